@@ -1,0 +1,48 @@
+#pragma once
+
+// Bounded reader over outside bytes: every read fails instead of passing the
+// end, and sub-readers cover records and blocks. Borrows the caller's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class ByteReader {
+public:
+    ByteReader() = default;
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : m_bytes(bytes)
+    {
+    }
+    ByteReader(const std::uint8_t* data, std::size_t size)
+        : m_bytes(data, data ? size : 0)
+    {
+    }
+
+    std::size_t position() const { return m_pos; }
+    std::size_t size() const { return m_bytes.size(); }
+    std::size_t remaining() const { return m_bytes.size() - m_pos; }
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+
+    std::optional<std::uint8_t> u8();
+    std::optional<std::uint16_t> u16le();
+    std::optional<std::uint16_t> u16be();
+    std::optional<std::uint32_t> u32le();
+    std::optional<std::int32_t> i32le();
+
+    // The next n bytes, consumed; nothing when fewer remain.
+    std::optional<std::span<const std::uint8_t>> bytes(std::size_t n);
+    // A reader over the next n bytes, consumed from this one.
+    std::optional<ByteReader> sub(std::size_t n);
+
+    bool skip(std::size_t n);
+    bool seek(std::size_t offset);
+
+    // The unread rest, not consumed.
+    std::span<const std::uint8_t> rest() const { return m_bytes.subspan(m_pos); }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+};

@@ -1,0 +1,196 @@
+#include "platform/base/Files.h"
+
+#include "platform/base/Cp949.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileBytes readAll(const std::string& osPath, std::size_t maxBytes)
+{
+    FileBytes result;
+    FilePtr f(std::fopen(osPath.c_str(), "rb"));
+    if (!f) {
+        result.error = FileError::CannotOpen;
+        return result;
+    }
+    struct stat st {};
+    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.error = FileError::CannotOpen;
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        result.error = FileError::TooLarge;
+        return result;
+    }
+    try {
+        result.bytes.resize(static_cast<std::size_t>(st.st_size));
+    } catch (const std::bad_alloc&) {
+        result.error = FileError::NoMemory;
+        return result;
+    }
+    std::size_t got = result.bytes.empty() ? 0 : std::fread(result.bytes.data(), 1, result.bytes.size(), f.get());
+    if (got != result.bytes.size()) {
+        result.bytes.clear();
+        result.error = FileError::ReadFailed;
+    }
+    return result;
+}
+
+bool makeParents(const std::string& osPath)
+{
+    for (std::size_t i = 1; i < osPath.size(); ++i) {
+        if (osPath[i] != '/')
+            continue;
+        std::string dir = osPath.substr(0, i);
+        if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string systemPath(std::string_view cp949Path)
+{
+    return cp949ToUtf8(cp949Path);
+}
+
+FilePtr openFile(std::string_view cp949Path, const char* mode)
+{
+    return FilePtr(std::fopen(systemPath(cp949Path).c_str(), mode));
+}
+
+FileBytes readWholeFile(std::string_view cp949Path, std::size_t maxBytes)
+{
+    return readAll(systemPath(cp949Path), maxBytes);
+}
+
+FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes)
+{
+    return readAll(utf8Path, maxBytes);
+}
+
+bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text)
+{
+    if (!makeParents(utf8Path))
+        return false;
+    std::string tmp = utf8Path + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(tmp.c_str(), utf8Path.c_str()) == 0;
+    if (!ok)
+        ::unlink(tmp.c_str());
+    return ok;
+}
+
+FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long startNumber, std::string* cp949Path)
+{
+    for (long n = startNumber, tries = 0; tries < 1000; ++n, ++tries) {
+        std::string name = std::string(stem) + "_" + std::to_string(n);
+        std::string path = joinPath(cp949Folder, name);
+        int fd = ::open(systemPath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FilePtr f(fdopen(fd, "w+b"));
+        if (!f) {
+            ::close(fd);
+            ::unlink(systemPath(path).c_str());
+            return nullptr;
+        }
+        if (cp949Path)
+            *cp949Path = path;
+        return f;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> listPlainFiles(std::string_view cp949Folder)
+{
+    std::vector<std::string> names;
+    std::string dirPath = systemPath(cp949Folder);
+    DIR* dir = opendir(dirPath.empty() ? "." : dirPath.c_str());
+    if (!dir)
+        return names;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        std::string full = dirPath.empty() ? name : (dirPath.back() == '/' ? dirPath + name : dirPath + "/" + name);
+        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(utf8ToCp949(name));
+    }
+    closedir(dir);
+    return names;
+}
+
+bool deleteFile(std::string_view cp949Path)
+{
+    return ::unlink(systemPath(cp949Path).c_str()) == 0;
+}
+
+bool fileExists(std::string_view cp949Path)
+{
+    struct stat st {};
+    return stat(systemPath(cp949Path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(std::string_view cp949Path)
+{
+    struct stat st {};
+    return stat(systemPath(cp949Path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long fileSize(std::string_view cp949Path)
+{
+    struct stat st {};
+    if (stat(systemPath(cp949Path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string out(folder);
+    while (!out.empty() && out.back() == '/' && out.size() > 1)
+        out.pop_back();
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    if (out.empty())
+        return std::string(name);
+    if (out != "/")
+        out += '/';
+    out += name;
+    return out;
+}
+
+bool isSafeFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos
+        && name.find('\0') == std::string_view::npos;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// Files by CP949 path (converted to UTF-8 only at the system call). Any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FileCloser {
+    void operator()(std::FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The path handed to the operating system for a CP949 path.
+std::string systemPath(std::string_view cp949Path);
+
+// fopen on a CP949 path.
+FilePtr openFile(std::string_view cp949Path, const char* mode);
+
+enum class FileError { None, CannotOpen, TooLarge, ReadFailed, NoMemory };
+
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    FileError error = FileError::None;
+    bool ok() const { return error == FileError::None; }
+};
+
+// The whole file, refused when it is larger than maxBytes.
+FileBytes readWholeFile(std::string_view cp949Path, std::size_t maxBytes);
+FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes);
+
+// Writes text to a temporary file beside the target and renames it over the
+// target, creating missing parent folders; the old file survives a failure.
+bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text);
+
+// Creates a new file "folder/stem_N" with O_CREAT | O_EXCL, N starting at
+// startNumber and counting up past names that exist. folder may end in '/'.
+// Returns the open file (mode "w+b") and its CP949 path, or null.
+FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long startNumber, std::string* cp949Path);
+
+// The names (CP949) of the plain files directly inside folder.
+std::vector<std::string> listPlainFiles(std::string_view cp949Folder);
+
+bool deleteFile(std::string_view cp949Path);
+bool fileExists(std::string_view cp949Path);
+bool isDirectory(std::string_view cp949Path);
+// -1 when the file cannot be examined.
+long long fileSize(std::string_view cp949Path);
+
+// folder joined with name by exactly one '/'.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// True for a plain name that stays in its folder: not empty, no '/' or '\\',
+// not "." or "..".
+bool isSafeFileName(std::string_view name);

@@ -1,0 +1,53 @@
+#include "platform/base/MessageBox.h"
+
+#include "platform/base/Cp949.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex g_handlerMutex;
+MessageBoxHandler g_handler;
+
+int writeToStderr(HWND, const std::string& text, const std::string& caption, UINT style)
+{
+    std::string line = cp949ToUtf8(caption) + ": " + cp949ToUtf8(text) + "\n";
+    std::fputs(line.c_str(), stderr);
+    return defaultAnswerFor(style);
+}
+
+} // namespace
+
+int defaultAnswerFor(UINT style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return IDYES;
+    default:
+        return IDOK;
+    }
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::scoped_lock lock(g_handlerMutex);
+    return std::exchange(g_handler, std::move(handler));
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
+{
+    std::string t = text ? text : "";
+    std::string c = caption ? caption : "Error";
+    MessageBoxHandler handler;
+    {
+        std::scoped_lock lock(g_handlerMutex);
+        handler = g_handler;
+    }
+    // The handler runs outside the lock: a dialog may take its time.
+    if (!handler)
+        return writeToStderr(owner, t, c, style);
+    return handler(owner, t, c, style);
+}

@@ -1,0 +1,49 @@
+#include "platform/base/Module.h"
+
+#include "platform/base/Files.h"
+
+#include <dlfcn.h>
+#include <string>
+
+namespace {
+thread_local std::string t_lastError;
+
+void noteError()
+{
+    const char* e = dlerror();
+    t_lastError = e ? e : "";
+}
+} // namespace
+
+HMODULE LoadLibraryA(const char* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    void* h = dlopen(systemPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        noteError();
+    return static_cast<HMODULE>(h);
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name)
+{
+    if (!module || !name)
+        return nullptr;
+    dlerror();
+    void* sym = dlsym(module, name);
+    if (!sym)
+        noteError();
+    return sym;
+}
+
+int FreeLibrary(HMODULE module)
+{
+    if (!module)
+        return 0;
+    return dlclose(module) == 0 ? 1 : 0;
+}
+
+const char* lastModuleError()
+{
+    return t_lastError.c_str();
+}

@@ -1,0 +1,193 @@
+#include "platform/base/Registry.h"
+
+#include "platform/base/Cp949.h"
+#include "platform/base/Files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <strings.h>
+
+struct RegistryKey {
+    REGSAM access = 0;
+};
+
+namespace {
+
+RegistryKey g_localMachineRoot;
+RegistryKey g_currentUserRoot;
+
+std::mutex g_mutex;
+
+constexpr const char* kProductKey = "SOFTWARE\\Corvantis\\Vuzo";
+
+// The settings file is small; 1 MiB bounds a damaged one.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+using Values = std::map<std::string, std::string>; // CP949 name -> CP949 value
+
+std::string unescape(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string escape(std::string_view s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool readValues(Values* values)
+{
+    auto file = readWholeFileUtf8(registryFilePath(), kMaxSettingsBytes);
+    if (!file.ok())
+        return false;
+    std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
+        auto eq = line.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        (*values)[utf8ToCp949(unescape(line.substr(0, eq)))] = utf8ToCp949(unescape(line.substr(eq + 1)));
+    }
+    return true;
+}
+
+bool writeValues(const Values& values)
+{
+    std::string text;
+    for (const auto& [name, value] : values)
+        text += escape(cp949ToUtf8(name)) + "=" + escape(cp949ToUtf8(value)) + "\n";
+    return writeFileAtomicallyUtf8(registryFilePath(), text);
+}
+
+bool isProductKey(HKEY root, const char* subKey)
+{
+    if (root != HKEY_LOCAL_MACHINE && root != HKEY_CURRENT_USER)
+        return false;
+    if (!subKey)
+        return false;
+    std::string_view k(subKey);
+    while (!k.empty() && k.back() == '\\')
+        k.remove_suffix(1);
+    return k.size() == std::strlen(kProductKey) && strncasecmp(k.data(), kProductKey, k.size()) == 0;
+}
+
+bool isOpenKey(HKEY key)
+{
+    return key && key != HKEY_LOCAL_MACHINE && key != HKEY_CURRENT_USER;
+}
+
+} // namespace
+
+HKEY const HKEY_LOCAL_MACHINE = &g_localMachineRoot;
+HKEY const HKEY_CURRENT_USER = &g_currentUserRoot;
+
+std::string registryFilePath()
+{
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".config";
+    return base + "/Corvantis/Vuzo.conf";
+}
+
+LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD, REGSAM access, HKEY* result)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    if (!isProductKey(root, subKey))
+        return ERROR_FILE_NOT_FOUND;
+    std::scoped_lock lock(g_mutex);
+    Values values;
+    if (!readValues(&values))
+        return ERROR_FILE_NOT_FOUND;
+    *result = new RegistryKey { access };
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    if (!isOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    if (data && !dataSize)
+        return ERROR_INVALID_PARAMETER;
+    Values values;
+    {
+        std::scoped_lock lock(g_mutex);
+        if (!readValues(&values))
+            return ERROR_FILE_NOT_FOUND;
+    }
+    auto it = values.find(valueName ? valueName : "");
+    if (it == values.end())
+        return ERROR_FILE_NOT_FOUND;
+    if (type)
+        *type = REG_SZ;
+    std::size_t needed = it->second.size() + 1;
+    if (!dataSize)
+        return ERROR_SUCCESS;
+    DWORD available = *dataSize;
+    *dataSize = static_cast<DWORD>(needed);
+    if (!data)
+        return ERROR_SUCCESS;
+    if (available < needed)
+        return ERROR_MORE_DATA;
+    std::memcpy(data, it->second.c_str(), needed);
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
+{
+    if (!isOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    if ((key->access & KEY_WRITE & ~KEY_READ) == 0)
+        return ERROR_ACCESS_DENIED;
+    if ((type != REG_SZ && type != REG_EXPAND_SZ) || (!data && dataSize))
+        return ERROR_INVALID_PARAMETER;
+    std::string value(reinterpret_cast<const char*>(data), dataSize);
+    if (auto zero = value.find('\0'); zero != std::string::npos)
+        value.resize(zero);
+    std::scoped_lock lock(g_mutex);
+    Values values;
+    readValues(&values);
+    values[valueName ? valueName : ""] = value;
+    return writeValues(values) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    if (!isOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,95 @@
+#include "platform/base/Files.h"
+
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+TEST(Files, ReadWholeFileHonoursTheCap)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.bin"), std::string("hello"));
+    auto ok = readWholeFile(dir.file("a.bin"), 5);
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(std::string(ok.bytes.begin(), ok.bytes.end()), "hello");
+    EXPECT_EQ(readWholeFile(dir.file("a.bin"), 4).error, FileError::TooLarge);
+    EXPECT_EQ(readWholeFile(dir.file("missing"), 100).error, FileError::CannotOpen);
+    EXPECT_EQ(readWholeFile(dir.path(), 100).error, FileError::CannotOpen); // a folder is no file
+}
+
+TEST(Files, KoreanPathsReachTheFileSystemAsUtf8)
+{
+    TempDir dir;
+    // CP949 name in the program, UTF-8 on disk.
+    std::string name = "사진.jpg";
+    std::string cp949Path = dir.path() + "/" + name;
+    FilePtr f = openFile(cp949Path, "wb");
+    ASSERT_TRUE(f);
+    f.reset();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/\xEC\x82\xAC\xEC\xA7\x84.jpg"));
+    auto names = listPlainFiles(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], name);
+}
+
+TEST(Files, TempFilesAreCreatedExclusively)
+{
+    TempDir dir;
+    std::string first, second;
+    FilePtr a = createTempFile(dir.path() + "/", "pic.jpg", 1000, &first);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(first, dir.path() + "/pic.jpg_1000");
+    // The same start number moves past the existing name instead of reusing it.
+    FilePtr b = createTempFile(dir.path(), "pic.jpg", 1000, &second);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(second, dir.path() + "/pic.jpg_1001");
+    EXPECT_FALSE(createTempFile(dir.file("no-such-folder"), "x", 1, nullptr));
+}
+
+TEST(Files, ListAndDeleteOnlyPlainFiles)
+{
+    TempDir dir;
+    writeBytes(dir.file("one"), std::string("1"));
+    writeBytes(dir.file("two"), std::string("2"));
+    std::filesystem::create_directory(dir.file("sub"));
+    writeBytes(dir.file("sub/three"), std::string("3"));
+    auto names = listPlainFiles(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "one", "two" }));
+    for (const auto& n : names)
+        EXPECT_TRUE(deleteFile(joinPath(dir.path(), n)));
+    EXPECT_TRUE(listPlainFiles(dir.path()).empty());
+    EXPECT_TRUE(fileExists(dir.file("sub/three")));
+    EXPECT_FALSE(deleteFile(dir.file("one")));
+    EXPECT_TRUE(listPlainFiles(dir.file("missing")).empty());
+}
+
+TEST(Files, WriteAtomicallyReplacesWholeFilesAndMakesFolders)
+{
+    TempDir dir;
+    std::string path = dir.file("a/b/settings.conf");
+    ASSERT_TRUE(writeFileAtomicallyUtf8(path, "first"));
+    ASSERT_TRUE(writeFileAtomicallyUtf8(path, "second"));
+    auto r = readWholeFileUtf8(path, 100);
+    EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), "second");
+    EXPECT_EQ(listPlainFiles(dir.file("a/b")).size(), 1u); // no temporary left behind
+}
+
+TEST(Files, JoinPathAndSafeNames)
+{
+    EXPECT_EQ(joinPath("/w/", "x"), "/w/x");
+    EXPECT_EQ(joinPath("/w", "x"), "/w/x");
+    EXPECT_EQ(joinPath("", "x"), "x");
+    struct Case {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        { "pic.jpg", true }, { "", false }, { ".", false }, { "..", false }, { "../x", false },
+        { "a/b", false }, { "/etc", false }, { "a\\b", false }, { "..x", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSafeFileName(c.name), c.safe);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Test-only reader of PAM (P7) and PPM (P6) files: the form image-dump writes
+// and the form reference decoders write. Independent of the system's decoders.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PamImage {
+    int width = 0;
+    int height = 0;
+    int depth = 0; // channels: 3 for PPM, 4 for RGB_ALPHA
+    std::vector<std::uint8_t> samples; // row by row, depth bytes a pixel
+
+    const std::uint8_t* at(int x, int y) const
+    {
+        return samples.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(depth);
+    }
+};
+
+// Empty image (width 0) when the file cannot be read or parsed.
+PamImage readPam(const std::string& path);

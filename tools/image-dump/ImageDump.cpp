@@ -1,0 +1,124 @@
+// image-dump: decodes an image file with the system's own type detection and
+// decoders and writes the pixels as an RGBA PAM file.
+
+#include "engine/graphics/DecoderOutput.h"
+#include "engine/graphics/AlphaRuns.h"
+#include "engine/graphics/ImageType.h"
+#include "engine/graphics/JpegCodec.h"
+#include "platform/base/Cp949.h"
+#include "platform/base/Files.h"
+#include "platform/base/MessageBox.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string in; // CP949
+    std::string out; // CP949
+};
+
+struct Image {
+    PixelBuffer pixels;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+bool parse(int argc, char** argv, Options* o, std::string* error)
+{
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-') {
+            *error = "unknown option " + a;
+            return false;
+        }
+        positional.push_back(utf8ToCp949(a));
+    }
+    if (positional.size() != 2) {
+        *error = "expected IN and OUT.pam";
+        return false;
+    }
+    o->in = positional[0];
+    o->out = positional[1];
+    return true;
+}
+
+bool decode(const Options& o, Image* image, std::string* error)
+{
+    int subtype = 0;
+    int detectError = 0;
+    const char* type = detectImageTypeOfFile(o.in.c_str(), &subtype, &detectError);
+    if (!type) {
+        *error = detectError == 2 ? "cannot open the file" : "unknown image type";
+        return false;
+    }
+    if (std::strcmp(type, "jpg") == 0) {
+        image->pixels = decodeJpegFile(o.in.c_str(), &image->width, &image->height, &image->pitch, 0,
+            allocDecodedRows, convertDecodedRow, applyAlphaRuns);
+    } else {
+        *error = std::string("decoding ") + type + " is not available";
+        return false;
+    }
+    if (!image->pixels) {
+        *error = std::string("the ") + type + " file cannot be decoded";
+        return false;
+    }
+    return true;
+}
+
+bool writePam(const std::string& path, const Image& image)
+{
+    FilePtr f = openFile(path, "wb");
+    if (!f)
+        return false;
+    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", image.width,
+        image.height);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 4);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* src = image.pixels.get() + static_cast<std::ptrdiff_t>(y) * image.pitch;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x) {
+            row[x * 4] = src[x * 4 + 2];
+            row[x * 4 + 1] = src[x * 4 + 1];
+            row[x * 4 + 2] = src[x * 4];
+            row[x * 4 + 3] = src[x * 4 + 3];
+        }
+        if (std::fwrite(row.data(), 1, row.size(), f.get()) != row.size())
+            return false;
+    }
+    return std::fclose(f.release()) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A decoder's message box becomes part of the tool's one error line.
+    std::string boxText;
+    setMessageBoxHandler([&boxText](HWND, const std::string& text, const std::string& caption, UINT style) {
+        boxText = cp949ToUtf8(caption) + ": " + cp949ToUtf8(text);
+        return defaultAnswerFor(style);
+    });
+    Options o;
+    std::string error;
+    if (!parse(argc, argv, &o, &error)) {
+        std::fprintf(stderr, "image-dump: %s (usage: image-dump [OPTIONS] IN OUT.pam)\n", error.c_str());
+        return 2;
+    }
+    Image image;
+    if (!decode(o, &image, &error)) {
+        if (!boxText.empty())
+            error += " (" + boxText + ")";
+        std::fprintf(stderr, "image-dump: %s: %s\n", cp949ToUtf8(o.in).c_str(), error.c_str());
+        return 1;
+    }
+    if (!writePam(o.out, image)) {
+        std::fprintf(stderr, "image-dump: %s: cannot write the file\n", cp949ToUtf8(o.out).c_str());
+        return 1;
+    }
+    return 0;
+}
