@@ -57,6 +57,8 @@ PamImage readPam(const std::string& path)
                 img.height = std::stoi(value);
             else if (key == "DEPTH")
                 img.depth = std::stoi(value);
+            else if (key == "MAXVAL" && value != "255")
+                return {};
         }
         ++pos;
     } else {
@@ -67,4 +69,13 @@ PamImage readPam(const std::string& path)
         return {};
     img.samples.assign(s.begin() + static_cast<std::ptrdiff_t>(pos), s.begin() + static_cast<std::ptrdiff_t>(pos + n));
     return img;
+}
+
+bool writePam(const std::string& path, const PamImage& image)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << "P7\nWIDTH " << image.width << "\nHEIGHT " << image.height << "\nDEPTH " << image.depth
+      << "\nMAXVAL 255\nTUPLTYPE " << (image.depth == 4 ? "RGB_ALPHA" : "RGB") << "\nENDHDR\n";
+    f.write(reinterpret_cast<const char*>(image.samples.data()), static_cast<std::streamsize>(image.samples.size()));
+    return static_cast<bool>(f);
 }

@@ -21,3 +21,6 @@ struct PamImage {
 
 // Empty image (width 0) when the file cannot be read or parsed.
 PamImage readPam(const std::string& path);
+
+// Writes a PAM file (TUPLTYPE RGB for depth 3, RGB_ALPHA for depth 4).
+bool writePam(const std::string& path, const PamImage& image);

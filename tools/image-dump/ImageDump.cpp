@@ -3,6 +3,8 @@
 
 #include "engine/graphics/DecoderOutput.h"
 #include "engine/graphics/AlphaRuns.h"
+#include "engine/graphics/BmpDecoder.h"
+#include "engine/graphics/GifDecoder.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/Cp949.h"
@@ -10,6 +12,7 @@
 #include "platform/base/MessageBox.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ namespace {
 struct Options {
     std::string in; // CP949
     std::string out; // CP949
+    int frame = 0; // of a GIF, as the decoder composes it
 };
 
 struct Image {
@@ -33,6 +37,17 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--frame") {
+            char* end = nullptr;
+            long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+            if (!end || end == argv[i + 1] || *end != '\0' || n < 0 || n > 65535) {
+                *error = "--frame needs a frame number from 0 to 65535";
+                return false;
+            }
+            o->frame = static_cast<int>(n);
+            ++i;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-') {
             *error = "unknown option " + a;
             return false;
@@ -57,9 +72,24 @@ bool decode(const Options& o, Image* image, std::string* error)
         *error = detectError == 2 ? "cannot open the file" : "unknown image type";
         return false;
     }
+    if (o.frame != 0 && std::strcmp(type, "gif") != 0) {
+        *error = std::string("a ") + type + " file has no frame " + std::to_string(o.frame);
+        return false;
+    }
     if (std::strcmp(type, "jpg") == 0) {
         image->pixels = decodeJpegFile(o.in.c_str(), &image->width, &image->height, &image->pitch, 0,
             allocDecodedRows, convertDecodedRow, applyAlphaRuns);
+    } else if (std::strcmp(type, "bmp") == 0) {
+        image->pixels = decodeBmpFile(o.in.c_str(), &image->width, &image->height, &image->pitch, 0,
+            allocDecodedRows, convertDecodedRow);
+    } else if (std::strcmp(type, "gif") == 0) {
+        int delay = 0;
+        image->pixels = decodeGifFrameFile(o.in.c_str(), o.frame, &delay, &image->width, &image->height,
+            &image->pitch, 0, allocDecodedRows, convertDecodedRow, applyAlphaRuns);
+        if (!image->pixels && o.frame != 0) {
+            *error = "the gif file has no frame " + std::to_string(o.frame) + " or cannot be decoded";
+            return false;
+        }
     } else {
         *error = std::string("decoding ") + type + " is not available";
         return false;
