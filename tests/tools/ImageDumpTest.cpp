@@ -60,6 +60,9 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
         { "corrupt jpeg", quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "no output", quoted(dir.file("text.txt")) },
         { "unknown option", "--bogus " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
+        { "frame without a number", "--frame " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "negative frame", "--frame -1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "frame of a jpeg", "--frame 1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
