@@ -282,7 +282,8 @@ public:
                     return;
                 previous = c;
                 previousFirst = static_cast<std::uint8_t>(c);
-                // Only a 1-bit code size reaches its next width here.
+                // Widths count every code read, this one too; only a 1-bit
+                // minimum code size (clear 2, end 3, next 4) widens here.
                 if (next >= (1 << codeSize) && codeSize < kMaxCodeBits)
                     ++codeSize;
                 continue;
