@@ -13,9 +13,18 @@ using LONG = std::int32_t;
 using UINT = unsigned int;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using HRESULT = std::int32_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 struct HWND__;
 using HWND = HWND__*;
