@@ -27,7 +27,7 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // sums[i] = the weighted sum of byte i of count rows, pitch bytes apart.
-void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch, const std::int16_t* w, int count,
+[[gnu::target_clones("avx2", "default")]] void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch, const std::int16_t* w, int count,
     std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
@@ -36,7 +36,18 @@ void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch, const st
         Sum w0 = w[0];
         for (std::size_t i = b; i < e; ++i)
             sums[i] = w0 * r[i];
-        for (int k = 1; k < count; ++k) {
+        int k = 1;
+        // Two rows a step halve the passes over the sums.
+        for (; k + 1 < count; k += 2) {
+            const std::uint8_t* r0 = r + pitch;
+            const std::uint8_t* r1 = r0 + pitch;
+            Sum wa = w[k];
+            Sum wb = w[k + 1];
+            for (std::size_t i = b; i < e; ++i)
+                sums[i] += wa * r0[i] + wb * r1[i];
+            r = r1;
+        }
+        if (k < count) {
             r += pitch;
             Sum wk = w[k];
             for (std::size_t i = b; i < e; ++i)
@@ -46,7 +57,7 @@ void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch, const st
 }
 
 // sums[i] = the weighted sum of value i of count ring rows.
-void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w, int count, std::size_t n)
+[[gnu::target_clones("avx2", "default")]] void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w, int count, std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
         std::size_t e = std::min(n, b + kBlock);
@@ -64,7 +75,7 @@ void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w, int cou
 }
 
 // Filters one row of 8-bit channels horizontally, keeping 8 fraction bits.
-void filterRow8(Sum* out, const std::uint8_t* row, const AxisWeights& x)
+[[gnu::target_clones("avx2", "default")]] void filterRow8(Sum* out, const std::uint8_t* row, const AxisWeights& x)
 {
     const std::int16_t* weights = x.weights.data();
     for (const TapList& t : x.lists) {
@@ -87,7 +98,7 @@ void filterRow8(Sum* out, const std::uint8_t* row, const AxisWeights& x)
 }
 
 // Filters one row of vertical sums (already shifted) horizontally into pixels.
-void filterRow32(std::uint8_t* out, const Sum* row, const AxisWeights& x)
+[[gnu::target_clones("avx2", "default")]] void filterRow32(std::uint8_t* out, const Sum* row, const AxisWeights& x)
 {
     const std::int16_t* weights = x.weights.data();
     for (const TapList& t : x.lists) {

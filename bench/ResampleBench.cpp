@@ -1,0 +1,305 @@
+// Scales a 4000 x 3000 photo to three sizes with the system's resampler, its
+// plain reference, libjpeg's DCT scaling plus a plain bilinear, and pixman's
+// separable convolution, and prints the ratios of the references' times to ours.
+
+#include "engine/graphics/DecoderOutput.h"
+#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/Resampler.h"
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kPitch = kWidth * 4;
+constexpr double kSourceMegapixels = kWidth * kHeight / 1e6;
+
+struct Target {
+    int width, height;
+};
+constexpr Target kTargets[] = { { 1600, 1200 }, { 640, 480 }, { 160, 120 } };
+
+// Smooth shading, fine texture, hard edges and a little noise, like a photo.
+std::vector<std::uint8_t> makePhoto()
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kPitch) * kHeight);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            double fx = x / double(kWidth), fy = y / double(kHeight);
+            double shade = 0.5 + 0.35 * std::sin(fx * 7.0 + fy * 3.0);
+            double texture = 0.08 * std::sin(x * 0.9) * std::cos(y * 0.7);
+            bool inside = (x / 500 + y / 375) % 3 == 0;
+            noise = noise * 1664525u + 1013904223u;
+            double n = ((noise >> 24) - 128) / 2048.0;
+            std::uint8_t* p = px.data() + static_cast<std::size_t>(y) * kPitch + static_cast<std::size_t>(x) * 4;
+            for (int c = 0; c < 3; ++c) {
+                double v = shade * (0.6 + 0.2 * c) + texture + n + (inside ? 0.25 : 0.0);
+                p[c] = static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 1.0) * 255));
+            }
+            p[3] = 255;
+        }
+    }
+    return px;
+}
+
+std::vector<std::uint8_t> encodePhoto(const std::vector<std::uint8_t>& px)
+{
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr jerr {};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = kWidth;
+    cinfo.image_height = kHeight;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(px.data() + static_cast<std::size_t>(cinfo.next_scanline) * kPitch);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<std::uint8_t> jpeg(out, out + size);
+    std::free(out);
+    return jpeg;
+}
+
+const std::vector<std::uint8_t>& photo()
+{
+    static const auto px = makePhoto();
+    return px;
+}
+
+const std::vector<std::uint8_t>& photoJpeg()
+{
+    static const auto jpeg = encodePhoto(photo());
+    return jpeg;
+}
+
+// The plain bilinear of the libjpeg reference: pixel centres mapped, 8-bit
+// fixed-point weights.
+void bilinear(const std::uint8_t* src, int sw, int sh, int sp, std::uint8_t* dst, int dw, int dh, int dp)
+{
+    std::vector<int> x0(static_cast<std::size_t>(dw)), fx(static_cast<std::size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+        double u = std::fmax((x + 0.5) * sw / dw - 0.5, 0.0);
+        int i = std::min(static_cast<int>(u), sw - 2 < 0 ? 0 : sw - 2);
+        x0[static_cast<std::size_t>(x)] = i;
+        fx[static_cast<std::size_t>(x)] = std::min(static_cast<int>((u - i) * 256), 256);
+    }
+    for (int y = 0; y < dh; ++y) {
+        double v = std::fmax((y + 0.5) * sh / dh - 0.5, 0.0);
+        int j = std::min(static_cast<int>(v), sh - 2 < 0 ? 0 : sh - 2);
+        int fy = std::min(static_cast<int>((v - j) * 256), 256);
+        const std::uint8_t* r0 = src + static_cast<std::size_t>(j) * static_cast<std::size_t>(sp);
+        const std::uint8_t* r1 = sh > 1 ? r0 + sp : r0;
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(dp);
+        for (int x = 0; x < dw; ++x) {
+            const std::uint8_t* a = r0 + x0[static_cast<std::size_t>(x)] * 4;
+            const std::uint8_t* b = r1 + x0[static_cast<std::size_t>(x)] * 4;
+            int f = fx[static_cast<std::size_t>(x)];
+            int step = sw > 1 ? 4 : 0;
+            for (int c = 0; c < 4; ++c) {
+                int top = a[c] * (256 - f) + a[c + step] * f;
+                int bottom = b[c] * (256 - f) + b[c + step] * f;
+                out[x * 4 + c] = static_cast<std::uint8_t>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+            }
+        }
+    }
+}
+
+// Decodes with the largest DCT reduction that keeps at least the target size,
+// then scales the rest of the way with the bilinear.
+void libjpegScaled(const std::vector<std::uint8_t>& jpeg, const Target& t, std::vector<std::uint8_t>& scaled,
+    std::vector<std::uint8_t>& out)
+{
+    jpeg_decompress_struct cinfo {};
+    jpeg_error_mgr jerr {};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 1;
+    for (unsigned d : { 8u, 4u, 2u }) {
+        if (kWidth / static_cast<int>(d) >= t.width && kHeight / static_cast<int>(d) >= t.height) {
+            cinfo.scale_denom = d;
+            break;
+        }
+    }
+    jpeg_start_decompress(&cinfo);
+    int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+    scaled.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = scaled.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(w) * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    bilinear(scaled.data(), w, h, w * 4, out.data(), t.width, t.height, t.width * 4);
+}
+
+void setRate(benchmark::State& state)
+{
+    state.counters["source MP/s"] = benchmark::Counter(kSourceMegapixels * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
+void BM_Vuzo(benchmark::State& state, Target t)
+{
+    const auto& src = photo();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+    for (auto _ : state) {
+        bool ok = zoomImage(src.data(), kWidth, kHeight, kPitch, 4, out.data(), t.width, t.height, t.width * 4, 4);
+        benchmark::DoNotOptimize(ok);
+        benchmark::ClobberMemory();
+    }
+    setRate(state);
+}
+
+void BM_VuzoPlain(benchmark::State& state, Target t)
+{
+    const auto& src = photo();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+    for (auto _ : state) {
+        bool ok = zoomImageIntoReference(src.data(), kWidth, kHeight, kPitch, 4, out.data(), t.width, t.height,
+            t.width * 4, 4, 0, 0, t.width - 1, t.height - 1);
+        benchmark::DoNotOptimize(ok);
+        benchmark::ClobberMemory();
+    }
+    setRate(state);
+}
+
+// The system's whole road from JPEG bytes: full decode, then the resampler.
+void BM_VuzoDecode(benchmark::State& state, Target t)
+{
+    const auto& jpeg = photoJpeg();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+    for (auto _ : state) {
+        int w = 0, h = 0, pitch = 0;
+        PixelBuffer px = decodeJpegMemory(jpeg.data(), jpeg.size(), &w, &h, &pitch, kDecodePow2Pitch,
+            allocDecodedRows, convertDecodedRow, nullptr);
+        bool ok = px && zoomImage(px.get(), w, h, pitch, 4, out.data(), t.width, t.height, t.width * 4, 4);
+        benchmark::DoNotOptimize(ok);
+        benchmark::ClobberMemory();
+    }
+    setRate(state);
+}
+
+void BM_Libjpeg(benchmark::State& state, Target t)
+{
+    const auto& jpeg = photoJpeg();
+    std::vector<std::uint8_t> scaled;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+    for (auto _ : state) {
+        libjpegScaled(jpeg, t, scaled, out);
+        benchmark::ClobberMemory();
+    }
+    setRate(state);
+}
+
+void BM_Pixman(benchmark::State& state, Target t)
+{
+    auto& src = const_cast<std::vector<std::uint8_t>&>(photo());
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+        reinterpret_cast<std::uint32_t*>(src.data()), kPitch);
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, out.data(), t.width * 4);
+    double sx = double(kWidth) / t.width, sy = double(kHeight) / t.height;
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+    pixman_image_set_transform(s, &transform);
+    pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
+    // A cubic sampled over the reduced footprint, the counterpart of our catrom.
+    int n = 0;
+    pixman_fixed_t* params = pixman_filter_create_separable_convolution(&n, pixman_double_to_fixed(sx),
+        pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_CUBIC,
+        PIXMAN_KERNEL_CUBIC, 4, 4);
+    pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
+    std::free(params);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, t.width, t.height);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(d);
+    pixman_image_unref(s);
+    setRate(state);
+}
+
+std::string sizeName(const Target& t)
+{
+    return std::to_string(t.width) + "x" + std::to_string(t.height);
+}
+
+// Console output plus, at the end, each reference's time over ours.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& r : runs)
+            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nratio = reference time / vuzo time (above 1: vuzo is faster)\n");
+        for (const auto& t : kTargets) {
+            std::string size = sizeName(t);
+            double ours = find("vuzo/" + size);
+            double oursDecode = find("vuzo+decode/" + size);
+            std::printf("%-9s  vs plain %6.2f  vs pixman %6.2f  vs libjpeg-dct+bilinear: resample only %6.2f, "
+                        "with our full decode %6.2f\n",
+                size.c_str(), find("plain/" + size) / ours, find("pixman/" + size) / ours,
+                find("libjpeg-dct+bilinear/" + size) / ours, find("libjpeg-dct+bilinear/" + size) / oursDecode);
+        }
+    }
+
+private:
+    double find(const std::string& name) const
+    {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? NAN : it->second;
+    }
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    photoJpeg();
+    for (const auto& t : kTargets) {
+        std::string size = sizeName(t);
+        benchmark::RegisterBenchmark(("vuzo/" + size).c_str(), BM_Vuzo, t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("plain/" + size).c_str(), BM_VuzoPlain, t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("pixman/" + size).c_str(), BM_Pixman, t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("vuzo+decode/" + size).c_str(), BM_VuzoDecode, t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("libjpeg-dct+bilinear/" + size).c_str(), BM_Libjpeg, t)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
