@@ -1,6 +1,7 @@
 // Scales a 4000 x 3000 photo to three sizes with the system's resampler, its
-// plain reference, libjpeg's DCT scaling plus a plain bilinear, and pixman's
-// separable convolution, and prints the ratios of the references' times to ours.
+// plain reference, libjpeg's DCT scaling plus a plain bilinear, and pixman
+// (a cubic separable convolution, and its bilinear "good" filter), and prints
+// the ratios of the references' times to ours.
 
 #include "engine/graphics/DecoderOutput.h"
 #include "engine/graphics/JpegCodec.h"
@@ -216,32 +217,90 @@ void BM_Libjpeg(benchmark::State& state, Target t)
     setRate(state);
 }
 
-void BM_Pixman(benchmark::State& state, Target t)
+// pixman scaling the photo into out (t.width * t.height pixels).
+class PixmanScaler {
+public:
+    PixmanScaler(Target t, bool convolution, std::uint32_t* out)
+        : target_(t)
+    {
+        auto* bits = reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(photo().data()));
+        source_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, bits, kPitch);
+        destination_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, out, t.width * 4);
+        double sx = double(kWidth) / t.width, sy = double(kHeight) / t.height;
+        pixman_transform_t transform;
+        pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+        pixman_image_set_transform(source_, &transform);
+        pixman_image_set_repeat(source_, PIXMAN_REPEAT_PAD);
+        if (convolution) {
+            // A cubic sampled over the reduced footprint, the counterpart of our catrom.
+            int n = 0;
+            pixman_fixed_t* params = pixman_filter_create_separable_convolution(&n, pixman_double_to_fixed(sx),
+                pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_CUBIC,
+                PIXMAN_KERNEL_CUBIC, 4, 4);
+            pixman_image_set_filter(source_, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
+            std::free(params);
+        } else {
+            // pixman's own "good" filter: bilinear, whatever the reduction.
+            pixman_image_set_filter(source_, PIXMAN_FILTER_GOOD, nullptr, 0);
+        }
+    }
+    ~PixmanScaler()
+    {
+        pixman_image_unref(destination_);
+        pixman_image_unref(source_);
+    }
+    PixmanScaler(const PixmanScaler&) = delete;
+    PixmanScaler& operator=(const PixmanScaler&) = delete;
+
+    void run()
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, source_, nullptr, destination_, 0, 0, 0, 0, 0, 0, target_.width,
+            target_.height);
+    }
+
+private:
+    Target target_;
+    pixman_image_t* source_;
+    pixman_image_t* destination_;
+};
+
+void BM_Pixman(benchmark::State& state, Target t, bool convolution)
 {
-    auto& src = const_cast<std::vector<std::uint8_t>&>(photo());
     std::vector<std::uint32_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
-    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-        reinterpret_cast<std::uint32_t*>(src.data()), kPitch);
-    pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.width, t.height, out.data(), t.width * 4);
-    double sx = double(kWidth) / t.width, sy = double(kHeight) / t.height;
-    pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-    pixman_image_set_transform(s, &transform);
-    pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
-    // A cubic sampled over the reduced footprint, the counterpart of our catrom.
-    int n = 0;
-    pixman_fixed_t* params = pixman_filter_create_separable_convolution(&n, pixman_double_to_fixed(sx),
-        pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_CUBIC,
-        PIXMAN_KERNEL_CUBIC, 4, 4);
-    pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
-    std::free(params);
+    PixmanScaler scaler(t, convolution, out.data());
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, t.width, t.height);
+        scaler.run();
         benchmark::ClobberMemory();
     }
-    pixman_image_unref(d);
-    pixman_image_unref(s);
     setRate(state);
+}
+
+// Mean absolute difference per channel between two results of one size: the
+// references must do the same work as ours for the ratios to mean anything.
+double meanDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t bytes)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        sum += std::abs(a[i] - b[i]);
+    return sum / static_cast<double>(bytes);
+}
+
+void printAgreement()
+{
+    std::printf("mean absolute difference per channel from vuzo's result:\n");
+    for (const auto& t : kTargets) {
+        std::size_t bytes = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+        std::vector<std::uint8_t> ours(bytes), jpeg(bytes), scaled;
+        std::vector<std::uint32_t> cubic(bytes / 4), good(bytes / 4);
+        zoomImage(photo().data(), kWidth, kHeight, kPitch, 4, ours.data(), t.width, t.height, t.width * 4, 4);
+        libjpegScaled(photoJpeg(), t, scaled, jpeg);
+        PixmanScaler(t, true, cubic.data()).run();
+        PixmanScaler(t, false, good.data()).run();
+        std::printf("%5dx%-5d pixman-cubic %5.2f  pixman-good %5.2f  libjpeg-dct+bilinear %5.2f\n", t.width, t.height,
+            meanDifference(ours.data(), reinterpret_cast<const std::uint8_t*>(cubic.data()), bytes),
+            meanDifference(ours.data(), reinterpret_cast<const std::uint8_t*>(good.data()), bytes),
+            meanDifference(ours.data(), jpeg.data(), bytes));
+    }
 }
 
 std::string sizeName(const Target& t)
@@ -267,9 +326,10 @@ public:
             std::string size = sizeName(t);
             double ours = find("vuzo/" + size);
             double oursDecode = find("vuzo+decode/" + size);
-            std::printf("%-9s  vs plain %6.2f  vs pixman %6.2f  vs libjpeg-dct+bilinear: resample only %6.2f, "
-                        "with our full decode %6.2f\n",
-                size.c_str(), find("plain/" + size) / ours, find("pixman/" + size) / ours,
+            std::printf("%-9s  vs plain %6.2f  vs pixman-cubic %6.2f  vs pixman-good %6.2f  vs libjpeg-dct+bilinear: "
+                        "resample only %6.2f, with our full decode %6.2f\n",
+                size.c_str(), find("plain/" + size) / ours, find("pixman-cubic/" + size) / ours,
+                find("pixman-good/" + size) / ours,
                 find("libjpeg-dct+bilinear/" + size) / ours, find("libjpeg-dct+bilinear/" + size) / oursDecode);
         }
     }
@@ -292,12 +352,16 @@ int main(int argc, char** argv)
         std::string size = sizeName(t);
         benchmark::RegisterBenchmark(("vuzo/" + size).c_str(), BM_Vuzo, t)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("plain/" + size).c_str(), BM_VuzoPlain, t)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("pixman/" + size).c_str(), BM_Pixman, t)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("pixman-cubic/" + size).c_str(), BM_Pixman, t, true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("pixman-good/" + size).c_str(), BM_Pixman, t, false)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("vuzo+decode/" + size).c_str(), BM_VuzoDecode, t)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("libjpeg-dct+bilinear/" + size).c_str(), BM_Libjpeg, t)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
+    printAgreement();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
