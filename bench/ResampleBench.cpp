@@ -326,8 +326,8 @@ public:
             std::string size = sizeName(t);
             double ours = find("vuzo/" + size);
             double oursDecode = find("vuzo+decode/" + size);
-            std::printf("%-9s  vs plain %6.2f  vs pixman-cubic %6.2f  vs pixman-good %6.2f  vs libjpeg-dct+bilinear: "
-                        "resample only %6.2f, with our full decode %6.2f\n",
+            std::printf("%-9s  vs plain %.3g  vs pixman-cubic %.3g  vs pixman-good %.3g  vs libjpeg-dct+bilinear: "
+                        "resample only %.3g, with our full decode %.3g\n",
                 size.c_str(), find("plain/" + size) / ours, find("pixman-cubic/" + size) / ours,
                 find("pixman-good/" + size) / ours,
                 find("libjpeg-dct+bilinear/" + size) / ours, find("libjpeg-dct+bilinear/" + size) / oursDecode);
