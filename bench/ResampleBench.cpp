@@ -150,7 +150,8 @@ void libjpegScaled(const std::vector<std::uint8_t>& jpeg, const Target& t, std::
     int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
     scaled.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = scaled.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(w) * 4;
+        JSAMPROW row = scaled.data()
+            + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(w) * 4;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);

@@ -16,6 +16,9 @@ using Sum = std::int32_t;
 // the first-level cache while every tap row is added to them.
 constexpr std::size_t kBlock = 4096;
 
+// The row loops below are cloned for AVX2 and chosen when the program loads;
+// the vertical sums run about twice as fast with it on the benchmark's photo.
+
 std::size_t at(int index)
 {
     return static_cast<std::size_t>(index);
@@ -27,8 +30,8 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // sums[i] = the weighted sum of byte i of count rows, pitch bytes apart.
-[[gnu::target_clones("avx2", "default")]] void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch, const std::int16_t* w, int count,
-    std::size_t n)
+[[gnu::target_clones("avx2", "default")]] void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch,
+    const std::int16_t* w, int count, std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
         std::size_t e = std::min(n, b + kBlock);
@@ -57,7 +60,8 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // sums[i] = the weighted sum of value i of count ring rows.
-[[gnu::target_clones("avx2", "default")]] void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w, int count, std::size_t n)
+[[gnu::target_clones("avx2", "default")]] void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w,
+    int count, std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
         std::size_t e = std::min(n, b + kBlock);
