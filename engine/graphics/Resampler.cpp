@@ -17,7 +17,7 @@ using Sum = std::int32_t;
 constexpr std::size_t kBlock = 4096;
 
 // The row loops below are cloned for AVX2 and chosen when the program loads;
-// the vertical sums run about twice as fast with it on the benchmark's photo.
+// the benchmark's 1600 x 1200 case ran about a third faster with them.
 
 std::size_t at(int index)
 {
