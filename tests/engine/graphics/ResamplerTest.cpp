@@ -352,3 +352,52 @@ TEST(Resampler, LargestSidesWithinTheCaps)
     ASSERT_TRUE(zoom(small, tall));
     EXPECT_EQ(tall.pixel(0, kMaxImageSide - 1), 0xFF336699u);
 }
+
+// The weight lists: every list adds up to exactly 1.0 in 14-bit fixed point,
+// horizontal lists carry no zero weight at either end, a one-pixel source
+// gives one full tap, and the pass order follows the operation counts.
+TEST(ResamplePlan, WeightListsAndPassOrder)
+{
+    const std::uint8_t pixel[4] = {};
+    struct Case {
+        const char* name;
+        Size src, dst;
+        bool verticalFirst;
+    } cases[] = {
+        { "one pixel up to five", { 1, 1 }, { 5, 5 }, true },
+        { "same reduction on both axes", { 4000, 3000 }, { 1600, 1200 }, true },
+        { "reduced across only", { 100, 10 }, { 10, 10 }, false },
+        { "reduced down only", { 10, 100 }, { 10, 10 }, true },
+        { "enlarged", { 7, 5 }, { 30, 31 }, false },
+        { "odd reduction", { 333, 77 }, { 41, 13 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The plan reads no pixel, so one pixel stands for the whole source.
+        ZoomArgs args { pixel, c.src.w, c.src.h, c.src.w * 4, 4, const_cast<std::uint8_t*>(pixel), c.dst.w, c.dst.h,
+            c.dst.w * 4, 4, 0, 0, c.dst.w - 1, c.dst.h - 1 };
+        auto plan = planResample(args, catromKernel(), catromKernel());
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->verticalFirst, c.verticalFirst);
+        for (const AxisWeights* axis : { &plan->x, &plan->y }) {
+            int source = axis == &plan->x ? c.src.w : c.src.h;
+            ASSERT_EQ(axis->lists.size(), static_cast<std::size_t>(axis == &plan->x ? c.dst.w : c.dst.h));
+            for (const TapList& t : axis->lists) {
+                ASSERT_GE(t.first, 0);
+                ASSERT_LE(t.first + t.count, source);
+                int sum = 0;
+                for (int j = 0; j < t.count; ++j)
+                    sum += axis->weights[t.offset + static_cast<std::size_t>(j)];
+                EXPECT_EQ(sum, kWeightOne);
+                if (axis == &plan->x) {
+                    EXPECT_NE(axis->weights[t.offset], 0);
+                    EXPECT_NE(axis->weights[t.offset + static_cast<std::size_t>(t.count - 1)], 0);
+                }
+            }
+        }
+        if (c.src.w == 1) {
+            EXPECT_EQ(plan->x.maxTaps, 1);
+            EXPECT_EQ(plan->x.weights[0], kWeightOne);
+        }
+    }
+}
