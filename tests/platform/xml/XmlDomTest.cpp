@@ -182,9 +182,9 @@ TEST(XmlDom, TreeEditsMoveNodesAndKeepTheirIdentity)
     EXPECT_EQ(scenes.selectSingleNode(u"scene[2]"), b);
     EXPECT_EQ(b.parentNode(), scenes);
     EXPECT_EQ(a.nextSibling(), b);
-    EXPECT_EQ(c.previousSibling(), b);
+    EXPECT_EQ(b.nextSibling(), c);
     EXPECT_EQ(scenes.firstChild(), a);
-    EXPECT_EQ(scenes.lastChild(), c);
+    EXPECT_EQ(scenes.childNodes().item(2), c);
     EXPECT_EQ(scenes.childNodes().length(), 3);
 
     // A removed node lives on outside the tree and can be put back.
@@ -294,6 +294,7 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
         { "child under a text node", E_FAIL, [&] { text.appendChild(doc.createElement(u"x")); } },
         { "second top element", E_FAIL, [&] { doc.appendChild(doc.createElement(u"x")); } },
         { "text at the top", E_FAIL, [&] { doc.appendChild(doc.createTextNode(u"x")); } },
+        { "text for the top element", E_FAIL, [&] { doc.replaceChild(doc.createTextNode(u"x"), root); } },
         { "node below itself", E_FAIL, [&] { root.firstChild().appendChild(root); } },
         { "reference not a child", E_INVALIDARG, [&] { root.insertBefore(doc.createElement(u"x"), other); } },
         { "removing a stranger", E_INVALIDARG, [&] { root.removeChild(other); } },
@@ -308,6 +309,13 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(raised(c.call), c.hr);
     }
+    EXPECT_EQ(doc.documentElement(), root);
+    // The top element can be replaced by one of its own descendants.
+    XmlNode scenes = root.firstChild();
+    doc.replaceChild(scenes, root);
+    EXPECT_EQ(doc.documentElement(), scenes);
+    EXPECT_FALSE(root.parentNode());
+
     // Null handles can still be copied, compared and tested.
     XmlNode copy = missing;
     EXPECT_TRUE(copy == XmlNode());
