@@ -5,6 +5,7 @@
 #include "engine/graphics/AlphaRuns.h"
 #include "engine/graphics/BmpDecoder.h"
 #include "engine/graphics/GifDecoder.h"
+#include "engine/graphics/ImageSurface.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/Cp949.h"
@@ -23,6 +24,9 @@ struct Options {
     std::string in; // CP949
     std::string out; // CP949
     int frame = 0; // of a GIF, as the decoder composes it
+    bool surface = false; // load through ImageSurface::loadFromFile
+    int width = 0; // --size; 0 when not given
+    int height = 0;
 };
 
 struct Image {
@@ -31,6 +35,22 @@ struct Image {
     int height = 0;
     int pitch = 0;
 };
+
+// "WxH" with both sides from 1 to the image cap.
+bool parseSize(const char* text, int* width, int* height)
+{
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X'))
+        return false;
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
 
 bool parse(int argc, char** argv, Options* o, std::string* error)
 {
@@ -48,6 +68,18 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
             ++i;
             continue;
         }
+        if (a == "--surface") {
+            o->surface = true;
+            continue;
+        }
+        if (a == "--size") {
+            if (i + 1 >= argc || !parseSize(argv[i + 1], &o->width, &o->height)) {
+                *error = "--size needs WxH, each side from 1 to " + std::to_string(kMaxImageSide);
+                return false;
+            }
+            ++i;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-') {
             *error = "unknown option " + a;
             return false;
@@ -60,6 +92,14 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
     }
     o->in = positional[0];
     o->out = positional[1];
+    if (o->width != 0 && !o->surface) {
+        *error = "--size needs --surface";
+        return false;
+    }
+    if (o->surface && o->frame != 0) {
+        *error = "--surface loads frame 0 only";
+        return false;
+    }
     return true;
 }
 
@@ -101,17 +141,45 @@ bool decode(const Options& o, Image* image, std::string* error)
     return true;
 }
 
-bool writePam(const std::string& path, const Image& image)
+// The whole file through the image surface, scaled to --size when given.
+bool loadSurface(const Options& o, ImageSurface* surface, std::string* error)
+{
+    const char* type = nullptr;
+    const int result = surface->loadFromFile(o.in.c_str(), &type);
+    if (result == kImageCannotOpen) {
+        *error = "cannot open the file";
+        return false;
+    }
+    if (result == kImageUnknownType) {
+        *error = "unknown image type";
+        return false;
+    }
+    if (result != kImageLoaded) {
+        *error = type ? std::string("the ") + type + " file cannot be decoded" : "the source cannot be loaded";
+        return false;
+    }
+    if (!surface->pixels()) {
+        *error = std::string("the ") + (type ? type : "") + " file gives no pixels through the surface";
+        return false;
+    }
+    if (o.width != 0 && !surface->scale(o.width, o.height)) {
+        *error = "cannot scale to " + std::to_string(o.width) + "x" + std::to_string(o.height);
+        return false;
+    }
+    return true;
+}
+
+bool writePam(const std::string& path, const std::uint8_t* pixels, int width, int height, int pitch)
 {
     FilePtr f = openFile(path, "wb");
     if (!f)
         return false;
-    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", image.width,
-        image.height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 4);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* src = image.pixels.get() + static_cast<std::ptrdiff_t>(y) * image.pitch;
-        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x) {
+    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
+        height);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             row[x * 4] = src[x * 4 + 2];
             row[x * 4 + 1] = src[x * 4 + 1];
             row[x * 4 + 2] = src[x * 4];
@@ -140,13 +208,18 @@ int main(int argc, char** argv)
         return 2;
     }
     Image image;
-    if (!decode(o, &image, &error)) {
+    ImageSurface surface;
+    const bool loaded = o.surface ? loadSurface(o, &surface, &error) : decode(o, &image, &error);
+    if (!loaded) {
         if (!boxText.empty())
             error += " (" + boxText + ")";
         std::fprintf(stderr, "image-dump: %s: %s\n", cp949ToUtf8(o.in).c_str(), error.c_str());
         return 1;
     }
-    if (!writePam(o.out, image)) {
+    const RendererDesc* d = surface.getDesc();
+    const bool written = o.surface ? writePam(o.out, surface.pixels(), d->width, d->height, d->pitch)
+                                   : writePam(o.out, image.pixels.get(), image.width, image.height, image.pitch);
+    if (!written) {
         std::fprintf(stderr, "image-dump: %s: cannot write the file\n", cp949ToUtf8(o.out).c_str());
         return 1;
     }
