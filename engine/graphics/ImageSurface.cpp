@@ -4,6 +4,7 @@
 #include "engine/graphics/BmpDecoder.h"
 #include "engine/graphics/ColorSpec.h"
 #include "engine/graphics/DecoderOutput.h"
+#include "engine/graphics/EmfDecoder.h"
 #include "engine/graphics/GifDecoder.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
@@ -16,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -295,6 +297,16 @@ int ImageSurface::loadFromMemory(const std::uint8_t* data, std::size_t size, con
     return loadDecoded(detected, data, size);
 }
 
+int ImageSurface::loadFromMetafile(HENHMETAFILE metafile, int width, int height)
+{
+    int pitch = 0;
+    PixelBuffer pixels = decodeEmf(GetDesktopWindow(), metafile, &width, &height, &pitch, kDecodePow2Pitch,
+        allocDecodedRows, convertDecodedRow);
+    if (!pixels || !create(std::move(pixels), width, height, pitch, kSurfacePow2Rows, 0))
+        return kImageDecodeFailed;
+    return kImageLoaded;
+}
+
 int ImageSurface::createSolid(std::uint32_t colour, int width, int height)
 {
     if (!imageSizeAllowed(width, height))
@@ -509,6 +521,41 @@ bool ImageSurface::rotateQuarter(Surface* source, ImageSurface* destination, int
     }
     replaceWith(destination, turned);
     return true;
+}
+
+HBITMAP ImageSurface::createBitmap()
+{
+    LockedPixels p(this);
+    if (p->empty())
+        return nullptr;
+    // The bitmap takes packed rows from the bottom up; the surface's are top
+    // down at a power-of-two pitch.
+    const std::size_t rowBytes = at(p->width) * 4;
+    PixelBuffer rows(new (std::nothrow) std::uint8_t[rowBytes * at(p->height)]);
+    if (!rows)
+        return nullptr;
+    for (int y = 0; y < p->height; ++y)
+        std::memcpy(rows.get() + at(p->height - 1 - y) * rowBytes, p->row(y), rowBytes);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = p->width;
+    info.bmiHeader.biHeight = p->height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    // FIXME: the active window's DC once windows have framebuffers; every
+    // bitmap of the GDI layer has the screen's 32-bit format meanwhile.
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+        return nullptr;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, p->width, p->height);
+    const auto lines = static_cast<UINT>(p->height);
+    if (bitmap && SetDIBits(screen, bitmap, 0, lines, rows.get(), &info, DIB_RGB_COLORS) != p->height) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 bool ImageSurface::scale(int width, int height)

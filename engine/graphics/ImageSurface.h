@@ -7,6 +7,8 @@
 // made it; callers serialise access.
 
 #include "engine/graphics/RGBASurface.h"
+#include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/Gdi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +38,10 @@ public:
     int loadFromFile(const char* path, const char** type);
     // The same for size bytes of data; any type but "jpg", "bmp" and "gif" gives 4.
     int loadFromMemory(const std::uint8_t* data, std::size_t size, const char** type);
+    // The metafile drawn at width by height (its bounds when either is 0),
+    // transparent where it draws nothing. 0, or 4 (surface unchanged) when
+    // it cannot be drawn.
+    int loadFromMetafile(HENHMETAFILE metafile, int width, int height);
     // width by height pixels of colour; 4 (surface unchanged) for a size that
     // no decoded image may have.
     int createSolid(std::uint32_t colour, int width, int height);
@@ -71,6 +77,11 @@ public:
     static bool crop(RGBASurface* destination, RGBASurface* source, int left, int top, int right, int bottom);
     // Turns 0 to 3 quarters clockwise into destination; larger values do nothing.
     static bool rotateQuarter(Surface* source, ImageSurface* destination, int turns);
+
+    // A new bitmap of the screen's format (the caller deletes it) holding the
+    // colour channels, upright; null for an empty surface or when the bitmap
+    // cannot be made.
+    HBITMAP createBitmap();
 
     // Resampling to a new size, in place. Nothing happens (and the result is
     // false) for an empty surface or a target side below 1 or beyond the

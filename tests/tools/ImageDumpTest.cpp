@@ -1,5 +1,6 @@
 #include "engine/graphics/JpegCodec.h"
 #include "engine/graphics/Resampler.h"
+#include "tests/support/EmfWriter.h"
 #include "tests/support/JpegFixture.h"
 #include "tests/support/PamImage.h"
 #include "tests/support/TempDir.h"
@@ -75,6 +76,7 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
         { "size without a height", "--surface --size 4 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "size with trailing text", "--surface --size 4x3y " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "frame through the surface", "--surface --frame 1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "bad size", "--size 0x5 " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,5 +143,31 @@ TEST(ImageDump, SurfaceScalesWithTheSystemsResampler)
         EXPECT_EQ(red.samples[i + 1], 128);
         EXPECT_EQ(red.samples[i + 2], 0);
         EXPECT_EQ(red.samples[i + 3], 255);
+    }
+}
+
+TEST(ImageDump, OneSizeServesMetafilesWithAndWithoutTheSurface)
+{
+    TempDir dir;
+    EmfWriter e(20, 10);
+    e.solidBrush(1, 0x00FF00).select(1).select(0x80000000u | 8);
+    e.poly(kEmfPolygon, { { 3, 1 }, { 17, 1 }, { 17, 9 }, { 3, 9 } });
+    writeBytes(dir.file("clip.emf"), e.finish());
+    for (const std::string size : { "", "--size 30x12 " }) {
+        SCOPED_TRACE(size.empty() ? "its own size" : size);
+        ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " " + size + quoted(dir.file("clip.emf")) + " " + quoted(dir.file("plain.pam"))), 0);
+        ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " --surface " + size + quoted(dir.file("clip.emf")) + " "
+                      + quoted(dir.file("surface.pam"))),
+            0);
+        PamImage plain = readPam(dir.file("plain.pam"));
+        PamImage surface = readPam(dir.file("surface.pam"));
+        EXPECT_EQ(plain.width, size.empty() ? 20 : 30);
+        EXPECT_EQ(plain.height, size.empty() ? 10 : 12);
+        EXPECT_EQ(surface.width, plain.width);
+        EXPECT_EQ(surface.height, plain.height);
+        EXPECT_TRUE(surface.samples == plain.samples);
+        const std::uint8_t* centre = plain.at(plain.width / 2, plain.height / 2);
+        EXPECT_EQ(centre[1], 255);
+        EXPECT_EQ(centre[3], 255);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/graphics/BmpDecoder.h"
 #include "engine/graphics/GifDecoder.h"
 #include "engine/graphics/ImageSurface.h"
+#include "engine/graphics/EmfDecoder.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/Cp949.h"
@@ -25,7 +26,9 @@ struct Options {
     std::string out; // CP949
     int frame = 0; // of a GIF, as the decoder composes it
     bool surface = false; // load through ImageSurface::loadFromFile
-    int width = 0; // --size; 0 when not given
+    // --size: an emf's rendering size, or with --surface the size the
+    // surface is scaled to; 0 keeps a picture's own size.
+    int width = 0;
     int height = 0;
 };
 
@@ -92,10 +95,6 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
     }
     o->in = positional[0];
     o->out = positional[1];
-    if (o->width != 0 && !o->surface) {
-        *error = "--size needs --surface";
-        return false;
-    }
     if (o->surface && o->frame != 0) {
         *error = "--surface loads frame 0 only";
         return false;
@@ -116,6 +115,10 @@ bool decode(const Options& o, Image* image, std::string* error)
         *error = std::string("a ") + type + " file has no frame " + std::to_string(o.frame);
         return false;
     }
+    if (o.width != 0 && std::strcmp(type, "emf") != 0) {
+        *error = std::string("--size without --surface sizes emf files only, not a ") + type + " file";
+        return false;
+    }
     if (std::strcmp(type, "jpg") == 0) {
         image->pixels = decodeJpegFile(o.in.c_str(), &image->width, &image->height, &image->pitch, 0,
             allocDecodedRows, convertDecodedRow, applyAlphaRuns);
@@ -130,6 +133,15 @@ bool decode(const Options& o, Image* image, std::string* error)
             *error = "the gif file has no frame " + std::to_string(o.frame) + " or cannot be decoded";
             return false;
         }
+    } else if (std::strcmp(type, "emf") == 0) {
+        image->width = o.width;
+        image->height = o.height;
+        HENHMETAFILE metafile = GetEnhMetaFileA(o.in.c_str());
+        if (metafile) {
+            image->pixels = decodeEmf(GetDesktopWindow(), metafile, &image->width, &image->height, &image->pitch, 0,
+                allocDecodedRows, convertDecodedRow);
+            DeleteEnhMetaFile(metafile);
+        }
     } else {
         *error = std::string("decoding ") + type + " is not available";
         return false;
@@ -141,7 +153,8 @@ bool decode(const Options& o, Image* image, std::string* error)
     return true;
 }
 
-// The whole file through the image surface, scaled to --size when given.
+// The whole file through the image surface, scaled to --size when given
+// (a metafile drawn at it).
 bool loadSurface(const Options& o, ImageSurface* surface, std::string* error)
 {
     const char* type = nullptr;
@@ -157,6 +170,18 @@ bool loadSurface(const Options& o, ImageSurface* surface, std::string* error)
     if (result != kImageLoaded) {
         *error = type ? std::string("the ") + type + " file cannot be decoded" : "the source cannot be loaded";
         return false;
+    }
+    if (!surface->pixels() && type && std::strcmp(type, "emf") == 0) {
+        // A metafile is drawn at the size asked for rather than resampled.
+        HENHMETAFILE metafile = GetEnhMetaFileA(o.in.c_str());
+        const int drawn = metafile ? surface->loadFromMetafile(metafile, o.width, o.height) : kImageDecodeFailed;
+        if (metafile)
+            DeleteEnhMetaFile(metafile);
+        if (drawn != kImageLoaded) {
+            *error = "the emf file cannot be decoded";
+            return false;
+        }
+        return true;
     }
     if (!surface->pixels()) {
         *error = std::string("the ") + (type ? type : "") + " file gives no pixels through the surface";

@@ -4,6 +4,7 @@
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/EmfWriter.h"
 #include "tests/support/GifWriter.h"
 #include "tests/support/JpegFixture.h"
 #include "tests/support/TempDir.h"
@@ -686,4 +687,72 @@ TEST(ImageSurface, SavedJpegDecodesToTheSameSize)
     }
     ImageSurface empty;
     EXPECT_FALSE(empty.saveJpeg(dir.file("empty.jpg").c_str(), 90));
+}
+
+TEST(ImageSurface, MetafilesDrawAtTheirBoundsOrTheSizeAsked)
+{
+    // A red square in the middle of 20 by 10, drawn without a pen.
+    EmfWriter e(20, 10);
+    e.solidBrush(1, 0x0000FF).select(1).select(0x80000000u | 8);
+    e.poly(kEmfPolygon, { { 5, 2 }, { 15, 2 }, { 15, 8 }, { 5, 8 } });
+    const auto bytes = e.finish();
+    HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    ASSERT_TRUE(metafile);
+    struct Case {
+        const char* name;
+        int w, h, ew, eh;
+    } cases[] = {
+        { "its bounds", 0, 0, 20, 10 },
+        { "bounds when one side is 0", 33, 0, 20, 10 },
+        { "twice the size", 40, 20, 40, 20 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageSurface s;
+        ASSERT_EQ(s.loadFromMetafile(metafile, c.w, c.h), 0);
+        EXPECT_EQ(mode(s), kSurfacePow2Rows);
+        ASSERT_EQ(s.getDesc()->width, c.ew);
+        ASSERT_EQ(s.getDesc()->height, c.eh);
+        EXPECT_EQ(pixel(s, c.ew / 2, c.eh / 2), 0xFFFF0000u);
+        for (auto [x, y] : { std::pair { 0, 0 }, { c.ew - 1, 0 }, { 0, c.eh - 1 }, { c.ew - 1, c.eh - 1 } })
+            EXPECT_EQ(pixel(s, x, y) >> 24, 0u) << x << ", " << y;
+    }
+    ImageSurface s;
+    make(s, 1, 1, uniform(9));
+    EXPECT_EQ(s.loadFromMetafile(nullptr, 0, 0), 4);
+    expectPixels(s, 1, 1, uniform(9));
+    DeleteEnhMetaFile(metafile);
+}
+
+TEST(ImageSurface, BitmapReadsBackUpright)
+{
+    // An odd width: the surface's rows are 32 bytes apart, the bitmap's 20.
+    ImageSurface s;
+    make(s, 5, 3, distinct);
+    HBITMAP bitmap = s.createBitmap();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(s.getDesc()->bits, nullptr);
+    HDC screen = GetDC(nullptr);
+    for (bool topDown : { true, false }) {
+        SCOPED_TRACE(topDown ? "read top-down" : "read bottom-up");
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 5;
+        info.bmiHeader.biHeight = topDown ? -3 : 3;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<std::uint32_t> rows(15, 0xDEADBEEFu);
+        ASSERT_EQ(GetDIBits(screen, bitmap, 0, 3, rows.data(), &info, DIB_RGB_COLORS), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const std::size_t stored = static_cast<std::size_t>((topDown ? y : 2 - y) * 5 + x);
+                EXPECT_EQ(rows[stored] & 0xFFFFFFu, distinct(x, y) & 0xFFFFFFu) << x << ", " << y;
+            }
+    }
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(DeleteObject(bitmap));
+
+    ImageSurface empty;
+    EXPECT_EQ(empty.createBitmap(), nullptr);
 }
