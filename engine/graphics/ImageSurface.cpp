@@ -25,10 +25,6 @@ static_assert(std::endian::native == std::endian::little, "pixels are read as li
 
 namespace {
 
-// The largest uncompressed 32-bit bitmap that the image caps allow, with
-// room for its headers: no file that could decode is refused.
-constexpr std::size_t kMaxImageFileBytes = kMaxImagePixels * 4 + (std::size_t { 1 } << 20);
-
 // Type detection of a file reads this many bytes, zero-filled.
 constexpr std::size_t kDetectedHeadBytes = 256;
 
@@ -259,20 +255,26 @@ int ImageSurface::loadFromFile(const char* path, const char** type)
     FileBytes file = readWholeFile(source, kMaxImageFileBytes);
     if (file.error == FileError::CannotOpen)
         return kImageCannotOpen;
-    if (!file.ok())
-        return kImageDecodeFailed;
-    std::uint8_t head[kDetectedHeadBytes] = {};
-    if (!file.bytes.empty())
-        std::memcpy(head, file.bytes.data(), std::min(file.bytes.size(), sizeof head));
     int subtype = 0;
     int error = 0;
-    const char* detected = detectImageType(head, sizeof head, &subtype, &error);
+    const char* detected = nullptr;
+    if (file.ok()) {
+        std::uint8_t head[kDetectedHeadBytes] = {};
+        if (!file.bytes.empty())
+            std::memcpy(head, file.bytes.data(), std::min(file.bytes.size(), sizeof head));
+        detected = detectImageType(head, sizeof head, &subtype, &error);
+    } else {
+        // Too large to be an image, but its type is still told apart from an unknown one.
+        detected = detectImageTypeOfFile(path, &subtype, &error);
+    }
     if (!detected)
         return error;
     if (type)
         *type = detected;
     if (std::strcmp(detected, "emf") == 0)
         return kImageLoaded;
+    if (!file.ok())
+        return kImageDecodeFailed;
     return loadDecoded(detected, file.bytes.data(), file.bytes.size());
 }
 

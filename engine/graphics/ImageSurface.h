@@ -6,12 +6,18 @@
 // and resampled scaling that the scene and the editor use. Owned by whoever
 // made it; callers serialise access.
 
+#include "engine/graphics/DecoderOutput.h"
 #include "engine/graphics/RGBASurface.h"
 #include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/Gdi.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// The largest image file that loadFromFile reads: an uncompressed 32-bit
+// bitmap at the image caps with room for its headers, so that no file that
+// could decode is refused.
+constexpr std::size_t kMaxImageFileBytes = kMaxImagePixels * 4 + (std::size_t { 1 } << 20);
 
 // Codes of the loaders.
 enum ImageLoadResult : int {
@@ -28,13 +34,14 @@ public:
     ~ImageSurface() override;
 
     // A "color://" source makes a solid surface (type "rgb"). Any other path
-    // is opened as it stands, once, and only a regular file is read, so a
-    // caller that has checked the path has checked what is decoded. Reports
-    // "jpg", "bmp", "gif" or "emf" through type (may be null). An "emf" file
-    // gives 0 and no pixels (metafiles load through loadFromMetafile); a
-    // "jpg", "bmp" or "gif" that gives no pixels, a colour spec that does
-    // not parse or a file too large to be an image gives 4. The surface is
-    // unchanged unless the result is 0 with pixels.
+    // is opened as it stands and only a regular file is read, in one read,
+    // so a caller that has checked the path has checked what is decoded.
+    // Once the type is detected it is reported through type (may be null):
+    // "jpg", "bmp", "gif" or "emf". An "emf" file gives 0 and no pixels
+    // (metafiles load through loadFromMetafile); a "jpg", "bmp" or "gif"
+    // that gives no pixels or is too large to be an image, or a colour spec
+    // that does not parse, gives 4. The surface is unchanged unless the
+    // result is 0 with pixels.
     int loadFromFile(const char* path, const char** type);
     // The same for size bytes of data; any type but "jpg", "bmp" and "gif" gives 4.
     int loadFromMemory(const std::uint8_t* data, std::size_t size, const char** type);

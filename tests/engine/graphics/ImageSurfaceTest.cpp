@@ -10,6 +10,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -604,6 +605,12 @@ TEST(ImageSurface, LoaderResultCodes)
     writeBytes(dir.file("broken.gif"), std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13));
     writeBytes(dir.file("notes.txt"), std::string("not a picture"));
     writeBytes(dir.file("empty.jpg"), std::string());
+    // Sparse files one byte larger than any image file may be.
+    const auto tooLarge = static_cast<std::uintmax_t>(kMaxImageFileBytes + 1);
+    writeBytes(dir.file("huge.jpg"), std::string("\xFF\xD8\xFF\xE0"));
+    std::filesystem::resize_file(dir.file("huge.jpg"), tooLarge);
+    writeBytes(dir.file("huge.bin"), std::string("data"));
+    std::filesystem::resize_file(dir.file("huge.bin"), tooLarge);
 
     struct Case {
         const char* name;
@@ -621,6 +628,8 @@ TEST(ImageSurface, LoaderResultCodes)
         { "corrupt gif", "broken.gif", 4, "gif", 0, 0 },
         { "unknown type", "notes.txt", 1, nullptr, 0, 0 },
         { "empty file", "empty.jpg", 1, nullptr, 0, 0 },
+        { "jpeg too large to read", "huge.jpg", 4, "jpg", 0, 0 },
+        { "unknown and too large", "huge.bin", 1, nullptr, 0, 0 },
         { "missing file", "missing.jpg", 2, nullptr, 0, 0 },
         { "a folder", "", 2, nullptr, 0, 0 },
     };
