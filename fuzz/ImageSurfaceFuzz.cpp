@@ -13,7 +13,7 @@ namespace {
 
 // Held to 4 million pixels, so that records that promise huge masks do not
 // slow every run down; the caps themselves are tested elsewhere.
-constexpr long long kFuzzPixels = 1LL << 22;
+constexpr unsigned long long kFuzzPixels = 1ULL << 22;
 
 int coordinate(ByteReader& in)
 {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
         ByteReader header = in;
         header.skip(4);
-        const long long w = header.u32le().value_or(0), h = header.u32le().value_or(0);
+        const unsigned long long w = header.u32le().value_or(0), h = header.u32le().value_or(0);
         if (w * h > kFuzzPixels)
             return 0;
         ImageSurface mask;
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
         ColorSpec spec;
-        if (parseColorSpec(text, &spec) && static_cast<long long>(spec.width) * spec.height <= kFuzzPixels) {
+        if (parseColorSpec(text, &spec) && static_cast<unsigned long long>(spec.width) * static_cast<unsigned long long>(spec.height) <= kFuzzPixels) {
             ImageSurface solid;
             solid.loadFromMemory(data + 1, size - 1, nullptr);
         }
