@@ -84,20 +84,32 @@ HDC newDc(bool memory, HWND window)
     return dc;
 }
 
+// Stock objects are shared by every thread and never deleted, so only the
+// others are counted.
+void retain(GdiObject* o)
+{
+    if (o && !o->stock)
+        ++o->references;
+}
+
+void release(GdiObject* o)
+{
+    if (o && !o->stock)
+        --o->references;
+}
+
 void releaseState(const DcState& st)
 {
-    for (GdiObject* o : { static_cast<GdiObject*>(st.bitmap), static_cast<GdiObject*>(st.pen),
-             static_cast<GdiObject*>(st.brush) })
-        if (o)
-            --o->references;
+    release(st.bitmap);
+    release(st.pen);
+    release(st.brush);
 }
 
 void retainState(const DcState& st)
 {
-    for (GdiObject* o : { static_cast<GdiObject*>(st.bitmap), static_cast<GdiObject*>(st.pen),
-             static_cast<GdiObject*>(st.brush) })
-        if (o)
-            ++o->references;
+    retain(st.bitmap);
+    retain(st.pen);
+    retain(st.brush);
 }
 
 bool bitmapUsedBy(const HDC__* dc, const GdiBitmap* bitmap)
@@ -402,7 +414,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         if (!b->stock)
             b->selectedInto = d;
         auto* oldBitmap = static_cast<GdiBitmap*>(old);
-        if (oldBitmap && oldBitmap != b && !bitmapUsedBy(d, oldBitmap))
+        if (oldBitmap && !oldBitmap->stock && oldBitmap != b && !bitmapUsedBy(d, oldBitmap))
             oldBitmap->selectedInto = nullptr;
         break;
     }
@@ -415,9 +427,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         d->state.brush = static_cast<GdiBrush*>(o);
         break;
     }
-    ++o->references;
-    if (old)
-        --old->references;
+    retain(o);
+    release(old);
     return old;
 }
 
@@ -462,7 +473,7 @@ BOOL RestoreDC(HDC dc, int saved)
     GdiBitmap* oldBitmap = d->state.bitmap;
     releaseState(d->state);
     d->state = restored;
-    if (oldBitmap && oldBitmap != restored.bitmap && !bitmapUsedBy(d, oldBitmap))
+    if (oldBitmap && !oldBitmap->stock && oldBitmap != restored.bitmap && !bitmapUsedBy(d, oldBitmap))
         oldBitmap->selectedInto = nullptr;
     return TRUE;
 }

@@ -25,7 +25,7 @@ struct GdiObject {
 
     GdiKind kind;
     bool stock = false;
-    int references = 0; // selections in DC states, current or saved
+    int references = 0; // selections in DC states, current or saved; stock objects stay at 0
 };
 
 // Rows of 32-bit pixels seen from the top: row y starts at top + y * stride

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -469,4 +470,24 @@ TEST(EmfDecoder, RefusedInputsGiveNoPicture)
     EXPECT_TRUE(ok);
     EXPECT_EQ(pitch, 256);
     DeleteEnhMetaFile(m);
+}
+
+TEST(EmfDecoder, DecodesOnSeveralThreadsAtOnce)
+{
+    // Every decode creates and frees DCs that hold the shared stock objects.
+    std::vector<std::uint8_t> bytes = redBrush(40, 30).rectangle(10, 5, 30, 25).finish();
+    constexpr int kThreads = 4, kRounds = 10;
+    std::vector<int> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                Picture pic = decode(bytes);
+                if (!pic.pixels || mismatches(pic, rect(10, 5, 29, 24, kRed)) != 0)
+                    ++failures[static_cast<std::size_t>(t)];
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
 }

@@ -169,3 +169,18 @@ TEST(Gdi, RestoreDcBringsBackTheSelectedObjects)
     EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
     EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(GetStockObject(BLACK_PEN)), GetStockObject(WHITE_PEN)), nullptr);
 }
+
+TEST(Gdi, StockObjectsStayUsableWhileSelected)
+{
+    // Stock objects belong to every DC at once: selecting or saving them holds nothing back.
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(GRAY_BRUSH)), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_PEN)), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SaveDC(dc), 1);
+    EXPECT_TRUE(DeleteObject(GetStockObject(GRAY_BRUSH)));
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_PEN)));
+    EXPECT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_BRUSH)), GetStockObject(GRAY_BRUSH));
+    EXPECT_TRUE(DeleteDC(dc));
+}
