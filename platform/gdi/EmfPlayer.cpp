@@ -586,6 +586,9 @@ bool Player::stretchDiBits(ByteReader& r, std::span<const std::uint8_t> whole)
     int py0 = std::max(0, saturatingToInt(std::floor(minY))), py1 = std::min(m_target.height, saturatingToInt(std::ceil(maxY)));
     if (!m_target.top)
         return true;
+    if (px1 > px0 && py1 > py0
+        && !m_raster.spend(static_cast<std::uint64_t>(px1 - px0) * static_cast<std::uint64_t>(py1 - py0)))
+        return true;
     auto sample = [&](int sx, int sy) -> std::optional<std::uint32_t> {
         if (sx < 0 || sy < 0 || sx >= w || sy >= h)
             return std::nullopt;
@@ -934,6 +937,9 @@ bool Player::play(std::span<const std::uint8_t> bytes)
         if (*type == kEmrEof)
             return true;
         record(*type, r, whole);
+        // A metafile that draws more than its work limit is refused, not cut short.
+        if (m_raster.exhausted())
+            return false;
     }
     return true;
 }
@@ -961,6 +967,9 @@ bool playEmfRecords(const PixelTarget& target, std::span<const std::uint8_t> byt
     auto raster = PathRaster::create();
     if (!raster)
         return false;
+    // Room for 64 full-size layers of drawing, or a quarter of a billion pixels on a small target.
+    auto area = static_cast<std::uint64_t>(std::max(0, target.width)) * static_cast<std::uint64_t>(std::max(0, target.height));
+    raster->setWorkLimit(std::max<std::uint64_t>(64 * area, std::uint64_t { 1 } << 28));
     Player player(target, header, toDestination, *raster);
     return player.play(bytes);
 }

@@ -122,8 +122,24 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double w, doubl
     return true;
 }
 
+// Pixels that a drawing sequence may still draw; spent for good once a call asks for more than is left.
+struct WorkBudget {
+    std::uint64_t left = UINT64_MAX;
+    bool exhausted = false;
+
+    bool spend(std::uint64_t pixels)
+    {
+        if (exhausted || pixels > left) {
+            exhausted = true;
+            return false;
+        }
+        left -= pixels;
+        return true;
+    }
+};
+
 // One-pixel line from pixel to pixel, the last pixel left out as GDI does.
-void drawThinSegment(const PixelTarget& t, PathPoint a, PathPoint b, std::uint32_t pixel)
+void drawThinSegment(const PixelTarget& t, PathPoint a, PathPoint b, std::uint32_t pixel, WorkBudget& budget)
 {
     double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
     bool clippedEnd = false;
@@ -138,6 +154,8 @@ void drawThinSegment(const PixelTarget& t, PathPoint a, PathPoint b, std::uint32
     int ix0 = saturatingToInt(std::round(x0)), iy0 = saturatingToInt(std::round(y0));
     int ix1 = saturatingToInt(std::round(x1)), iy1 = saturatingToInt(std::round(y1));
     int dx = std::abs(ix1 - ix0), dy = -std::abs(iy1 - iy0);
+    if (!budget.spend(static_cast<std::uint64_t>(std::max(dx, -dy)) + 1))
+        return;
     int sx = ix0 < ix1 ? 1 : -1, sy = iy0 < iy1 ? 1 : -1;
     int err = dx + dy;
     while (true) {
@@ -168,6 +186,7 @@ struct PathRaster::Impl {
     std::vector<FT_Vector> points;
     std::vector<char> tags;
     std::vector<short> contours;
+    WorkBudget budget;
 
     ~Impl()
     {
@@ -179,6 +198,13 @@ struct PathRaster::Impl {
 
     void render(const PixelTarget& target, FT_Outline* outline, std::uint32_t pixel)
     {
+        FT_BBox box;
+        FT_Outline_Get_CBox(outline, &box);
+        long long x0 = std::max<long long>(0, box.xMin / 64 - 1), x1 = std::min<long long>(target.width, box.xMax / 64 + 1);
+        long long y0 = std::max<long long>(0, box.yMin / 64 - 1), y1 = std::min<long long>(target.height, box.yMax / 64 + 1);
+        std::uint64_t area = x1 > x0 && y1 > y0 ? static_cast<std::uint64_t>((x1 - x0) * (y1 - y0)) : 0;
+        if (!budget.spend(area))
+            return;
         SpanSink sink { &target, pixel };
         FT_Raster_Params params {};
         params.source = outline;
@@ -293,7 +319,7 @@ void PathRaster::stroke(const PixelTarget& target, const DevicePath& path, const
         for (const PathFigure& f : path) {
             std::vector<PathPoint> line = flatten(f);
             for (std::size_t i = 1; i < line.size(); ++i)
-                drawThinSegment(target, line[i - 1], line[i], pixel);
+                drawThinSegment(target, line[i - 1], line[i], pixel, m_impl->budget);
         }
         return;
     }
@@ -311,6 +337,8 @@ void PathRaster::stroke(const PixelTarget& target, const DevicePath& path, const
     double radius = std::min(style.width, kCoordinateLimit) / 2;
     FT_Stroker_Set(m.stroker, to26Dot6(radius), cap, join, to16Dot16(std::clamp(style.miterLimit, 1.0, 100.0)));
     for (const PathFigure& f : path) {
+        if (m.budget.exhausted)
+            return;
         // The stroker gets straight segments of a quarter pixel or more: it
         // does not survive segments of (almost) no length under a wide pen.
         PathFigure open = f;
@@ -340,3 +368,9 @@ void PathRaster::stroke(const PixelTarget& target, const DevicePath& path, const
         }
     }
 }
+
+void PathRaster::setWorkLimit(std::uint64_t pixels) { m_impl->budget = WorkBudget { pixels }; }
+
+bool PathRaster::spend(std::uint64_t pixels) { return m_impl->budget.spend(pixels); }
+
+bool PathRaster::exhausted() const { return m_impl->budget.exhausted; }

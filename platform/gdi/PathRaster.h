@@ -47,6 +47,14 @@ public:
     void fill(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel);
     void stroke(const PixelTarget& target, const DevicePath& path, const StrokeStyle& style, std::uint32_t pixel);
 
+    // Each drawing call spends the pixel area it covers within the target
+    // (a path its bounding box, a one-pixel line its pixels); once a call
+    // would pass the limit, nothing more is drawn.
+    void setWorkLimit(std::uint64_t pixels);
+    // Spends work drawn by others (bitmaps); false once the limit is passed.
+    bool spend(std::uint64_t pixels);
+    bool exhausted() const;
+
 private:
     PathRaster() = default;
     struct Impl;

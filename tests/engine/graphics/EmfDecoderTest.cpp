@@ -491,3 +491,49 @@ TEST(EmfDecoder, DecodesOnSeveralThreadsAtOnce)
         t.join();
     EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
 }
+
+TEST(EmfDecoder, DrawingPastTheWorkLimitGivesNoPicture)
+{
+    // Each record spends the area it covers on the target. The limit is 64 full-size layers, but never less
+    // than 2^28 pixels: 256 layers of a 1024-pixel square, 64 of a 2048 by 2304 picture. Thin slivers over
+    // the whole picture count in full but cost little to draw.
+    auto sliver = [](EmfWriter& e, int w, int h) { e.poly(kEmfPolygon, { { 0, 0 }, { w, h }, { 0, 1 } }); };
+    struct Case {
+        const char* name;
+        int width, height, layers;
+        std::function<void(EmfWriter&)> last; // a record after the layers
+        bool decodes;
+    } cases[] = {
+        { "filled sliver at the limit", 1024, 1024, 255, [&](EmfWriter& e) { sliver(e, 1024, 1024); }, true },
+        { "filled sliver past the limit", 1024, 1024, 256, [&](EmfWriter& e) { sliver(e, 1024, 1024); }, false },
+        { "one-pixel line past the limit", 1024, 1024, 256,
+            [](EmfWriter& e) { e.select(0x80000000u | 7).poly(kEmfPolyline, { { 0, 0 }, { 9, 0 } }); }, false },
+        { "wide line at the limit", 1024, 1024, 255,
+            [](EmfWriter& e) {
+                e.record(kEmfExtCreatePen, { 2, 0, 0, 0, 0, 0x10000, 3, 0, kBlueRef, 0, 0 }).select(2);
+                e.poly(kEmfPolyline, { { 0, 0 }, { 1024, 1024 } });
+            },
+            true },
+        { "wide line past the limit", 1024, 1024, 256,
+            [](EmfWriter& e) {
+                e.record(kEmfExtCreatePen, { 2, 0, 0, 0, 0, 0x10000, 3, 0, kBlueRef, 0, 0 }).select(2);
+                e.poly(kEmfPolyline, { { 0, 0 }, { 9, 0 } });
+            },
+            false },
+        { "bitmap within the limit", 1024, 1024, 255, [](EmfWriter& e) { e.stretchBits(0, 0, 9, 9, 1, 1, { 0xFF }); },
+            true },
+        { "bitmap past the limit", 1024, 1024, 256, [](EmfWriter& e) { e.stretchBits(0, 0, 9, 9, 1, 1, { 0xFF }); },
+            false },
+        { "large picture at the limit", 2048, 2304, 63, [&](EmfWriter& e) { sliver(e, 2048, 2304); }, true },
+        { "large picture past the limit", 2048, 2304, 64, [&](EmfWriter& e) { sliver(e, 2048, 2304); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmfWriter e = redBrush(c.width, c.height);
+        for (int i = 0; i < c.layers; ++i)
+            sliver(e, c.width, c.height);
+        c.last(e);
+        Picture pic = decode(e.finish());
+        EXPECT_EQ(static_cast<bool>(pic.pixels), c.decodes);
+    }
+}
