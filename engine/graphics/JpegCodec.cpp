@@ -24,6 +24,10 @@ constexpr char kAlphaId[8] = { 'Z', 'R', 'Q', '7', 'A', 'L', 'P', 'A' };
 // included); beyond it the library fails instead of allocating.
 constexpr long kMaxJpegWorkingMemory = 768L << 20;
 
+// Each scan of a progressive picture goes over its whole coefficient buffer;
+// a real picture has about ten. djpeg's -maxscans refuses files the same way.
+constexpr int kMaxJpegScans = 500;
+
 struct JpegError {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
@@ -34,6 +38,14 @@ struct JpegError {
     char text[JMSG_LENGTH_MAX] = {};
     (*cinfo->err->format_message)(cinfo, text);
     MessageBoxA(nullptr, text, "JPEG Fatal Error", MB_ICONSTOP);
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+void jpegProgress(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor || reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxJpegScans)
+        return;
+    MessageBoxA(nullptr, "Too many scans in progressive JPEG file", "JPEG Fatal Error", MB_ICONSTOP);
     std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
@@ -94,6 +106,7 @@ struct DecodeState {
     jpeg_decompress_struct cinfo {};
     JpegError err {};
     JpegMemorySource memSource {};
+    jpeg_progress_mgr progress {};
     PixelBuffer out;
     bool created = false;
 };
@@ -147,6 +160,8 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     jpeg_create_decompress(cinfo);
     st.created = true;
     cinfo->mem->max_memory_to_use = kMaxJpegWorkingMemory;
+    st.progress.progress_monitor = jpegProgress;
+    cinfo->progress = &st.progress;
     if (file) {
         jpeg_stdio_src(cinfo, file);
     } else {

@@ -34,6 +34,16 @@ std::vector<std::uint8_t> makeJpeg(const JpegSpec& spec)
     jpeg_set_quality(&cinfo, spec.quality, TRUE);
     if (spec.progressive)
         jpeg_simple_progression(&cinfo);
+    // The DC bits first, the script's only must, then the 63 AC coefficients one by one, each in 11 scans
+    // from the top bit (point transform 10, libjpeg's limit) down.
+    std::vector<jpeg_scan_info> script;
+    for (int k = 0; k < 64 && static_cast<int>(script.size()) < spec.scans; ++k)
+        for (int al = 10; al >= 0 && static_cast<int>(script.size()) < spec.scans; --al)
+            script.push_back({ 1, { 0 }, k, k, al == 10 ? 0 : al + 1, al });
+    if (!script.empty()) {
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     for (const auto& m : spec.markers)
         jpeg_write_marker(&cinfo, m.code, m.data.data(), static_cast<unsigned>(m.data.size()));

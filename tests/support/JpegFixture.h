@@ -18,6 +18,8 @@ struct JpegSpec {
     int components = 3; // 1 grey, 3 RGB, 4 CMYK (Adobe, inverted)
     int quality = 95;
     bool progressive = false;
+    // Grey only: progressive in this many scans (at most 704), each sending one more bit of one coefficient.
+    int scans = 0;
     // Sample c of pixel (x, y); defaults to a smooth photo-like pattern.
     std::function<std::uint8_t(int x, int y, int c)> sample;
     std::vector<JpegMarker> markers;

@@ -190,6 +190,30 @@ TEST(JpegDecode, TruncatedFiles)
     }
 }
 
+TEST(JpegDecode, ProgressiveScansAreLimited)
+{
+    struct Case {
+        const char* name;
+        int scans;
+        bool decodes;
+    } cases[] = { { "at the limit", 500, true }, { "past the limit", 501, false }, { "every bit", 704, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegSpec spec;
+        spec.width = 8;
+        spec.height = 8;
+        spec.components = 1;
+        spec.scans = c.scans;
+        RecordingMessageBox boxes;
+        Decoded d = decodeMemory(makeJpeg(spec));
+        EXPECT_EQ(static_cast<bool>(d.pixels), c.decodes);
+        auto calls = boxes.calls();
+        ASSERT_EQ(calls.size(), c.decodes ? 0u : 1u);
+        if (!c.decodes)
+            EXPECT_EQ(calls[0].caption, "JPEG Fatal Error");
+    }
+}
+
 TEST(JpegDecode, NullArgumentsAndMissingFilesFailSilently)
 {
     RecordingMessageBox boxes;
