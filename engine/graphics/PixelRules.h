@@ -14,20 +14,17 @@ constexpr std::uint32_t packColor(const ColorRGBA& c)
         | (static_cast<std::uint32_t>(c.c[1]) & 0xFFu) << 8 | (static_cast<std::uint32_t>(c.c[2]) & 0xFFu);
 }
 
-// d + floor(w * (s - d) / 256), with an arithmetic shift.
-constexpr std::uint32_t blendChannel(std::uint32_t d, std::uint32_t s, int w)
-{
-    const int dc = static_cast<int>(d & 0xFFu);
-    const int sc = static_cast<int>(s & 0xFFu);
-    return static_cast<std::uint32_t>(dc + ((w * (sc - dc)) >> 8));
-}
-
 // The source s over d with weight w (0 to 255): 255 stores the colour of s,
-// anything less blends each colour channel; alpha becomes 0xFF either way.
+// anything less gives each colour channel d + floor(w * (s - d) / 256);
+// alpha becomes 0xFF either way. Written as (d * (256 - w) + s * w) >> 8,
+// which is the same floor, with red and blue side by side in one word.
 constexpr std::uint32_t blendPixel(std::uint32_t d, std::uint32_t s, int w)
 {
     if (w >= 255)
         return 0xFF000000u | (s & 0x00FFFFFFu);
-    return 0xFF000000u | blendChannel(d >> 16, s >> 16, w) << 16 | blendChannel(d >> 8, s >> 8, w) << 8
-        | blendChannel(d, s, w);
+    const auto ws = static_cast<std::uint32_t>(w);
+    const std::uint32_t wd = 256 - ws;
+    const std::uint32_t rb = (((d & 0x00FF00FFu) * wd + (s & 0x00FF00FFu) * ws) >> 8) & 0x00FF00FFu;
+    const std::uint32_t g = (((d & 0x0000FF00u) * wd + (s & 0x0000FF00u) * ws) >> 8) & 0x0000FF00u;
+    return 0xFF000000u | rb | g;
 }

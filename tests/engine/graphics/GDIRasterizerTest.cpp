@@ -3,11 +3,13 @@
 #include "RasterTestTarget.h"
 #include "engine/graphics/PixelRules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
-#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,14 +58,17 @@ TEST(PixelRules, BlendTable)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(blendPixel(c.d, c.s, c.w), c.expected);
     }
-    // Every weight and channel pair against the formula written out.
+    // Every weight and channel pair against the formula written out, in each channel.
     for (int w = 0; w < 255; ++w)
-        for (int s = 0; s < 256; s += 5)
-            for (int d = 0; d < 256; d += 3) {
-                const int expected = d + static_cast<int>(std::floor(w * (s - d) / 256.0));
-                ASSERT_EQ(blendPixel(static_cast<std::uint32_t>(d), static_cast<std::uint32_t>(s), w) & 0xFFu,
-                    static_cast<std::uint32_t>(expected))
-                    << "w " << w << " s " << s << " d " << d;
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d) {
+                const auto expected = static_cast<std::uint32_t>(d + static_cast<int>(std::floor(w * (s - d) / 256.0)));
+                const auto sv = static_cast<std::uint32_t>(s), dv = static_cast<std::uint32_t>(d);
+                const std::uint32_t got = blendPixel(dv | (255 - dv) << 8 | dv << 16, sv | (255 - sv) << 8 | sv << 16, w);
+                const auto expectedG = static_cast<std::uint32_t>(
+                    255 - d + static_cast<int>(std::floor(w * (d - s) / 256.0)));
+                if (got != (0xFF000000u | expected | expectedG << 8 | expected << 16))
+                    FAIL() << "w " << w << " s " << s << " d " << d << " got " << std::hex << got;
             }
 }
 
