@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int built = 0;
     for (const XmlNode& n : doc.documentElement().selectNodes(u"descendant-or-self::node()")) {
         try {
-            if (std::unique_ptr<QV_Component> item = ComponentFactory::instance().create(n, &slide))
+            if (std::unique_ptr<QV_Component> item = ComponentFactory::instance()->create(n, &slide))
                 exercise(doc, slide, std::move(item));
         } catch (const ComError&) {
             // A malformed element stops nothing else here.

@@ -1,5 +1,7 @@
 #include "engine/graphics/TextureManager.h"
 
+#include "engine/graphics/BmpDecoder.h"
+
 #include "engine/graphics/ChannelAlpha.h"
 #include "engine/graphics/JpegCodec.h"
 #include "engine/graphics/PowerOfTwo.h"
@@ -48,7 +50,8 @@ PixelBuffer decodeImageMemory(const std::uint8_t* data, std::size_t size, int* w
         return nullptr;
     if (data[0] == 0xFF && data[1] == 0xD8)
         return decodeJpegMemory(data, size, width, height, pitch, 0, allocDecodedRows, convertDecodedRow, nullptr);
-    // FIXME: BMP textures once decodeBmpMemory lands; "BM" data fails the acquire until then.
+    if (data[0] == 'B' && data[1] == 'M')
+        return decodeBmpMemory(data, size, width, height, pitch, 0, allocDecodedRows, convertDecodedRow);
     return nullptr;
 }
 

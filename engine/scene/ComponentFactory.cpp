@@ -42,18 +42,24 @@ std::atomic<ComponentFactory::Creator>& slotOf(ComponentKind kind)
 
 } // namespace
 
-ComponentFactory& ComponentFactory::instance()
+ComponentFactory* ComponentFactory::instance()
 {
     std::scoped_lock lock(g_instanceLock);
     if (!g_instance)
         g_instance.reset(new ComponentFactory);
-    return *g_instance;
+    return g_instance.get();
 }
 
 void ComponentFactory::destroyInstance()
 {
     std::scoped_lock lock(g_instanceLock);
     g_instance.reset();
+}
+
+bool ComponentFactory::exists()
+{
+    std::scoped_lock lock(g_instanceLock);
+    return g_instance != nullptr;
 }
 
 void ComponentFactory::setCreator(ComponentKind kind, Creator creator)

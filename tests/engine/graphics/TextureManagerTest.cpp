@@ -3,6 +3,7 @@
 #include "engine/graphics/ChannelAlpha.h"
 #include "engine/graphics/RGBASurface.h"
 #include "platform/base/RecordingMessageBox.h"
+#include "tests/support/BmpWriter.h"
 #include "tests/support/JpegFixture.h"
 
 #include <cstring>
@@ -149,6 +150,23 @@ TEST_F(TextureManagerTest, OddSizesArePaddedToPowersOfTwo)
     EXPECT_EQ(pixelAt(d, px, 15, 5), 0u);
     EXPECT_EQ(pixelAt(d, px, 0, 6), 0u);
     EXPECT_EQ(pixelAt(d, px, 15, 7), 0u);
+}
+
+TEST_F(TextureManagerTest, BitmapTexturesDecodeExactly)
+{
+    BmpSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    spec.pixelData = packBmpRows({ { 0xFF0000, 0x00FF00 }, { 0x0000FF, 0x123456 } }, 24);
+    auto bmp = makeBmp(spec);
+    Surface* t = manager->acquire("tile.bmp", bmp.data(), bmp.size(), 0, 0, 0);
+    ASSERT_NE(t, nullptr);
+    const RendererDesc* d = t->getDesc();
+    const std::uint8_t* px = static_cast<RGBASurface*>(t)->pixels();
+    EXPECT_EQ(pixelAt(d, px, 0, 0) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(pixelAt(d, px, 1, 0) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(pixelAt(d, px, 0, 1) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(pixelAt(d, px, 1, 1) & 0xFFFFFFu, 0x123456u);
 }
 
 TEST_F(TextureManagerTest, ThreadsShareOneEntry)

@@ -70,7 +70,7 @@ TEST_F(ComponentFactoryTest, BuildsEachKnownNameAndReadsItsGeometry)
         e.setAttribute(u"y", 5);
         e.setAttribute(u"width", 30);
         e.setAttribute(u"height", 20);
-        std::unique_ptr<QV_Component> made = ComponentFactory::instance().create(e, &slide);
+        std::unique_ptr<QV_Component> made = ComponentFactory::instance()->create(e, &slide);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(static_cast<Made*>(made.get())->madeAs, c.kind);
         EXPECT_EQ(made->root(), &slide);
@@ -83,33 +83,33 @@ TEST_F(ComponentFactoryTest, RefusesWhatNamesNoComponent)
 {
     XmlNode scene = load(u"<components a='1'><image x='0' y='0' width='1' height='1'/>"
                          u"<TextBox x='0' y='0' width='1' height='1'/> <!--textbox--><?textbox x='0'?></components>");
-    ComponentFactory& factory = ComponentFactory::instance();
-    EXPECT_EQ(factory.create(XmlNode(), &slide), nullptr);
+    ComponentFactory* factory = ComponentFactory::instance();
+    EXPECT_EQ(factory->create(XmlNode(), &slide), nullptr);
     int nodes = 0;
     for (const XmlNode& n : scene.childNodes()) {
         SCOPED_TRACE(nodes++);
-        EXPECT_EQ(factory.create(n, &slide), nullptr);
+        EXPECT_EQ(factory->create(n, &slide), nullptr);
     }
     EXPECT_EQ(nodes, 5);
     // An attribute's name is no element name either.
     XmlNode attribute = load(u"<c textbox='1'/>").selectSingleNode(u"@textbox");
     ASSERT_TRUE(attribute);
-    EXPECT_EQ(factory.create(attribute, &slide), nullptr);
+    EXPECT_EQ(factory->create(attribute, &slide), nullptr);
 }
 
 TEST_F(ComponentFactoryTest, AKindWithoutCreatorBuildsNothing)
 {
     ComponentFactory::setCreator(ComponentKind::vectorClipArt, nullptr);
-    EXPECT_EQ(ComponentFactory::instance().create(load(u"<vectorClipart x='0' y='0' width='1' height='1'/>"), &slide),
+    EXPECT_EQ(ComponentFactory::instance()->create(load(u"<vectorClipart x='0' y='0' width='1' height='1'/>"), &slide),
         nullptr);
-    EXPECT_NE(ComponentFactory::instance().create(load(u"<clipart x='0' y='0' width='1' height='1'/>"), &slide),
+    EXPECT_NE(ComponentFactory::instance()->create(load(u"<clipart x='0' y='0' width='1' height='1'/>"), &slide),
         nullptr);
 }
 
 TEST_F(ComponentFactoryTest, AMalformedElementRaisesAndLeavesNothingBehind)
 {
     try {
-        ComponentFactory::instance().create(load(u"<textbox x='0' y='0' width='70000' height='1'/>"), &slide);
+        ComponentFactory::instance()->create(load(u"<textbox x='0' y='0' width='70000' height='1'/>"), &slide);
         ADD_FAILURE() << "no error raised";
     } catch (const ComError& e) {
         EXPECT_EQ(e.hresult(), DISP_E_OVERFLOW);
@@ -123,7 +123,7 @@ TEST_F(ComponentFactoryTest, BuildsTheItemsOfAScene)
                               u"</components>");
     ItemList items;
     for (const XmlNode& n : components.childNodes())
-        if (std::unique_ptr<QV_Component> c = ComponentFactory::instance().create(n, &slide))
+        if (std::unique_ptr<QV_Component> c = ComponentFactory::instance()->create(n, &slide))
             items.push_back(std::move(c));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(static_cast<Made*>(items[0].get())->madeAs, ComponentKind::textBox);
@@ -133,11 +133,12 @@ TEST_F(ComponentFactoryTest, BuildsTheItemsOfAScene)
 
 TEST_F(ComponentFactoryTest, TeardownKeepsTheCreators)
 {
-    ComponentFactory* first = &ComponentFactory::instance();
-    EXPECT_EQ(&ComponentFactory::instance(), first);
+    ComponentFactory* first = ComponentFactory::instance();
+    EXPECT_EQ(ComponentFactory::instance(), first);
     ComponentFactory::destroyInstance();
+    EXPECT_FALSE(ComponentFactory::exists());
     ComponentFactory::destroyInstance();
-    EXPECT_NE(ComponentFactory::instance().create(load(u"<textbox x='0' y='0' width='1' height='1'/>"), &slide),
+    EXPECT_NE(ComponentFactory::instance()->create(load(u"<textbox x='0' y='0' width='1' height='1'/>"), &slide),
         nullptr);
 }
 
