@@ -147,7 +147,8 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
     if (!d || !m || !rect)
         return FALSE;
     try {
-        return playEmfRecords(dcTarget(d), m->bytes, m->header, *rect) ? TRUE : FALSE;
+        DcPixels pixels(d);
+        return playEmfRecords(pixels.target(), m->bytes, m->header, *rect) ? TRUE : FALSE;
     } catch (const std::bad_alloc&) {
         return FALSE;
     }

@@ -119,25 +119,6 @@ void freeDc(HDC__* dc)
     delete dc;
 }
 
-std::unique_ptr<GdiBitmap> newBitmap(int width, int height, bool bottomUp)
-{
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
-        return nullptr;
-    auto count = checkedMul(static_cast<std::size_t>(width), static_cast<std::size_t>(height));
-    if (!count || *count > kMaxBitmapPixels)
-        return nullptr;
-    auto b = std::unique_ptr<GdiBitmap>(new (std::nothrow) GdiBitmap);
-    if (!b)
-        return nullptr;
-    b->pixels.reset(new (std::nothrow) std::uint32_t[*count]());
-    if (!b->pixels)
-        return nullptr;
-    b->width = width;
-    b->height = height;
-    b->bottomUp = bottomUp;
-    return b;
-}
-
 GdiBitmap* liveBitmap(HBITMAP handle)
 {
     GdiObject* o = liveGdiObject(handle);
@@ -163,6 +144,25 @@ bool transferFormat(const BITMAPINFO* info, int width, bool allow24)
 }
 
 } // namespace
+
+std::unique_ptr<GdiBitmap> newGdiBitmap(int width, int height, bool bottomUp)
+{
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+        return nullptr;
+    auto count = checkedMul(static_cast<std::size_t>(width), static_cast<std::size_t>(height));
+    if (!count || *count > kMaxBitmapPixels)
+        return nullptr;
+    auto b = std::unique_ptr<GdiBitmap>(new (std::nothrow) GdiBitmap);
+    if (!b)
+        return nullptr;
+    b->pixels.reset(new (std::nothrow) std::uint32_t[*count]());
+    if (!b->pixels)
+        return nullptr;
+    b->width = width;
+    b->height = height;
+    b->bottomUp = bottomUp;
+    return b;
+}
 
 PixelTarget GdiBitmap::target() const
 {
@@ -213,6 +213,8 @@ GdiObject* liveGdiObject(HGDIOBJ handle)
 
 HDC__* liveDc(HDC dc) { return liveGdiHandle(dc, GdiHandleKind::Dc) ? dc : nullptr; }
 
+HWND__* liveWindow(HWND window) { return liveGdiHandle(window, GdiHandleKind::Window) ? window : nullptr; }
+
 HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object)
 {
     if (!object)
@@ -224,20 +226,38 @@ HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object)
 
 PixelTarget dcTarget(HDC__* dc)
 {
-    // FIXME: a window's DC draws into the window's framebuffer once the window layer exists.
     if (!dc || !dc->state.bitmap)
         return {};
     return dc->state.bitmap->target();
+}
+
+DcPixels::DcPixels(HDC__* dc, bool lockWindow)
+{
+    if (!dc)
+        return;
+    if (dc->memory) {
+        m_target = dcTarget(dc);
+        return;
+    }
+    m_window = liveWindow(dc->window);
+    if (!m_window)
+        return;
+    if (lockWindow)
+        m_lock = std::unique_lock(m_window->lock);
+    if (m_window->framebuffer)
+        m_target = m_window->framebuffer->target();
 }
 
 HWND GetDesktopWindow() { return desktopWindow(); }
 
 HDC GetDC(HWND window)
 {
-    // Only the screen has a DC until windows have framebuffers.
-    if (window && window != desktopWindow())
+    // The screen's DC has no pixels; a drawing window's DC draws into its framebuffer.
+    if (!window || window == desktopWindow())
+        return newDc(false, desktopWindow());
+    if (!liveWindow(window))
         return nullptr;
-    return newDc(false, desktopWindow());
+    return newDc(false, window);
 }
 
 int ReleaseDC(HWND, HDC dc)
@@ -274,7 +294,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
         || info->bmiHeader.biHeight == INT32_MIN)
         return nullptr;
     LONG h = info->bmiHeader.biHeight;
-    auto b = newBitmap(info->bmiHeader.biWidth, h < 0 ? -h : h, h > 0);
+    auto b = newGdiBitmap(info->bmiHeader.biWidth, h < 0 ? -h : h, h > 0);
     if (!b)
         return nullptr;
     void* px = b->pixels.get();
@@ -288,7 +308,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     if (dc && !liveDc(dc))
         return nullptr;
-    return static_cast<HBITMAP>(adoptGdiObject(newBitmap(width, height, false)));
+    return static_cast<HBITMAP>(adoptGdiObject(newGdiBitmap(width, height, false)));
 }
 
 int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
@@ -453,8 +473,21 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     HDC__* sd = liveDc(source);
     if (!dd || !sd || rop != SRCCOPY)
         return FALSE;
-    PixelTarget dt = dcTarget(dd);
-    PixelTarget st = dcTarget(sd);
+    // Window DCs hold their windows' locks for the copy, both taken at once.
+    HWND__* dw = dd->memory ? nullptr : liveWindow(dd->window);
+    HWND__* sw = sd->memory ? nullptr : liveWindow(sd->window);
+    std::unique_lock<std::mutex> lockD, lockS;
+    if (dw && sw && dw != sw) {
+        lockD = std::unique_lock(dw->lock, std::defer_lock);
+        lockS = std::unique_lock(sw->lock, std::defer_lock);
+        std::lock(lockD, lockS);
+    } else if (dw || sw) {
+        lockD = std::unique_lock((dw ? dw : sw)->lock);
+    }
+    DcPixels dp(dd, false);
+    DcPixels sp(sd, false);
+    const PixelTarget& dt = dp.target();
+    const PixelTarget& st = sp.target();
     if (!dt.top || !st.top)
         return FALSE;
     // Clip the rectangle to the source, then to the destination, in 64 bits.
@@ -476,7 +509,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     clipAxis(y0, sy, h, dt.height, st.height);
     if (w <= 0 || h <= 0)
         return TRUE;
-    bool sameBitmap = dd->state.bitmap == sd->state.bitmap;
+    bool sameBitmap = dt.top == st.top;
     for (long long i = 0; i < h; ++i) {
         // Overlapping copies within one bitmap walk away from the overlap.
         long long r = sameBitmap && sy < y0 ? h - 1 - i : i;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 enum class GdiKind { Bitmap, Pen, Brush };
@@ -51,6 +52,9 @@ struct GdiBitmap : GdiObject {
 
     PixelTarget target() const;
 };
+
+// A cleared bitmap within the layer's size caps, or null.
+std::unique_ptr<GdiBitmap> newGdiBitmap(int width, int height, bool bottomUp);
 
 // Pen styles as the metafile records and CreatePen carry them.
 constexpr int kPenStyleMask = 0xF;
@@ -96,7 +100,16 @@ struct HDC__ {
     std::vector<DcState> saved;
 };
 
-enum class GdiHandleKind { Object, Dc, Metafile };
+// A drawing window: its framebuffer, replaced on resize, and its update
+// rectangle, both guarded by lock.
+struct HWND__ {
+    std::mutex lock;
+    std::unique_ptr<GdiBitmap> framebuffer;
+    bool invalid = false;
+    RECT update {};
+};
+
+enum class GdiHandleKind { Object, Dc, Metafile, Window };
 
 // Adds to or removes from the handle table.
 void registerGdiHandle(const void* handle, GdiHandleKind kind);
@@ -105,11 +118,34 @@ bool liveGdiHandle(const void* handle, GdiHandleKind kind);
 GdiObject* liveGdiObject(HGDIOBJ handle);
 HDC__* liveDc(HDC dc);
 
+// The live drawing window behind a handle, or null.
+HWND__* liveWindow(HWND window);
+
 // Makes an object known to the table and gives it to the caller as a handle.
 HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object);
 
-// What the DC draws into; empty for a DC without pixels (the screen here).
+// What a memory DC draws into; empty for a DC without pixels (the screen) and
+// for a window DC (see DcPixels).
 PixelTarget dcTarget(HDC__* dc);
+
+// What a DC draws into for as long as this object lives: a window DC holds
+// its window's lock, so the framebuffer cannot be replaced under a copy.
+class DcPixels {
+public:
+    // lockWindow false: the caller holds the window's lock already.
+    explicit DcPixels(HDC__* dc, bool lockWindow = true);
+    DcPixels(const DcPixels&) = delete;
+    DcPixels& operator=(const DcPixels&) = delete;
+
+    const PixelTarget& target() const { return m_target; }
+    // The window the DC draws into, or null.
+    HWND__* window() const { return m_window; }
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+    HWND__* m_window = nullptr;
+    PixelTarget m_target;
+};
 
 // The 0x00RRGGBB pixel of blue, green and red bytes.
 inline std::uint32_t pixelFromBgr(const std::uint8_t* p)

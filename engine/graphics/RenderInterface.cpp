@@ -1,0 +1,189 @@
+#include "engine/graphics/RenderInterface.h"
+
+#include "engine/graphics/GDIRasterizer.h"
+#include "engine/graphics/GDIRenderer.h"
+#include "engine/graphics/RGBASurface.h"
+#include "engine/graphics/TextureManager.h"
+
+#include <mutex>
+
+RenderInterface::RenderInterface()
+{
+    InitializeCriticalSection(&section);
+    context.setViewport(0, 0, 0, 0);
+}
+
+RenderInterface::~RenderInterface()
+{
+    DeleteCriticalSection(&section);
+}
+
+bool RenderInterface::init(HWND window, int newRendererKind, int newRasterizerKind, int width, int height,
+    int options)
+{
+    std::scoped_lock hold(section);
+    if (renderer)
+        return false;
+    if (newRendererKind != 0)
+        return false;
+    rendererKind = newRendererKind;
+    rasterizerKind = newRasterizerKind == -1 ? 0 : newRasterizerKind;
+    if (rasterizerKind != 0)
+        return false;
+    auto made = std::make_unique<GDIRenderer>();
+    if (!made->create(window, width, height, options))
+        return false;
+    RendererDesc* madeDesc = made->getDesc();
+    if (!madeDesc)
+        return false;
+    renderer = std::move(made);
+    desc = madeDesc;
+    context.setViewport(0, 0, desc->width, desc->height);
+    if (rasterizer)
+        return false;
+    rasterizer = std::make_unique<GDIRasterizer>();
+    rasterizer->bind(desc, &context, &matrix, options);
+    matrix = identityMatrix;
+    return true;
+}
+
+void RenderInterface::release()
+{
+    std::scoped_lock hold(section);
+    if (renderer) {
+        renderer->destroy();
+        renderer.reset();
+    }
+    if (rasterizer) {
+        rasterizer->releaseBuffers();
+        rasterizer.reset();
+    }
+    desc = nullptr;
+}
+
+bool RenderInterface::resize(int width, int height)
+{
+    std::scoped_lock hold(section);
+    if (!renderer)
+        return false;
+    // Inside a lock the pixels move; the drawing that follows uses the new ones.
+    const bool drawing = desc->bits != nullptr;
+    if (!renderer->resize(width, height))
+        return false;
+    if (drawing)
+        renderer->beginDraw();
+    context.setViewport(0, 0, width, height);
+    rasterizer->allocateScanlines(width, height);
+    rasterizer->targetChanged();
+    ownerFlags[2] = false;
+    return true;
+}
+
+void RenderInterface::getSize(int* width, int* height)
+{
+    const RendererDesc* d = target ? target->getDesc() : desc;
+    *width = d ? d->width : 0;
+    *height = d ? d->height : 0;
+}
+
+bool RenderInterface::lock()
+{
+    EnterCriticalSection(&section);
+    if (!renderer) {
+        LeaveCriticalSection(&section);
+        return false;
+    }
+    if (target) {
+        // A surface without pixels would give the rasterizer no rows to draw into.
+        if (!target->lock()) {
+            LeaveCriticalSection(&section);
+            return false;
+        }
+        RendererDesc* d = target->getDesc();
+        rasterizer->target = d;
+        context.setViewport(0, 0, d->width, d->height);
+        rasterizer->targetChanged();
+        return true;
+    }
+    if (rasterizer->dirtyTracking)
+        rasterizer->dirty = { 9999, 9999, -1, -1 };
+    renderer->beginDraw();
+    if (!desc->bits) {
+        LeaveCriticalSection(&section);
+        return false;
+    }
+    return true;
+}
+
+void RenderInterface::unlock()
+{
+    if (target) {
+        target->unlock();
+        rasterizer->target = desc;
+        context.setViewport(0, 0, desc->width, desc->height);
+        rasterizer->targetChanged();
+    } else {
+        renderer->endDraw();
+    }
+    LeaveCriticalSection(&section);
+}
+
+bool RenderInterface::present(HDC dc)
+{
+    std::scoped_lock hold(section);
+    if (target || !renderer)
+        return true;
+    const bool option = context.presentOption != 0;
+    if (rasterizer->dirtyTracking && BoundsRect::hasArea(&rasterizer->dirty)) {
+        BoundsRect r = rasterizer->dirty;
+        BoundsRect::intersect(&r, &context.viewport);
+        return renderer->presentRect(dc, option, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+    }
+    return renderer->present(dc, option);
+}
+
+void RenderInterface::createSurface(Surface** surface, int width, int height, int mode)
+{
+    if (rendererKind != 0)
+        return;
+    auto* s = new RGBASurface;
+    s->create(nullptr, width, height, 0, mode, reinterpret_cast<std::uintptr_t>(renderer.get()));
+    *surface = s;
+}
+
+bool RenderInterface::createMaskSurface(Surface** surface, int width, int height, const std::uint8_t* runs,
+    std::size_t length)
+{
+    createSurface(surface, width, height, kSurfaceMask);
+    return *surface && (*surface)->decodeAlphaRuns(runs, length);
+}
+
+void RenderInterface::destroySurface(Surface** surface)
+{
+    delete *surface;
+    *surface = nullptr;
+}
+
+RenderInterfaceEx::RenderInterfaceEx()
+    : textures(TextureManager::getInstance())
+{
+}
+
+Surface* RenderInterfaceEx::acquireTexture(const char* name, const std::uint8_t* data, std::size_t size, int variant)
+{
+    if (!name)
+        return nullptr;
+    return textures->acquire(name, data, size, rendererKind, reinterpret_cast<std::uintptr_t>(renderer.get()),
+        variant);
+}
+
+void RenderInterfaceEx::releaseTexture(const char* name, int variant)
+{
+    if (name)
+        textures->release(name, rendererKind, variant);
+}
+
+Surface* RenderInterfaceEx::findTexture(const char* name, int variant)
+{
+    return name ? textures->find(name, rendererKind, variant) : nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Windows for drawing: a client area of a given size backed by a retained
+// 32-bit framebuffer (0x00RRGGBB, top row first). GetDC on such a window
+// draws into the framebuffer, so BitBlt to a window, GetPixel and the update
+// rectangle all work without a display; whoever shows the window reads the
+// framebuffer. Any thread; each window is locked inside.
+
+#include "platform/gdi/Gdi.h"
+
+// A window with a black client area of width x height; null when the size
+// is not positive or too large.
+HWND createFramebufferWindow(int width, int height);
+// Frees the window and its framebuffer; DCs obtained from it draw nothing afterwards.
+BOOL destroyFramebufferWindow(HWND window);
+// A new black framebuffer of the new size, all of it invalid.
+BOOL resizeFramebufferWindow(HWND window, int width, int height);
+bool isFramebufferWindow(HWND window);
+
+// (0, 0, width, height) of the client area.
+BOOL GetClientRect(HWND window, RECT* rect);
+// Adds the rectangle (null: the whole client area), clipped to the client
+// area, to the window's update rectangle. erase is accepted and ignored.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// The bounding rectangle of what is invalid; FALSE when nothing is.
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// Null validates everything; a rectangle that covers the update rectangle
+// empties it, any other leaves it as it is (one rectangle cannot hold the rest).
+BOOL ValidateRect(HWND window, const RECT* rect);
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// The colour of a pixel of what the DC draws into; CLR_INVALID outside it.
+COLORREF GetPixel(HDC dc, int x, int y);
