@@ -1,5 +1,6 @@
 #include "engine/scene/QV_Component.h"
 
+#include "engine/graphics/RenderInterface.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/xml/TypedText.h"
 
@@ -240,6 +241,28 @@ void QV_Component::stop()
 {
     for (const std::unique_ptr<QV_Component>& item : *m_items)
         item->stop();
+}
+
+int QV_Component::tick(int ms)
+{
+    RenderInterfaceEx* renderInterface = pushTransform();
+    if (!renderInterface)
+        return 0;
+    const auto time = static_cast<std::uint32_t>(ms);
+    renderAt(renderInterface, time);
+    renderOverlayAt(renderInterface, time);
+    renderInterface->popMatrix();
+    return 0;
+}
+
+RenderInterfaceEx* QV_Component::pushTransform()
+{
+    RenderInterfaceEx* renderInterface = getRenderInterface();
+    if (!renderInterface)
+        return nullptr;
+    renderInterface->pushMatrix();
+    Matrix4::multiply(&renderInterface->matrix, &m_transform);
+    return renderInterface;
 }
 
 bool QV_Component::addItem(std::unique_ptr<QV_Component> item)

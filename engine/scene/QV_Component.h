@@ -117,6 +117,14 @@ public:
     // Starts or stops every item.
     void start() override;
     void stop() override;
+    // Draws the component at ms milliseconds under its transform: renderAt,
+    // then renderOverlayAt. Always 0.
+    int tick(int ms) override;
+
+    // Pushes the render interface's matrix and composes the transform before
+    // it; the caller pops it again. Null, with nothing pushed, when the
+    // component has no render interface.
+    RenderInterfaceEx* pushTransform();
 
     // Appends an item, which the list in use then owns.
     bool addItem(std::unique_ptr<QV_Component> item);

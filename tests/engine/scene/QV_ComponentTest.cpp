@@ -1,5 +1,6 @@
 #include "engine/scene/QV_Component.h"
 
+#include "engine/graphics/RenderInterface.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/XmlDom.h"
 #include "tests/engine/scene/SceneItem.h"
@@ -401,6 +402,76 @@ TEST(QV_ComponentTransform, ResizeByGrowsTheShapeAndAsksForLayout)
     EXPECT_EQ(item.getHeight(), 7);
     EXPECT_TRUE(item.needsLayout());
     EXPECT_TRUE(item.modified());
+}
+
+// --- Drawing under the transform ---------------------------------------------
+
+// Records the matrix it is drawn with.
+class DrawnItem : public SceneItem {
+public:
+    using SceneItem::SceneItem;
+    void renderAt(RenderInterface* ri, std::uint32_t ms) override { drawn.push_back({ "at", ms, ri->matrix }); }
+    void renderOverlayAt(RenderInterface* ri, std::uint32_t ms) override
+    {
+        drawn.push_back({ "overlay", ms, ri->matrix });
+    }
+    struct Draw {
+        std::string pass;
+        std::uint32_t ms;
+        Matrix4 matrix;
+    };
+    std::vector<Draw> drawn;
+};
+
+class PaintedSlide : public SceneItem {
+public:
+    PaintedSlide()
+        : SceneItem(nullptr)
+    {
+    }
+    RenderInterfaceEx* getRenderInterface() override { return &ri; }
+    RenderInterfaceEx ri;
+};
+
+TEST(QV_ComponentDrawing, PushTransformPutsTheOwnTransformFirst)
+{
+    PaintedSlide slide;
+    Matrix4::setScale(&slide.ri.matrix, 2, 2, 1);
+    const Matrix4 enclosing = slide.ri.matrix;
+    SceneItem item(&slide, 100, 50, 0, 20, 10);
+    ASSERT_EQ(item.pushTransform(), &slide.ri);
+    int x = 10;
+    int y = 0;
+    Matrix4::transformPoint(&slide.ri.matrix, &x, &y);
+    EXPECT_EQ(x, 220);
+    EXPECT_EQ(y, 100);
+    slide.ri.popMatrix();
+    expectMatrix(slide.ri.matrix, enclosing);
+}
+
+TEST(QV_ComponentDrawing, TickDrawsBothPassesAtTheTimeAndRestoresTheMatrix)
+{
+    PaintedSlide slide;
+    DrawnItem item(&slide, 7, 8, 0, 20, 10);
+    EXPECT_EQ(item.tick(1500), 0);
+    ASSERT_EQ(item.drawn.size(), 2u);
+    EXPECT_EQ(item.drawn[0].pass, "at");
+    EXPECT_EQ(item.drawn[1].pass, "overlay");
+    for (const auto& d : item.drawn) {
+        EXPECT_EQ(d.ms, 1500u);
+        expectMatrix(d.matrix, item.transform());
+    }
+    expectMatrix(slide.ri.matrix, identityMatrix);
+    EXPECT_TRUE(slide.ri.matrixStack.empty());
+}
+
+TEST(QV_ComponentDrawing, WithoutARenderInterfaceNothingIsDrawn)
+{
+    SceneItem alone(nullptr);
+    DrawnItem item(&alone, 0, 0, 0, 20, 10);
+    EXPECT_EQ(item.pushTransform(), nullptr);
+    EXPECT_EQ(item.tick(10), 0);
+    EXPECT_TRUE(item.drawn.empty());
 }
 
 // --- Hit tests ------------------------------------------------------------------

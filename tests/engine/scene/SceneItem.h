@@ -48,7 +48,6 @@ public:
         note("stop ");
         QV_Component::stop();
     }
-    int tick(int) override { return 0; }
 
     // Lets a test show a list that the test owns.
     using QV_Component::useItems;
