@@ -2,6 +2,7 @@
 
 #include "engine/graphics/RenderInterface.h"
 #include "platform/base/CheckedMath.h"
+#include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/TypedText.h"
 
 #include <algorithm>
@@ -347,6 +348,6 @@ QV_Rect QV_Component::bounds() const
 void QV_Component::edited()
 {
     m_modified = true;
-    // FIXME: invalidate the whole client area of getWindow(), erasing, once
-    // platform/ui has windows.
+    // The window repaints later; a component without a slide has no window.
+    InvalidateRect(getWindow(), nullptr, TRUE);
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/QV_Component.h"
 
 #include "engine/graphics/RenderInterface.h"
+#include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/XmlDom.h"
 #include "tests/engine/scene/SceneItem.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,49 @@ TEST(QV_ComponentRoot, ItemsAskTheirRootAndARootThatIsNoSlideAnswersNothing)
     EXPECT_EQ(onAlone.getWindow(), nullptr);
     EXPECT_EQ(onAlone.getInputEventManager(), nullptr);
     EXPECT_EQ(onAlone.getRenderInterface(), nullptr);
+}
+
+// Edits repaint the slide's whole window later; the z-order leaves that to its callers.
+TEST(QV_ComponentRoot, EditsInvalidateTheSlideWindow)
+{
+    class WindowedSlide : public SceneItem {
+    public:
+        WindowedSlide()
+            : SceneItem(nullptr)
+        {
+        }
+        ~WindowedSlide() override { destroyFramebufferWindow(window); }
+        HWND getWindow() override { return window; }
+        HWND window = createFramebufferWindow(64, 48);
+    };
+    WindowedSlide slide;
+    auto* item = new SceneItem(&slide, 1, 1, 0, 10, 10);
+    slide.addItem(std::unique_ptr<QV_Component>(item));
+    SceneItem stranger(nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        bool repaints;
+    } cases[] = {
+        { "moveBy", [&] { item->moveBy(1, 2, 0); }, true },
+        { "resizeBy", [&] { item->resizeBy(1, 2); }, true },
+        { "rotateBy", [&] { item->rotateBy(5); }, true },
+        { "removeItem of an absent item", [&] { slide.removeItem(&stranger); }, true },
+        { "bringToFront", [&] { slide.bringToFront(item); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValidateRect(slide.window, nullptr);
+        c.edit();
+        RECT update {};
+        EXPECT_EQ(GetUpdateRect(slide.window, &update, FALSE) != FALSE, c.repaints);
+        if (c.repaints) {
+            EXPECT_EQ(update.left, 0);
+            EXPECT_EQ(update.top, 0);
+            EXPECT_EQ(update.right, 64);
+            EXPECT_EQ(update.bottom, 48);
+        }
+    }
 }
 
 // --- Transforms and the XML geometry ----------------------------------------
