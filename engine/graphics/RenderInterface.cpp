@@ -164,6 +164,19 @@ void RenderInterface::destroySurface(Surface** surface)
     *surface = nullptr;
 }
 
+void RenderInterface::pushMatrix()
+{
+    matrixStack.push_back(matrix);
+}
+
+void RenderInterface::popMatrix()
+{
+    if (matrixStack.empty())
+        return;
+    matrix = matrixStack.back();
+    matrixStack.pop_back();
+}
+
 RenderInterfaceEx::RenderInterfaceEx()
     : textures(TextureManager::getInstance())
 {

@@ -44,6 +44,10 @@ public:
     void createSurface(Surface** surface, int width, int height, int mode);
     bool createMaskSurface(Surface** surface, int width, int height, const std::uint8_t* runs, std::size_t length);
     void destroySurface(Surface** surface);
+    // Saves a copy of the current matrix; popMatrix puts the last one saved
+    // back. Callers keep them paired; popping an empty stack changes nothing.
+    void pushMatrix();
+    void popMatrix();
     // The target of the next lock; null is the back buffer.
     void setTarget(Surface* surface) { target = surface; }
     // FIXME: drawSurface, copySurface and drawNow come with the rasterizer's

@@ -1,23 +1,85 @@
 #include "engine/scene/ComponentFactory.h"
 
+#include "engine/scene/QV_Component.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
 namespace {
-ComponentFactory* g_factory = nullptr;
+
+constexpr std::size_t kKindCount = 4;
+
+std::atomic<ComponentFactory::Creator> g_creators[kKindCount];
+
+std::mutex g_instanceLock;
+std::unique_ptr<ComponentFactory> g_instance; // guarded by g_instanceLock
+
+std::optional<ComponentKind> kindOf(std::u16string_view name)
+{
+    // In the order the names are tried; the comparison is case-sensitive.
+    static constexpr struct {
+        std::u16string_view name;
+        ComponentKind kind;
+    } kNames[] = {
+        { u"textbox", ComponentKind::textBox },
+        { u"clipart", ComponentKind::rasterClipArt },
+        { u"rasterClipart", ComponentKind::rasterClipArt },
+        { u"vectorClipart", ComponentKind::vectorClipArt },
+        { u"textBalloon", ComponentKind::textBalloon },
+    };
+    for (const auto& entry : kNames)
+        if (entry.name == name)
+            return entry.kind;
+    return std::nullopt;
+}
+
+std::atomic<ComponentFactory::Creator>& slotOf(ComponentKind kind)
+{
+    return g_creators[static_cast<std::size_t>(kind)];
+}
+
 } // namespace
 
 ComponentFactory* ComponentFactory::instance()
 {
-    if (!g_factory)
-        g_factory = new ComponentFactory();
-    return g_factory;
+    std::scoped_lock lock(g_instanceLock);
+    if (!g_instance)
+        g_instance.reset(new ComponentFactory);
+    return g_instance.get();
 }
 
 void ComponentFactory::destroyInstance()
 {
-    delete g_factory;
-    g_factory = nullptr;
+    std::scoped_lock lock(g_instanceLock);
+    g_instance.reset();
 }
 
 bool ComponentFactory::exists()
 {
-    return g_factory != nullptr;
+    std::scoped_lock lock(g_instanceLock);
+    return g_instance != nullptr;
+}
+
+void ComponentFactory::setCreator(ComponentKind kind, Creator creator)
+{
+    slotOf(kind).store(creator);
+}
+
+std::unique_ptr<QV_Component> ComponentFactory::create(const XmlNode& element, QV_Component* parent) const
+{
+    // Text, comments and other nodes between the elements name no component.
+    if (!element || element.nodeType() != NODE_ELEMENT)
+        return nullptr;
+    std::optional<ComponentKind> kind = kindOf(element.nodeName());
+    if (!kind)
+        return nullptr;
+    Creator creator = slotOf(*kind).load();
+    if (!creator)
+        return nullptr;
+    std::unique_ptr<QV_Component> component = creator(parent);
+    if (component)
+        component->readXml(element);
+    return component;
 }

@@ -481,6 +481,28 @@ TEST(RenderInterface, CreateSurfaces)
     t.ri.destroySurface(&s);
 }
 
+TEST(RenderInterface, MatrixStackRestoresInReverseOrder)
+{
+    RenderInterface ri;
+    Matrix4 a;
+    Matrix4::setTranslation(&a, 3, 4, 0);
+    Matrix4 b;
+    Matrix4::setScale(&b, 2, 2, 1);
+    ri.matrix = a;
+    ri.pushMatrix();
+    ri.matrix = b;
+    ri.pushMatrix();
+    ri.matrix = identityMatrix;
+    ri.popMatrix();
+    EXPECT_EQ(std::memcmp(&ri.matrix, &b, sizeof b), 0);
+    ri.popMatrix();
+    EXPECT_EQ(std::memcmp(&ri.matrix, &a, sizeof a), 0);
+    EXPECT_TRUE(ri.matrixStack.empty());
+    // Popping more than was pushed keeps the matrix.
+    ri.popMatrix();
+    EXPECT_EQ(std::memcmp(&ri.matrix, &a, sizeof a), 0);
+}
+
 TEST(RenderInterfaceEx, TextureEntryPoints)
 {
     RenderInterfaceEx ri;

@@ -1,0 +1,85 @@
+// Loads the input as a document and builds a component from every element
+// through the factory, as a package's scenes are built; then writes each
+// one's geometry, reads it back and hit-tests it.
+
+#include "engine/scene/ComponentFactory.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/base/Cp949.h"
+#include "platform/xml/XmlDom.h"
+#include "tests/engine/scene/SceneItem.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+std::unique_ptr<QV_Component> makeItem(QV_Component* parent)
+{
+    return std::make_unique<SceneItem>(parent);
+}
+
+bool sameFloat(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+void exercise(const XmlDocument& doc, SceneItem& slide, std::unique_ptr<QV_Component> item)
+{
+    // The geometry that was read is the geometry that is written.
+    XmlNode written = item->toXml(doc);
+    SceneItem back(&slide);
+    back.readXml(written);
+    for (int i = 0; i < 16; ++i)
+        if (!sameFloat(back.transform().m[i], item->transform().m[i]))
+            __builtin_trap();
+    if (back.getWidth() != item->getWidth() || back.getHeight() != item->getHeight()
+        || back.fixToImage() != item->fixToImage())
+        __builtin_trap();
+
+    HitResult result;
+    const float w = static_cast<float>(item->getWidth());
+    const float h = static_cast<float>(item->getHeight());
+    for (QV_Point p : { QV_Point { 0, 0 }, QV_Point { w, h }, QV_Point { -7, -7 }, QV_Point { w + 7, h / 2 } })
+        item->hitTest(p, result);
+    item->rotateBy(33);
+    item->resizeBy(-5, 9);
+    item->hitTest({ w / 2, h / 2 }, result);
+    QV_Component* placed = item.get();
+    slide.addItem(std::move(item));
+    slide.bringForward(placed);
+    slide.sendToBack(placed);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceMessageBoxes();
+    for (ComponentKind kind : { ComponentKind::textBox, ComponentKind::rasterClipArt, ComponentKind::vectorClipArt,
+             ComponentKind::textBalloon })
+        ComponentFactory::setCreator(kind, makeItem);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    XmlDocument doc;
+    if (!doc.loadXML(utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size))))
+        return 0;
+    SceneItem slide(nullptr);
+    int built = 0;
+    for (const XmlNode& n : doc.documentElement().selectNodes(u"descendant-or-self::node()")) {
+        try {
+            if (std::unique_ptr<QV_Component> item = ComponentFactory::instance()->create(n, &slide))
+                exercise(doc, slide, std::move(item));
+        } catch (const ComError&) {
+            // A malformed element stops nothing else here.
+        }
+        if (++built == 256)
+            break;
+    }
+    for (const auto& item : slide.items())
+        slide.nextItem(item.get());
+    return 0;
+}
