@@ -25,6 +25,16 @@ std::u16string wide(std::string_view text)
     throw ComError(E_POINTER, std::string("Invalid pointer: missing ") + what);
 }
 
+// The position of a scene element among the scenes.
+int sceneIndexOf(const XmlNode& scene)
+{
+    int index = 0;
+    for (XmlNode n = scene.previousSibling(); n; n = n.previousSibling())
+        if (n.nodeType() == NODE_ELEMENT && n.nodeName() == u"scene")
+            ++index;
+    return index;
+}
+
 template<typename T>
 void insertAt(std::vector<T>& list, int index, T value)
 {
@@ -202,7 +212,9 @@ XmlNode ContentDoc::insertScene(int kind, std::string_view path, std::string_vie
     // Right after the current scene, whatever follows it (indentation, a
     // "masterScene"), or first when there is no current scene.
     XmlNode before = m_current ? m_current.nextSibling() : findScene(0);
-    int at = m_current ? m_currentIndex + 1 : 0;
+    // Counted from the element, not taken from currentIndex: after a move the
+    // two disagree until the caller selects afresh.
+    int at = m_current ? sceneIndexOf(m_current) + 1 : 0;
     insertAt(m_sceneImages, at, SceneImagePtr());
     try {
         insertAt(m_componentLists, at, ComponentList());

@@ -168,6 +168,15 @@ TEST(ContentDocScenes, MoveCarriesPicturesAndComponents)
     }
 }
 
+TEST(ContentDocScenes, InsertRightAfterAMoveKeepsTheListsInStep)
+{
+    // The current scene moved to the end, not selected afresh yet.
+    FilledAlbum album(kFourScenes, 1);
+    album.doc.moveScenes(4, std::vector<int> { 1 });
+    album.doc.insertScene(1, "new", "");
+    EXPECT_EQ(layout(album.doc), (Layout { "p0/1/11,12", "p2/3/31,32", "p3/4/41,42", "p1/2/21,22", "new/0/" }));
+}
+
 TEST(ContentDocScenes, MoveRefusesABadSelectionAndChangesNothing)
 {
     struct Case {
