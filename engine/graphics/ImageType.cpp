@@ -1,6 +1,7 @@
 #include "engine/graphics/ImageType.h"
 
 #include "engine/graphics/BmpDecoder.h"
+#include "engine/graphics/EmfDecoder.h"
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/Files.h"
 
@@ -25,18 +26,6 @@ bool isGif(const std::uint8_t* b, std::size_t size, int* subtype, int* error)
     return false;
 }
 
-bool isEmfSignature(const std::uint8_t* b, std::size_t size, int* subtype, int* error)
-{
-    *error = 0;
-    // The signature field " EMF" of an enhanced-metafile header is at offset 40.
-    if (size >= 44 && std::memcmp(b + 41, "EMF", 3) == 0) {
-        *subtype = 0;
-        return true;
-    }
-    *error = 1;
-    return false;
-}
-
 } // namespace
 
 const char* detectImageType(const std::uint8_t* bytes, std::size_t size, int* subtype, int* error)
@@ -51,7 +40,7 @@ const char* detectImageType(const std::uint8_t* bytes, std::size_t size, int* su
             type = "bmp";
         else if (isGif(bytes, size, &sub, &err))
             type = "gif";
-        else if (isEmfSignature(bytes, size, &sub, &err))
+        else if (isEmf(bytes, size, &sub, &err))
             type = "emf";
         else
             err = 1;

@@ -29,7 +29,7 @@ std::u16string wide(std::string_view text)
 int sceneIndexOf(const XmlNode& scene)
 {
     int index = 0;
-    for (XmlNode n = scene.previousSibling(); n; n = n.previousSibling())
+    for (XmlNode n = scene.parentNode().firstChild(); n && n != scene; n = n.nextSibling())
         if (n.nodeType() == NODE_ELEMENT && n.nodeName() == u"scene")
             ++index;
     return index;

@@ -14,6 +14,7 @@ using UINT = unsigned int;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using HRESULT = std::int32_t;
+using COLORREF = DWORD; // 0x00BBGGRR
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

@@ -457,22 +457,10 @@ XmlNode XmlNode::firstChild() const
     return s.attr ? XmlNode() : s.doc->handle(s.holder, s.node.first_child());
 }
 
-XmlNode XmlNode::lastChild() const
-{
-    Slot& s = slot();
-    return s.attr ? XmlNode() : s.doc->handle(s.holder, s.node.last_child());
-}
-
 XmlNode XmlNode::nextSibling() const
 {
     Slot& s = slot();
     return s.attr ? XmlNode() : s.doc->handle(s.holder, s.node.next_sibling());
-}
-
-XmlNode XmlNode::previousSibling() const
-{
-    Slot& s = slot();
-    return s.attr ? XmlNode() : s.doc->handle(s.holder, s.node.previous_sibling());
 }
 
 XmlNodeList XmlNode::childNodes() const
@@ -550,22 +538,26 @@ XmlNode XmlNode::replaceChild(const XmlNode& newChild, const XmlNode& oldChild)
 {
     Slot& parent = slot();
     Slot& old = oldChild.slot();
-    newChild.slot();
+    Slot& fresh = newChild.slot();
     if (parent.attr || old.attr || old.holder != parent.holder || old.node.parent() != parent.node)
         raise(E_INVALIDARG, "The node is not a child of this node");
     if (newChild == oldChild)
         return oldChild;
-    // The old child leaves first so that a document's one element can be replaced.
+    if (parent.node.type() != pugi::node_document) {
+        insertBefore(newChild, oldChild);
+        removeChild(oldChild);
+        return oldChild;
+    }
+    // The document's one element leaves first so that it can be replaced by
+    // another; what cannot stand at the top is refused before anything changes.
+    pugi::xml_node_type type = fresh.node.type();
+    if (fresh.attr || type == pugi::node_document || type == pugi::node_pcdata || type == pugi::node_cdata)
+        raise(E_FAIL, "This node cannot stand at the top of a document");
     XmlNode after = oldChild.nextSibling();
     if (after == newChild)
         after = newChild.nextSibling();
-    if (parent.node.type() == pugi::node_document) {
-        removeChild(oldChild);
-        insertBefore(newChild, after);
-    } else {
-        insertBefore(newChild, oldChild);
-        removeChild(oldChild);
-    }
+    removeChild(oldChild);
+    insertBefore(newChild, after);
     return oldChild;
 }
 

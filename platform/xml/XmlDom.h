@@ -64,9 +64,7 @@ public:
 
     XmlNode parentNode() const;
     XmlNode firstChild() const;
-    XmlNode lastChild() const;
     XmlNode nextSibling() const;
-    XmlNode previousSibling() const;
     XmlNodeList childNodes() const;
 
     // Tree edits move the child from wherever it stands; they return the child.

@@ -63,6 +63,7 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
         { "frame without a number", "--frame " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "negative frame", "--frame -1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "frame of a jpeg", "--frame 1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "bad size", "--size 0x5 " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

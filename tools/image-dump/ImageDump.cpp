@@ -5,6 +5,7 @@
 #include "engine/graphics/AlphaRuns.h"
 #include "engine/graphics/BmpDecoder.h"
 #include "engine/graphics/GifDecoder.h"
+#include "engine/graphics/EmfDecoder.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
 #include "platform/base/Cp949.h"
@@ -23,6 +24,8 @@ struct Options {
     std::string in; // CP949
     std::string out; // CP949
     int frame = 0; // of a GIF, as the decoder composes it
+    int width = 0; // --size WxH; 0 keeps a picture's own size
+    int height = 0;
 };
 
 struct Image {
@@ -45,6 +48,16 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
                 return false;
             }
             o->frame = static_cast<int>(n);
+            ++i;
+            continue;
+        }
+        if (a == "--size") {
+            char tail = 0;
+            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &o->width, &o->height, &tail) != 2
+                || o->width <= 0 || o->height <= 0) {
+                *error = "--size needs WIDTHxHEIGHT";
+                return false;
+            }
             ++i;
             continue;
         }
@@ -89,6 +102,15 @@ bool decode(const Options& o, Image* image, std::string* error)
         if (!image->pixels && o.frame != 0) {
             *error = "the gif file has no frame " + std::to_string(o.frame) + " or cannot be decoded";
             return false;
+        }
+    } else if (std::strcmp(type, "emf") == 0) {
+        image->width = o.width;
+        image->height = o.height;
+        HENHMETAFILE metafile = GetEnhMetaFileA(o.in.c_str());
+        if (metafile) {
+            image->pixels = decodeEmf(GetDesktopWindow(), metafile, &image->width, &image->height, &image->pitch, 0,
+                allocDecodedRows, convertDecodedRow);
+            DeleteEnhMetaFile(metafile);
         }
     } else {
         *error = std::string("decoding ") + type + " is not available";

@@ -242,7 +242,8 @@ TEST(ContentDocSettings, MasterSceneIsMadeOnceAfterTheScenes)
     doc.insertScene(1, "a.jpg", "");
     XmlNode master = doc.masterScene();
     EXPECT_EQ(doc.masterScene(), master);
-    EXPECT_EQ(doc.scenesElement().lastChild(), master);
+    XmlNodeList children = doc.scenesElement().childNodes();
+    EXPECT_EQ(children.item(children.length() - 1), master);
     EXPECT_EQ(doc.sceneCount(), 1);
     EXPECT_EQ(doc.countScenes(), 1);
     EXPECT_EQ(utf16ToUtf8(master.xml()), "<masterScene/>");

@@ -161,6 +161,21 @@ TEST(XmlDom, LoadReportsFilesThatCannotBeRead)
     EXPECT_FALSE(doc.documentElement());
 }
 
+TEST(XmlDom, FilesInUtf16OrWithAByteOrderMarkAreRead)
+{
+    TempDir dir;
+    const std::string utf8 = "\xEF\xBB\xBF<a t=\"\xEC\x98\xA4\"/>";
+    writeBytes(dir.file("bom8.xml"), utf8);
+    const char16_t utf16[] = u"\uFEFF<a t=\"\uC624\"/>";
+    writeBytes(dir.file("bom16.xml"), utf16, sizeof utf16 - sizeof utf16[0]);
+    for (const char* name : { "bom8.xml", "bom16.xml" }) {
+        SCOPED_TRACE(name);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.load(dir.file(name)));
+        EXPECT_EQ(doc.documentElement().getAttribute(u"t"), u"\uC624");
+    }
+}
+
 TEST(XmlDom, TreeEditsMoveNodesAndKeepTheirIdentity)
 {
     XmlDocument doc = newAlbum();
@@ -182,9 +197,9 @@ TEST(XmlDom, TreeEditsMoveNodesAndKeepTheirIdentity)
     EXPECT_EQ(scenes.selectSingleNode(u"scene[2]"), b);
     EXPECT_EQ(b.parentNode(), scenes);
     EXPECT_EQ(a.nextSibling(), b);
-    EXPECT_EQ(c.previousSibling(), b);
+    EXPECT_EQ(b.nextSibling(), c);
     EXPECT_EQ(scenes.firstChild(), a);
-    EXPECT_EQ(scenes.lastChild(), c);
+    EXPECT_EQ(scenes.childNodes().item(2), c);
     EXPECT_EQ(scenes.childNodes().length(), 3);
 
     // A removed node lives on outside the tree and can be put back.
@@ -265,6 +280,26 @@ TEST(XmlDom, AttributesTellAbsentFromEmptyAndTakeTypedValues)
     EXPECT_FALSE(e.getAttribute(u"playTime"));
     EXPECT_EQ(e.requireAttribute(u"color"), u"-1");
 
+    // The typed values read back through a saved file.
+    TempDir dir;
+    const float m[16] = { 0.70710677f, 0.70710677f, 0, 0, -0.70710677f, 0.70710677f, 0, 0, 0, 0, 1, 0, 152.5f, -3.25f, 0, 1 };
+    e.setAttribute(u"transform", formatFloatList(m));
+    doc.documentElement().appendChild(e);
+    doc.save(dir.file("typed.xml"));
+    XmlDocument back;
+    ASSERT_TRUE(back.load(dir.file("typed.xml")));
+    XmlNode r = back.documentElement().selectSingleNode(u"scene");
+    EXPECT_EQ(toFloat(r.requireAttribute(u"transPlayTime")), 2.5f);
+    EXPECT_EQ(toFloat(r.requireAttribute(u"x")), 120.5f);
+    EXPECT_EQ(toInt32(r.requireAttribute(u"color")), -1);
+    EXPECT_EQ(toUInt32(r.requireAttribute(u"bgColor")), 0xFFFFFFFFu);
+    EXPECT_EQ(toInt16(r.requireAttribute(u"bkMusicSync")), 2);
+    EXPECT_FALSE(toBoolean(r.requireAttribute(u"fixToImage")));
+    float read[16] = {};
+    EXPECT_EQ(parseFloatList(r.requireAttribute(u"transform"), read), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(read[i], m[i]) << i;
+
     // An attribute node that was selected survives its removal.
     XmlNode color = e.selectSingleNode(u"@color");
     e.removeAttribute(u"color");
@@ -275,6 +310,7 @@ TEST(XmlDom, AttributesTellAbsentFromEmptyAndTakeTypedValues)
 TEST(XmlDom, FailuresRaiseTheirHresult)
 {
     TempDir dir;
+    writeBytes(dir.file("plain-file"), std::string("x"));
     XmlDocument doc = newAlbum();
     XmlNode root = doc.documentElement();
     XmlNode missing = root.selectSingleNode(u"nothing");
@@ -294,13 +330,14 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
         { "child under a text node", E_FAIL, [&] { text.appendChild(doc.createElement(u"x")); } },
         { "second top element", E_FAIL, [&] { doc.appendChild(doc.createElement(u"x")); } },
         { "text at the top", E_FAIL, [&] { doc.appendChild(doc.createTextNode(u"x")); } },
+        { "text for the top element", E_FAIL, [&] { doc.replaceChild(doc.createTextNode(u"x"), root); } },
         { "node below itself", E_FAIL, [&] { root.firstChild().appendChild(root); } },
         { "reference not a child", E_INVALIDARG, [&] { root.insertBefore(doc.createElement(u"x"), other); } },
         { "removing a stranger", E_INVALIDARG, [&] { root.removeChild(other); } },
         { "bad element name", E_INVALIDARG, [&] { doc.createElement(u"a b"); } },
         { "bad attribute name", E_INVALIDARG, [&] { other.setAttribute(u"1x", u"v"); } },
         { "bad XPath", E_FAIL, [&] { root.selectSingleNode(u"]"); } },
-        { "unwritable file", E_FAIL, [&] { doc.save(dir.file("missing-folder/x.xml") + "/\x01/"); } },
+        { "unwritable file", E_FAIL, [&] { doc.save(dir.file("plain-file") + "/x.xml"); } },
         { "number out of range", DISP_E_OVERFLOW, [&] { toInt16(u"40000"); } },
         { "not a number", DISP_E_TYPEMISMATCH, [&] { toFloat(u"three"); } },
     };
@@ -308,6 +345,13 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(raised(c.call), c.hr);
     }
+    EXPECT_EQ(doc.documentElement(), root);
+    // The top element can be replaced by one of its own descendants.
+    XmlNode scenes = root.firstChild();
+    doc.replaceChild(scenes, root);
+    EXPECT_EQ(doc.documentElement(), scenes);
+    EXPECT_FALSE(root.parentNode());
+
     // Null handles can still be copied, compared and tested.
     XmlNode copy = missing;
     EXPECT_TRUE(copy == XmlNode());

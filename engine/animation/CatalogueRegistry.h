@@ -1,0 +1,59 @@
+#pragma once
+
+// The part that the motion and item registries share: modules that answer a
+// type string, hand out resources by (kind, name) through getResource, and
+// list their entries per kind with four exports. Loaded on the thread that
+// creates the controls, read-only in between.
+
+#include "engine/animation/PluginModule.h"
+#include "plugins/PluginExports.h"
+
+#include <vector>
+
+// The names that one registry looks up.
+struct CatalogueExportNames {
+    const char* type;
+    const char* size;
+    const char* category;
+    const char* name;
+    const char* desc;
+    int kinds;
+};
+
+// One entry; the strings belong to the module of index plugin.
+struct MotionEntry {
+    int plugin;
+    const char* name;
+    const char* desc;
+};
+
+class CatalogueRegistry {
+public:
+    CatalogueRegistry(const CatalogueRegistry&) = delete;
+    CatalogueRegistry& operator=(const CatalogueRegistry&) = delete;
+    virtual ~CatalogueRegistry();
+
+    // Loads a module of the registry's type that exports getResource and the
+    // four catalogue functions. False with the module freed otherwise.
+    bool load(const char* path);
+    // Frees every module; no entry may be used afterwards.
+    void unloadAll();
+
+protected:
+    explicit CatalogueRegistry(const CatalogueExportNames& names);
+
+private:
+    struct Exports {
+        GetEntrySizeFn size = nullptr;
+        GetEntryTextFn category = nullptr;
+        GetEntryTextFn name = nullptr;
+        GetEntryTextFn desc = nullptr;
+    };
+
+    const CatalogueExportNames& m_names;
+    Exports m_exports; // those of the last module loaded
+    std::vector<PluginModulePtr> m_modules;
+    std::vector<GetResourceFn> m_getResource; // by plugin index
+    std::vector<std::vector<MotionEntry>> m_entries; // per kind
+    std::vector<std::vector<EffectCategory>> m_categories; // per kind
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// The process-wide registry of parameter functions from the func modules.
+// Filled by the process set-up on the thread that creates the first control,
+// emptied when the last one goes; only read in between, so it has no lock.
+
+#include "platform/base/Module.h"
+#include "plugins/PluginExports.h"
+
+#include <string>
+
+// One function known to the registry; the pointers belong to its module.
+struct FuncEntry {
+    std::string name;
+    int valueSize = 0;
+    ParamFunctionFn function = nullptr;
+    // The export "help_" + name, when there is one; kept, never called.
+    void* helpFunction = nullptr;
+};
+
+class FuncRegistry {
+public:
+    // Loads a func module: its type must be "PARAMETER" and it must export
+    // its listing functions. False with the module freed otherwise.
+    static bool load(const char* path);
+    // Adds the module's export name; false (nothing added) when it has none.
+    static bool addFunction(HMODULE module, const char* name, int valueSize);
+    // Frees every module in load order and forgets every function.
+    static void unloadAll();
+};

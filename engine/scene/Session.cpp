@@ -1,0 +1,323 @@
+#include "engine/scene/Session.h"
+
+#include "engine/graphics/TextureManager.h"
+#include "engine/scene/ComponentFactory.h"
+#include "engine/scene/PluginModules.h"
+#include "platform/base/ClipboardFormats.h"
+#include "platform/base/Files.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Registry.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kProductKey = "SOFTWARE\\Corvantis\\Vuzo";
+constexpr const char* kColorPrefix = "color://";
+constexpr std::size_t kColorPrefixLength = 8;
+constexpr std::size_t kInstallFolderSize = 100;
+constexpr std::size_t kSettingSize = 512;
+constexpr std::size_t kMessageSize = 2048;
+
+constexpr const char* kErrorCaption = "오류";
+constexpr const char* kNotInstalled = "Vuzo가 올바르게 설치되지 않았습니다";
+
+struct SessionState {
+    int liveControlCount = 0;
+    char installFolder[kInstallFolderSize] = {};
+    UINT textBoxTextFormat = 0;
+    UINT componentFormat = 0;
+    UINT slideFormat = 0;
+    HACCEL accelerators = nullptr;
+    char message[kMessageSize] = {};
+    char setting[kSettingSize] = {};
+};
+
+SessionState& session()
+{
+    static SessionState state;
+    return state;
+}
+
+// The installation folder followed by sub and '/', with one '/' between.
+std::string installSubfolder(const char* sub)
+{
+    std::string path = session().installFolder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += sub;
+    if (*sub)
+        path += '/';
+    return path;
+}
+
+void copyPath(char* buffer, const std::string& path)
+{
+    std::snprintf(buffer, kPathBufferSize, "%s", path.c_str());
+}
+
+bool readInstallFolder(HKEY key)
+{
+    char value[kInstallFolderSize] = {};
+    DWORD type = REG_NONE;
+    DWORD size = sizeof value;
+    if (RegQueryValueExA(key, "InstallDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS)
+        return false;
+    if ((type != REG_SZ && type != REG_EXPAND_SZ) || size == 0 || size > sizeof value || value[size - 1] != '\0')
+        return false;
+    std::memcpy(session().installFolder, value, size);
+    return true;
+}
+
+struct ModuleStep {
+    PluginModule module;
+    const char* message;
+};
+
+constexpr ModuleStep kModuleSteps[] = {
+    { PluginModule::Func, "Func 모듈을 로드하지 못했습니다 - 재설치하세요" },
+    { PluginModule::Effect, "Effect 모듈을 로드하지 못했습니다 - 재설치하세요" },
+    { PluginModule::Motion, "Motion 모듈을 로드하지 못했습니다 - 재설치하세요" },
+    { PluginModule::Item, "Item 모듈을 로드하지 못했습니다 - 재설치하세요" },
+};
+
+std::string modulePath(PluginModule module)
+{
+    switch (module) {
+    case PluginModule::Func:
+        return installSubfolder("resource") + "func.so";
+    case PluginModule::Effect:
+        return installSubfolder("resource") + "effect.so";
+    case PluginModule::Motion:
+        return installSubfolder("resource") + "motion.so";
+    case PluginModule::Item:
+        break;
+    }
+    return installSubfolder("") + "item.so";
+}
+
+bool loadModules()
+{
+    PluginModuleLoader* loader = pluginModuleLoader();
+    for (const auto& step : kModuleSteps) {
+        if (!loader || !loader->load(step.module, modulePath(step.module).c_str())) {
+            MessageBoxA(nullptr, step.message, kErrorCaption, MB_OK);
+            return false;
+        }
+    }
+    return true;
+}
+
+void emptyWorkFolder()
+{
+    // Without an installation folder the work folder would be "/work/".
+    if (!session().installFolder[0])
+        return;
+    const std::string work = installSubfolder("work");
+    for (const auto& name : listPlainFiles(work))
+        deleteFile(joinPath(work, name));
+}
+
+// Up to count integers separated by blanks; returns how many were read.
+int parseNumbers(const char* text, long long* numbers, int count)
+{
+    int n = 0;
+    while (n < count) {
+        while (*text == ' ' || *text == '\t')
+            ++text;
+        char* end = nullptr;
+        errno = 0;
+        const long long v = std::strtoll(text, &end, 10);
+        if (end == text)
+            break;
+        numbers[n++] = v;
+        text = end;
+    }
+    return n;
+}
+
+int clampToInt(long long v)
+{
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+std::string settingsKey(const char* subKey)
+{
+    std::string key = kProductKey;
+    if (subKey && *subKey)
+        key = key + "\\" + subKey;
+    return key;
+}
+
+} // namespace
+
+bool initSession()
+{
+    SessionState& s = session();
+    if (++s.liveControlCount > 1)
+        return true;
+
+    s.textBoxTextFormat = RegisterClipboardFormatA("QV_TextBox_Text");
+    s.componentFormat = RegisterClipboardFormatA("QV_Component");
+    s.slideFormat = RegisterClipboardFormatA("QV_Slide");
+
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS) {
+        MessageBoxA(nullptr, kNotInstalled, kErrorCaption, MB_OK);
+        return false;
+    }
+    if (!readInstallFolder(key)) {
+        MessageBoxA(nullptr, kNotInstalled, kErrorCaption, MB_OK);
+        RegCloseKey(key);
+        return false;
+    }
+    TextureManager::getInstance();
+    if (!loadModules()) {
+        RegCloseKey(key);
+        return false;
+    }
+    s.accelerators = loadAcceleratorTable("A_ZESTRA");
+    RegCloseKey(key);
+    return true;
+}
+
+void releaseSession()
+{
+    SessionState& s = session();
+    // A release without a set-up leaves the count at 0.
+    if (s.liveControlCount <= 0)
+        return;
+    if (--s.liveControlCount > 0)
+        return;
+    TextureManager::destroyInstance();
+    ComponentFactory::destroyInstance();
+    if (PluginModuleLoader* loader = pluginModuleLoader())
+        loader->unloadAll();
+    emptyWorkFolder();
+    s.installFolder[0] = '\0';
+    // The table itself is program data; only the handle is forgotten.
+    s.accelerators = nullptr;
+}
+
+UINT clipboardFormat(int id)
+{
+    switch (id) {
+    case kTextBoxTextFormatId:
+        return session().textBoxTextFormat;
+    case kComponentFormatId:
+        return session().componentFormat;
+    case kSlideFormatId:
+        return session().slideFormat;
+    default:
+        return 0;
+    }
+}
+
+void getWorkDir(char* buffer)
+{
+    copyPath(buffer, installSubfolder("work"));
+}
+
+void getResourceDir(char* buffer)
+{
+    copyPath(buffer, installSubfolder("resource"));
+}
+
+void resolveWorkPath(std::string* source)
+{
+    if (source->compare(0, kColorPrefixLength, kColorPrefix) == 0 || source->find('/') != std::string::npos)
+        return;
+    *source = installSubfolder("work") + *source;
+}
+
+int describeSource(const char* source, std::string* label)
+{
+    if (!source || !*source)
+        return 0;
+    if (std::strncmp(source, "http://", 7) == 0) {
+        if (label)
+            *label = "인터넷 URL";
+        return 3;
+    }
+    if (std::strncmp(source, kColorPrefix, kColorPrefixLength) == 0) {
+        if (label) {
+            long long n[5] = {};
+            parseNumbers(source + kColorPrefixLength, n, 5);
+            char text[128];
+            std::snprintf(text, sizeof text, "단색 슬라이드(R=%d, G=%d, B=%d)", clampToInt(n[2]), clampToInt(n[3]),
+                clampToInt(n[4]));
+            *label = text;
+        }
+        return 2;
+    }
+    if (label) {
+        const char* slash = std::strrchr(source, '/');
+        *label = slash ? slash + 1 : source;
+    }
+    return 1;
+}
+
+bool readColorSpec(const char* source, COLORREF* colour, int* width, int* height)
+{
+    if (!source || std::strncmp(source, kColorPrefix, kColorPrefixLength) != 0)
+        return false;
+    long long n[5] = {};
+    if (parseNumbers(source + kColorPrefixLength, n, 5) != 5)
+        return false;
+    const auto channel = [](long long v) { return static_cast<COLORREF>(static_cast<unsigned long long>(v) & 0xFFu); };
+    if (colour)
+        *colour = channel(n[2]) | channel(n[3]) << 8 | channel(n[4]) << 16;
+    if (width)
+        *width = clampToInt(n[0]);
+    if (height)
+        *height = clampToInt(n[1]);
+    return true;
+}
+
+int showMessage(const char* format, ...)
+{
+    char* text = session().message;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, kMessageSize, format, args);
+    va_end(args);
+    return MessageBoxA(nullptr, text, "Vuzo", MB_OK | MB_ICONINFORMATION);
+}
+
+const char* readRegString(const char* subKey, const char* valueName)
+{
+    char* setting = session().setting;
+    setting[0] = '\0';
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKey(subKey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return setting;
+    DWORD type = REG_NONE;
+    DWORD size = kSettingSize;
+    const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(setting), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || size == 0 || size > kSettingSize || setting[size - 1] != '\0')
+        setting[0] = '\0';
+    return setting;
+}
+
+void writeRegString(const char* subKey, const char* valueName, const char* text)
+{
+    HKEY key = nullptr;
+    if (!text || RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKey(subKey).c_str(), 0, KEY_READ | KEY_WRITE, &key)
+            != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+        static_cast<DWORD>(std::strlen(text) + 1));
+    RegCloseKey(key);
+}
+
+HACCEL sessionAccelerators()
+{
+    return session().accelerators;
+}

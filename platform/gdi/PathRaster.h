@@ -1,0 +1,54 @@
+#pragma once
+
+// Aliased filling and stroking of device-space paths into a pixel target,
+// over FreeType's outline filler and stroker. One instance per drawing
+// sequence, one thread at a time; it owns its FreeType library and stroker.
+
+#include "platform/gdi/GdiObjects.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct PathPoint {
+    double x;
+    double y;
+    bool control; // a cubic Bezier control point (they come in pairs before an end point)
+};
+
+struct PathFigure {
+    std::vector<PathPoint> points;
+    bool closed = false;
+};
+
+using DevicePath = std::vector<PathFigure>;
+
+struct StrokeStyle {
+    double width = 1; // device pixels; up to 1.5 draws one-pixel lines
+    int capAndJoin = 0; // the pen's end-cap and join bits
+    double miterLimit = 10;
+};
+
+// A path holds at most this many points, within the 16-bit point counts of
+// FreeType's outlines; longer paths are refused.
+constexpr std::size_t kMaxPathPoints = 32000;
+
+std::size_t pathPointCount(const DevicePath& path);
+
+class PathRaster {
+public:
+    // Null when FreeType cannot be started.
+    static std::unique_ptr<PathRaster> create();
+    ~PathRaster();
+    PathRaster(const PathRaster&) = delete;
+    PathRaster& operator=(const PathRaster&) = delete;
+
+    // Pixels whose centre lies inside the path take the pixel value.
+    void fill(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel);
+    void stroke(const PixelTarget& target, const DevicePath& path, const StrokeStyle& style, std::uint32_t pixel);
+
+private:
+    PathRaster() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,61 @@
+// The parameter-function module: the two functions the system names as defaults.
+
+#include "plugins/PluginExports.h"
+
+#include <cstddef>
+
+#ifndef PLUGIN_TYPE
+#ifdef PLUGIN_TYPE_SUFFIX
+#define PLUGIN_TYPE "PARAMETERS"
+#else
+#define PLUGIN_TYPE "PARAMETER"
+#endif
+#endif
+
+namespace {
+
+struct Function {
+    const char* name;
+    int valueSize;
+};
+
+constexpr Function kFunctions[] = { { "zero_", 0 }, { "one_", 0 } };
+constexpr int kFunctionCount = static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]);
+
+} // namespace
+
+extern "C" {
+
+const char* getPluginType()
+{
+    return PLUGIN_TYPE;
+}
+
+int getFuncSize()
+{
+    return kFunctionCount;
+}
+
+const char* getFuncName(int index)
+{
+    return index >= 0 && index < kFunctionCount ? kFunctions[index].name : "";
+}
+
+#ifndef PLUGIN_OMIT_EXPORT
+int getFuncValueSize(int index)
+{
+    return index >= 0 && index < kFunctionCount ? kFunctions[index].valueSize : 0;
+}
+#endif
+
+float zero_(float, const float*)
+{
+    return 0.0f;
+}
+
+float one_(float, const float*)
+{
+    return 1.0f;
+}
+
+} // extern "C"

@@ -1,0 +1,377 @@
+#include "engine/scene/Session.h"
+
+#include "engine/animation/RegistryLoader.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/scene/ComponentFactory.h"
+#include "engine/scene/PluginModules.h"
+#include "platform/base/Files.h"
+#include "platform/base/RecordingMessageBox.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kCaption = "오류";
+const char* kNotInstalled = "Vuzo가 올바르게 설치되지 않았습니다";
+
+// Records the modules asked for and answers as told.
+class RecordingLoader : public PluginModuleLoader {
+public:
+    bool load(PluginModule module, const char* path) override
+    {
+        loads.push_back({ module, path });
+        return module != failing;
+    }
+    void unloadAll() override { ++unloads; }
+
+    struct Load {
+        PluginModule module;
+        std::string path;
+    };
+    std::vector<Load> loads;
+    int unloads = 0;
+    PluginModule failing = static_cast<PluginModule>(-1);
+};
+
+// A copy of the build's installation in a folder of the test's own, and a
+// settings folder whose product key names it.
+class SessionTest : public testing::Test {
+protected:
+    TempDir root;
+    std::string install = root.path() + "/install";
+    ScopedEnv config { "XDG_CONFIG_HOME", root.path() + "/config" };
+
+    void SetUp() override
+    {
+        fs::create_directories(install + "/work");
+        fs::copy(VUZO_INSTALLATION "/resource", install + "/resource", fs::copy_options::recursive);
+        fs::copy_file(VUZO_INSTALLATION "/item.so", install + "/item.so");
+        writeSettings("InstallDir=" + install + "/\n");
+    }
+    void TearDown() override { setPluginModuleLoader(nullptr); }
+
+    void writeSettings(const std::string& text)
+    {
+        fs::create_directories(root.path() + "/config/Corvantis");
+        writeBytes(root.path() + "/config/Corvantis/Vuzo.conf", text);
+    }
+};
+
+std::string workDir()
+{
+    char buffer[kPathBufferSize];
+    getWorkDir(buffer);
+    return buffer;
+}
+
+std::string resourceDir()
+{
+    char buffer[kPathBufferSize];
+    getResourceDir(buffer);
+    return buffer;
+}
+
+} // namespace
+
+TEST_F(SessionTest, OnlyTheFirstControlSetsUpAndOnlyTheLastTearsDown)
+{
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    RecordingMessageBox boxes;
+    ASSERT_TRUE(initSession());
+    ASSERT_EQ(loader.loads.size(), 4u);
+    EXPECT_TRUE(TextureManager::exists());
+    ASSERT_NE(sessionAccelerators(), nullptr);
+    EXPECT_EQ(sessionAccelerators()->rows.size(), 22u);
+    ComponentFactory::instance();
+
+    // The second control changes nothing, even when the key is gone by now.
+    writeSettings("");
+    EXPECT_TRUE(initSession());
+    EXPECT_EQ(loader.loads.size(), 4u);
+    EXPECT_EQ(boxes.count(), 0u);
+
+    const std::string work = install + "/work/";
+    writeBytes(work + "a.tmp", std::string("a"));
+    writeBytes(work + "b", std::string("b"));
+    fs::create_directories(work + "sub");
+    writeBytes(work + "sub/c", std::string("c"));
+    writeBytes(root.path() + "/outside", std::string("o"));
+    fs::create_symlink(root.path() + "/outside", work + "link");
+
+    releaseSession();
+    EXPECT_EQ(loader.unloads, 0);
+    EXPECT_TRUE(fileExists(work + "a.tmp"));
+    EXPECT_TRUE(TextureManager::exists());
+
+    releaseSession();
+    EXPECT_EQ(loader.unloads, 1);
+    EXPECT_FALSE(TextureManager::exists());
+    EXPECT_FALSE(ComponentFactory::exists());
+    EXPECT_FALSE(fileExists(work + "a.tmp"));
+    EXPECT_FALSE(fileExists(work + "b"));
+    EXPECT_TRUE(fileExists(work + "sub/c"));
+    EXPECT_TRUE(fs::is_symlink(work + "link"));
+    EXPECT_TRUE(fileExists(root.path() + "/outside"));
+
+    // A release too many does not tear down again.
+    releaseSession();
+    EXPECT_EQ(loader.unloads, 1);
+}
+
+TEST_F(SessionTest, TheTrailingSlashOfInstallDirChangesNoPath)
+{
+    std::vector<std::vector<std::string>> seen;
+    for (const std::string& dir : { install, install + "/" }) {
+        SCOPED_TRACE(dir);
+        writeSettings("InstallDir=" + dir + "\n");
+        RecordingLoader loader;
+        setPluginModuleLoader(&loader);
+        ASSERT_TRUE(initSession());
+        std::vector<std::string> paths { workDir(), resourceDir() };
+        for (const auto& l : loader.loads)
+            paths.push_back(l.path);
+        std::string bare = "pic.jpg";
+        resolveWorkPath(&bare);
+        paths.push_back(bare);
+        seen.push_back(paths);
+        releaseSession();
+    }
+    const std::vector<std::string> expected = { install + "/work/", install + "/resource/",
+        install + "/resource/func.so", install + "/resource/effect.so", install + "/resource/motion.so",
+        install + "/item.so", install + "/work/pic.jpg" };
+    EXPECT_EQ(seen[0], expected);
+    EXPECT_EQ(seen[1], expected);
+}
+
+TEST_F(SessionTest, ModulesLoadInOrderAndStopAtTheFirstFailure)
+{
+    struct Case {
+        PluginModule failing;
+        const char* message;
+        std::size_t attempts;
+    } cases[] = {
+        { PluginModule::Func, "Func 모듈을 로드하지 못했습니다 - 재설치하세요", 1 },
+        { PluginModule::Effect, "Effect 모듈을 로드하지 못했습니다 - 재설치하세요", 2 },
+        { PluginModule::Motion, "Motion 모듈을 로드하지 못했습니다 - 재설치하세요", 3 },
+        { PluginModule::Item, "Item 모듈을 로드하지 못했습니다 - 재설치하세요", 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        RecordingLoader loader;
+        loader.failing = c.failing;
+        setPluginModuleLoader(&loader);
+        RecordingMessageBox boxes;
+        EXPECT_FALSE(initSession());
+        ASSERT_EQ(loader.loads.size(), c.attempts);
+        const PluginModule order[] = { PluginModule::Func, PluginModule::Effect, PluginModule::Motion,
+            PluginModule::Item };
+        for (std::size_t i = 0; i < c.attempts; ++i)
+            EXPECT_EQ(loader.loads[i].module, order[i]);
+        auto calls = boxes.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, c.message);
+        EXPECT_EQ(calls[0].caption, kCaption);
+        EXPECT_EQ(calls[0].style, MB_OK);
+        EXPECT_EQ(sessionAccelerators(), nullptr);
+        // The count stays raised: a later control tries nothing.
+        EXPECT_TRUE(initSession());
+        EXPECT_EQ(loader.loads.size(), c.attempts);
+        releaseSession();
+        releaseSession();
+        EXPECT_EQ(loader.unloads, 1);
+    }
+}
+
+TEST_F(SessionTest, ABadInstallationIsReported)
+{
+    struct Case {
+        const char* name;
+        std::string settings; // empty: no settings file
+    } cases[] = {
+        { "no product key", "" },
+        { "no InstallDir", "Other=1\n" },
+        { "InstallDir of 100 characters", "InstallDir=/" + std::string(99, 'x') + "\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root.path() + "/config");
+        if (!c.settings.empty())
+            writeSettings(c.settings);
+        RecordingLoader loader;
+        setPluginModuleLoader(&loader);
+        RecordingMessageBox boxes;
+        EXPECT_FALSE(initSession());
+        auto calls = boxes.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, kNotInstalled);
+        EXPECT_EQ(calls[0].caption, kCaption);
+        EXPECT_EQ(calls[0].style, MB_OK);
+        EXPECT_TRUE(loader.loads.empty());
+        EXPECT_FALSE(TextureManager::exists());
+        releaseSession();
+    }
+    // 99 characters still fit.
+    writeSettings("InstallDir=" + install + std::string(99 - install.size(), '/') + "\n");
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    EXPECT_TRUE(initSession());
+    releaseSession();
+}
+
+TEST_F(SessionTest, RealModulesLoadAndBadOnesShowTheirMessage)
+{
+    installRegistryLoader();
+    {
+        RecordingMessageBox boxes;
+        EXPECT_TRUE(initSession());
+        EXPECT_EQ(boxes.count(), 0u);
+        releaseSession();
+    }
+    struct Case {
+        const char* name;
+        const char* replaced; // below the installation folder
+        const char* variant; // empty: the module is removed
+        const char* message;
+    } cases[] = {
+        { "func missing", "resource/func.so", "", "Func 모듈을 로드하지 못했습니다 - 재설치하세요" },
+        { "effect of the wrong type", "resource/effect.so", "wrong-type/effect.so",
+            "Effect 모듈을 로드하지 못했습니다 - 재설치하세요" },
+        { "motion without getResource", "resource/motion.so", "missing-export/motion.so",
+            "Motion 모듈을 로드하지 못했습니다 - 재설치하세요" },
+        { "item missing", "item.so", "", "Item 모듈을 로드하지 못했습니다 - 재설치하세요" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = install + "/" + c.replaced;
+        const std::string saved = target + ".saved";
+        fs::rename(target, saved);
+        if (*c.variant)
+            fs::copy_file(std::string(VUZO_MODULE_VARIANTS) + "/" + c.variant, target);
+        RecordingMessageBox boxes;
+        EXPECT_FALSE(initSession());
+        auto calls = boxes.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, c.message);
+        EXPECT_EQ(calls[0].caption, kCaption);
+        releaseSession();
+        fs::remove(target);
+        fs::rename(saved, target);
+    }
+}
+
+TEST_F(SessionTest, ClipboardFormatsByTheirIds)
+{
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ASSERT_TRUE(initSession());
+    const UINT text = clipboardFormat(111);
+    const UINT component = clipboardFormat(222);
+    const UINT slide = clipboardFormat(333);
+    EXPECT_GE(text, 0xC000u);
+    EXPECT_NE(text, component);
+    EXPECT_NE(component, slide);
+    EXPECT_NE(text, slide);
+    EXPECT_EQ(clipboardFormat(444), 0u);
+    EXPECT_EQ(clipboardFormat(0), 0u);
+    releaseSession();
+}
+
+TEST(SessionHelpers, DescribeSource)
+{
+    struct Case {
+        const char* source;
+        int kind;
+        const char* label; // null: left alone
+    } cases[] = {
+        { "", 0, nullptr },
+        { nullptr, 0, nullptr },
+        { "http://example.com/a.jpg", 3, "인터넷 URL" },
+        { "color://320 240 255 0 0", 2, "단색 슬라이드(R=255, G=0, B=0)" },
+        { "color://80 60", 2, "단색 슬라이드(R=0, G=0, B=0)" },
+        { "/home/a/b.jpg", 1, "b.jpg" },
+        { "b.jpg", 1, "b.jpg" },
+        { "file://x/y.png", 1, "y.png" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source ? c.source : "(null)");
+        std::string label = "unchanged";
+        EXPECT_EQ(describeSource(c.source, &label), c.kind);
+        EXPECT_EQ(label, c.label ? c.label : "unchanged");
+        EXPECT_EQ(describeSource(c.source, nullptr), c.kind);
+    }
+}
+
+TEST(SessionHelpers, ReadColorSpec)
+{
+    struct Case {
+        const char* source;
+        bool ok;
+        COLORREF colour;
+        int width, height;
+    } cases[] = {
+        { "color://320 240 1 2 3", true, 1 + 2 * 256 + 3 * 65536, 320, 240 },
+        { "color://80 60 0 0 0", true, 0, 80, 60 },
+        { "color://1 1 256 511 -1", true, 0x00FFFF00, 1, 1 }, // low 8 bits of each colour
+        { "color://1 2 3 4", false, 7, 7, 7 },
+        { "color://", false, 7, 7, 7 },
+        { "color://a b c d e", false, 7, 7, 7 },
+        { "colour://1 2 3 4 5", false, 7, 7, 7 },
+        { "/pictures/a.jpg", false, 7, 7, 7 },
+        { nullptr, false, 7, 7, 7 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source ? c.source : "(null)");
+        COLORREF colour = 7;
+        int width = 7;
+        int height = 7;
+        EXPECT_EQ(readColorSpec(c.source, &colour, &width, &height), c.ok);
+        EXPECT_EQ(colour, c.colour);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+}
+
+TEST_F(SessionTest, ResolveWorkPathLeavesSpecsAndPaths)
+{
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ASSERT_TRUE(initSession());
+    for (const char* kept : { "color://80 60 0 0 0", "/a/b.jpg", "sub/b.jpg" }) {
+        std::string s = kept;
+        resolveWorkPath(&s);
+        EXPECT_EQ(s, kept);
+    }
+    releaseSession();
+}
+
+TEST_F(SessionTest, ShowMessageFormatsIntoAnInformationBox)
+{
+    RecordingMessageBox boxes(IDOK);
+    EXPECT_EQ(showMessage("%s: %d개", "사진", 3), IDOK);
+    auto calls = boxes.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "사진: 3개");
+    EXPECT_EQ(calls[0].caption, "Vuzo");
+    EXPECT_EQ(calls[0].style, MB_OK | MB_ICONINFORMATION);
+}
+
+TEST_F(SessionTest, SettingsRoundTrip)
+{
+    writeRegString(nullptr, "LastOpenKVZPath", "/home/사용자/앨범.kvz");
+    EXPECT_STREQ(readRegString(nullptr, "LastOpenKVZPath"), "/home/사용자/앨범.kvz");
+    EXPECT_STREQ(readRegString(nullptr, "InstallDir"), (install + "/").c_str());
+    EXPECT_STREQ(readRegString(nullptr, "Missing"), "");
+    EXPECT_STREQ(readRegString("Sub", "LastOpenKVZPath"), ""); // no such key
+    // 511 characters and the zero fit the 512-byte buffer, 512 do not.
+    writeRegString(nullptr, "Long", std::string(511, 'a').c_str());
+    EXPECT_EQ(std::string(readRegString(nullptr, "Long")), std::string(511, 'a'));
+    writeRegString(nullptr, "Long", std::string(512, 'a').c_str());
+    EXPECT_STREQ(readRegString(nullptr, "Long"), "");
+}
