@@ -1,7 +1,8 @@
 #include "engine/scene/ContentDoc.h"
 
+#include "engine/scene/Component.h"
 #include "engine/scene/QV_SceneObserver.h"
-#include "platform/base/MessageBox.h"
+#include "engine/scene/Session.h"
 #include "platform/xml/TypedText.h"
 
 #include <cfloat>
@@ -10,14 +11,8 @@
 
 namespace {
 
-const char kCaption[] = "Vuzo";
 const char kLoadFailed[] = "파일을 로드하지 못했습니다. 파일이 손상되었는지 확인하세요.";
 const char kSaveFailed[] = "파일을 저장하는 도중 오류가 발생했습니다";
-
-void showFailure(const char* text)
-{
-    MessageBoxA(nullptr, text, kCaption, MB_OK | MB_ICONINFORMATION);
-}
 
 float sumPlayTimesOf(const XmlNode& scenes)
 {
@@ -37,6 +32,8 @@ ContentDoc::ContentDoc()
 }
 
 ContentDoc::~ContentDoc() = default;
+ContentDoc::ContentDoc(ContentDoc&&) noexcept = default;
+ContentDoc& ContentDoc::operator=(ContentDoc&&) noexcept = default;
 
 bool ContentDoc::load(std::string_view path)
 {
@@ -68,7 +65,7 @@ bool ContentDoc::load(std::string_view path)
     } catch (const ComError&) {
     } catch (const std::bad_alloc&) {
     }
-    showFailure(kLoadFailed);
+    showMessage("%s", kLoadFailed);
     return false;
 }
 
@@ -80,7 +77,7 @@ bool ContentDoc::save(std::string_view path) const
     } catch (const ComError&) {
     } catch (const std::bad_alloc&) {
     }
-    showFailure(kSaveFailed);
+    showMessage("%s", kSaveFailed);
     return false;
 }
 

@@ -23,9 +23,8 @@ class Component;
 class ImageSurface;
 class QV_SceneObserver;
 
-// FIXME: ImageSurface and Component do not exist yet. Until they do, whoever
-// makes one hands over how it is deleted; then both pointers become plain
-// std::unique_ptr of the complete types.
+// FIXME: ImageSurface does not exist yet. Until it does, whoever makes one
+// hands over how it is deleted; then this becomes std::unique_ptr<ImageSurface>.
 template<typename T>
 struct HandedDeleter {
     void (*destroy)(T*) = nullptr;
@@ -36,7 +35,7 @@ struct HandedDeleter {
     }
 };
 using SceneImagePtr = std::unique_ptr<ImageSurface, HandedDeleter<ImageSurface>>;
-using ComponentPtr = std::unique_ptr<Component, HandedDeleter<Component>>;
+using ComponentPtr = std::unique_ptr<Component>;
 using ComponentList = std::vector<ComponentPtr>;
 
 class ContentDoc {
@@ -46,8 +45,8 @@ public:
     ~ContentDoc();
     ContentDoc(const ContentDoc&) = delete;
     ContentDoc& operator=(const ContentDoc&) = delete;
-    ContentDoc(ContentDoc&&) noexcept = default;
-    ContentDoc& operator=(ContentDoc&&) noexcept = default;
+    ContentDoc(ContentDoc&&) noexcept;
+    ContentDoc& operator=(ContentDoc&&) noexcept;
 
     // --- The document ---
     // Replaces the album by the file's only when the file is a readable album;

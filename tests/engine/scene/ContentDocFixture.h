@@ -4,6 +4,7 @@
 // numbered stand-ins for the per-scene pictures and components, albums
 // loaded from XML text, and a view of the whole album state for comparing.
 
+#include "engine/scene/Component.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/QV_SceneObserver.h"
 
@@ -37,12 +38,8 @@ inline std::ostream& operator<<(std::ostream& os, const RecordingSceneObserver::
     return os << "(" << c.index << ", " << (c.scene ? "scene" : "none") << ", " << c.what << ")";
 }
 
-// A numbered object behind the pointer type until the real types exist; its
+// Numbered stand-ins for the per-scene pictures and components; their
 // deletion is recorded by number.
-struct StandIn {
-    int id;
-};
-
 inline std::vector<int>& deletedStandIns()
 {
     static std::vector<int> deleted;
@@ -56,21 +53,45 @@ inline std::vector<int> sortedDeletions()
     return deleted;
 }
 
-template<typename T>
-std::unique_ptr<T, HandedDeleter<T>> standIn(int id)
+class StandInComponent : public Leaf {
+public:
+    explicit StandInComponent(int id)
+        : id(id)
+    {
+    }
+    ~StandInComponent() override { deletedStandIns().push_back(id); }
+    const int id;
+};
+
+inline ComponentPtr standInComponent(int id)
 {
-    auto destroy = +[](T* p) {
-        auto* s = reinterpret_cast<StandIn*>(p);
+    return std::make_unique<StandInComponent>(id);
+}
+
+inline int componentId(const Component* c)
+{
+    auto* s = dynamic_cast<const StandInComponent*>(c);
+    return s ? s->id : 0;
+}
+
+// Until image surfaces exist, a number behind the pointer type.
+struct StandInImage {
+    int id;
+};
+
+inline SceneImagePtr standInImage(int id)
+{
+    auto destroy = +[](ImageSurface* p) {
+        auto* s = reinterpret_cast<StandInImage*>(p);
         deletedStandIns().push_back(s->id);
         delete s;
     };
-    return std::unique_ptr<T, HandedDeleter<T>>(reinterpret_cast<T*>(new StandIn { id }), HandedDeleter<T> { destroy });
+    return SceneImagePtr(reinterpret_cast<ImageSurface*>(new StandInImage { id }), HandedDeleter<ImageSurface> { destroy });
 }
 
-template<typename T>
-int standInId(const T* p)
+inline int imageId(const ImageSurface* p)
 {
-    return p ? reinterpret_cast<const StandIn*>(p)->id : 0;
+    return p ? reinterpret_cast<const StandInImage*>(p)->id : 0;
 }
 
 inline HRESULT raised(const std::function<void()>& f)
@@ -122,10 +143,10 @@ inline const std::string kThreeScenes = R"(<?xml version="1.0"?>
 inline void fillLists(ContentDoc& doc)
 {
     for (int i = 0; i < static_cast<int>(doc.sceneImages().size()); ++i) {
-        doc.setSceneImage(i, standIn<ImageSurface>(1 + i));
+        doc.setSceneImage(i, standInImage(1 + i));
         ComponentList& list = doc.componentLists()[static_cast<std::size_t>(i)];
-        list.push_back(standIn<Component>(10 * (i + 1) + 1));
-        list.push_back(standIn<Component>(10 * (i + 1) + 2));
+        list.push_back(standInComponent(10 * (i + 1) + 1));
+        list.push_back(standInComponent(10 * (i + 1) + 2));
     }
 }
 
@@ -138,10 +159,10 @@ inline std::vector<std::string> layout(const ContentDoc& doc)
         XmlNode path = scenes.item(i).selectSingleNode(u"image/@path | movie/@path");
         std::string entry = path ? utf16ToCp949(path.nodeValue()) : "-";
         auto at = static_cast<std::size_t>(i);
-        entry += "/" + std::to_string(at < doc.sceneImages().size() ? standInId(doc.sceneImages()[at].get()) : -1) + "/";
+        entry += "/" + std::to_string(at < doc.sceneImages().size() ? imageId(doc.sceneImages()[at].get()) : -1) + "/";
         if (at < doc.componentLists().size())
             for (std::size_t k = 0; k < doc.componentLists()[at].size(); ++k)
-                entry += (k ? "," : "") + std::to_string(standInId(doc.componentLists()[at][k].get()));
+                entry += (k ? "," : "") + std::to_string(componentId(doc.componentLists()[at][k].get()));
         out.push_back(entry);
     }
     return out;

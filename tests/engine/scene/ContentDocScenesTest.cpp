@@ -123,7 +123,7 @@ TEST(ContentDocScenes, RemovingTheOnlySceneLeavesNoCurrentScene)
     ContentDoc doc;
     doc.insertScene(1, "a.jpg", "");
     doc.selectScene(0);
-    doc.setSceneImage(0, standIn<ImageSurface>(5));
+    doc.setSceneImage(0, standInImage(5));
     deletedStandIns().clear();
     doc.removeScene(0);
     EXPECT_EQ(doc.currentIndex(), -1);
@@ -305,7 +305,7 @@ TEST(ContentDocScenes, MissingScenesRaiseAndChangeNothing)
         { "getSceneMediaPath without media", 1, [](ContentDoc& d) { d.getSceneMediaPath(0); }, E_POINTER, dropPicture },
         { "removeScene", 1, [](ContentDoc& d) { d.removeScene(3); }, E_POINTER },
         { "removeScene of none", 1, [](ContentDoc& d) { d.removeScene(-1); }, E_POINTER },
-        { "setSceneImage", 1, [](ContentDoc& d) { d.setSceneImage(3, standIn<ImageSurface>(99)); }, E_INVALIDARG },
+        { "setSceneImage", 1, [](ContentDoc& d) { d.setSceneImage(3, standInImage(99)); }, E_INVALIDARG },
         { "setTransPlayTime", 1, [](ContentDoc& d) { d.setTransPlayTime(3, 1); }, S_OK },
         { "setCurrentTransPlayTime", -1, [](ContentDoc& d) { d.setCurrentTransPlayTime(1); }, S_OK },
         { "setCurrentImagePath", -1, [](ContentDoc& d) { d.setCurrentImagePath("x"); }, S_OK },
@@ -356,9 +356,9 @@ TEST(ContentDocScenes, ReplacingAPictureDeletesTheOldOne)
     TempDir dir;
     ContentDoc doc;
     loadAlbum(doc, dir, kThreeScenes);
-    doc.setSceneImage(1, standIn<ImageSurface>(7));
+    doc.setSceneImage(1, standInImage(7));
     deletedStandIns().clear();
-    doc.setSceneImage(1, standIn<ImageSurface>(8));
+    doc.setSceneImage(1, standInImage(8));
     EXPECT_EQ(deletedStandIns(), std::vector<int> { 7 });
     doc.setSceneImage(1, nullptr);
     EXPECT_EQ(deletedStandIns(), (std::vector<int> { 7, 8 }));
