@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string narrow(std::u16string_view text)
-{
-    return utf16ToCp949(text);
-}
-
-std::u16string wide(std::string_view text)
-{
-    return cp949ToUtf16(text);
-}
-
 [[noreturn]] void raiseMissing(const char* what)
 {
     throw ComError(E_POINTER, std::string("Invalid pointer: missing ") + what);
@@ -92,7 +82,7 @@ std::string ContentDoc::getMediaPath(const XmlNode& scene)
     XmlNode path = scene.selectSingleNode(u"image/@path | movie/@path");
     if (!path)
         raiseMissing("media path");
-    return narrow(path.nodeValue());
+    return utf16ToCp949(path.nodeValue());
 }
 
 std::string ContentDoc::getSceneMediaPath(int index) const
@@ -103,7 +93,7 @@ std::string ContentDoc::getSceneMediaPath(int index) const
 std::string ContentDoc::getMediaIid(const XmlNode& scene)
 {
     XmlNode iid = scene.selectSingleNode(u"image/@iid | movie/@iid");
-    return iid ? narrow(iid.nodeValue()) : std::string();
+    return iid ? utf16ToCp949(iid.nodeValue()) : std::string();
 }
 
 void ContentDoc::setImagePath(int index, std::string_view path)
@@ -111,7 +101,7 @@ void ContentDoc::setImagePath(int index, std::string_view path)
     XmlNode image = sceneImageNode(index);
     if (!image)
         raiseMissing("image");
-    image.setAttribute(u"path", wide(path));
+    image.setAttribute(u"path", cp949ToUtf16(path));
 }
 
 void ContentDoc::setCurrentImagePath(std::string_view path)
@@ -121,7 +111,7 @@ void ContentDoc::setCurrentImagePath(std::string_view path)
     XmlNode image = m_current.selectSingleNode(u"image");
     if (!image)
         raiseMissing("image");
-    image.setAttribute(u"path", wide(path));
+    image.setAttribute(u"path", cp949ToUtf16(path));
 }
 
 void ContentDoc::setImgEffect(int index, std::string_view name, std::string_view iid)
@@ -129,9 +119,9 @@ void ContentDoc::setImgEffect(int index, std::string_view name, std::string_view
     XmlNode scene = findScene(index);
     if (!scene)
         raiseMissing("scene");
-    scene.setAttribute(u"imgEffect", wide(name));
+    scene.setAttribute(u"imgEffect", cp949ToUtf16(name));
     if (!iid.empty())
-        scene.setAttribute(u"imgEffectIID", wide(iid));
+        scene.setAttribute(u"imgEffectIID", cp949ToUtf16(iid));
     notify(index, scene, kSceneImgEffectChanged);
 }
 
@@ -140,7 +130,7 @@ void ContentDoc::setTransEffect(int index, std::string_view name)
     XmlNode scene = findScene(index);
     if (!scene)
         raiseMissing("scene");
-    scene.setAttribute(u"transEffect", wide(name));
+    scene.setAttribute(u"transEffect", cp949ToUtf16(name));
     notify(index, scene, kSceneTransEffectChanged);
 }
 
@@ -205,9 +195,9 @@ XmlNode ContentDoc::insertScene(int kind, std::string_view path, std::string_vie
     if (kind == 1)
         scene.setAttribute(u"transPlayTime", 1.0f);
     XmlNode media = m_document.createElement(kind == 1 ? u"image" : u"movie");
-    media.setAttribute(u"path", wide(path));
+    media.setAttribute(u"path", cp949ToUtf16(path));
     if (kind == 2)
-        media.setAttribute(u"iid", wide(iid));
+        media.setAttribute(u"iid", cp949ToUtf16(iid));
     scene.appendChild(media);
 
     // Right after the current scene, whatever follows it (indentation, a

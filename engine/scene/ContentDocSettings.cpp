@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string narrow(std::u16string_view text)
-{
-    return utf16ToCp949(text);
-}
-
-std::u16string wide(std::string_view text)
-{
-    return cp949ToUtf16(text);
-}
-
 // The file name with its extension: what follows the last folder separator
 // (documents written on Windows carry backslashes).
 std::string fileNameOf(const std::string& path)
@@ -72,16 +62,16 @@ void ContentDoc::setBkMusic(int kind, std::string_view source, std::string_view 
         break;
     case 1:
         m_scenes.setAttribute(u"bkMusicType", u"local");
-        m_scenes.setAttribute(u"bkMusic", wide(source));
+        m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(source));
         m_bkMusicChosen = true;
         break;
     case 2:
         m_scenes.setAttribute(u"bkMusicType", u"url");
-        m_scenes.setAttribute(u"bkMusicDesc", wide(description));
-        m_scenes.setAttribute(u"bkMusic", wide(source));
+        m_scenes.setAttribute(u"bkMusicDesc", cp949ToUtf16(description));
+        m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(source));
         break;
     default:
-        m_scenes.setAttribute(u"bkMusic", wide(source));
+        m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(source));
         break;
     }
 }
@@ -101,9 +91,9 @@ bool ContentDoc::getBkMusic(int* kind, std::string* source, std::string* descrip
     else if (kind && *type == u"url")
         *kind = 2;
     if (source)
-        *source = narrow(*music);
+        *source = utf16ToCp949(*music);
     if (description && desc)
-        *description = narrow(*desc);
+        *description = utf16ToCp949(*desc);
     return true;
 }
 
@@ -139,14 +129,14 @@ bool ContentDoc::stageBkMusicFile(const std::string& workDir, std::pair<std::str
     if (!type)
         return false;
     if (*type == u"url") {
-        std::string music = narrow(m_scenes.requireAttribute(u"bkMusic"));
+        std::string music = utf16ToCp949(m_scenes.requireAttribute(u"bkMusic"));
         staged = { music, music };
         return true;
     }
     if (*type != u"local")
         return true;
 
-    std::string music = narrow(m_scenes.requireAttribute(u"bkMusic"));
+    std::string music = utf16ToCp949(m_scenes.requireAttribute(u"bkMusic"));
     std::string name = fileNameOf(music);
     // The name becomes a file of the work folder: "..", "." or nothing would leave it.
     if (!isSafeFileName(name))
@@ -156,7 +146,7 @@ bool ContentDoc::stageBkMusicFile(const std::string& workDir, std::pair<std::str
         staged = { workPath, name };
         return true;
     }
-    m_scenes.setAttribute(u"bkMusic", wide(name));
+    m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(name));
     if (m_bkMusicChosen) {
         // A failed copy shows when the package writer finds no file.
         std::error_code ignored;
@@ -181,9 +171,9 @@ void ContentDoc::setSkin(std::string iid, std::string url, std::string descripti
     bool created = !skin;
     if (created)
         skin = m_document.createElement(u"skin");
-    skin.setAttribute(u"iid", wide(iid));
-    skin.setAttribute(u"url", wide(url));
-    skin.setAttribute(u"desc", wide(description));
+    skin.setAttribute(u"iid", cp949ToUtf16(iid));
+    skin.setAttribute(u"url", cp949ToUtf16(url));
+    skin.setAttribute(u"desc", cp949ToUtf16(description));
     if (created)
         root.appendChild(skin);
 }
@@ -200,9 +190,9 @@ void ContentDoc::getSkin(std::string& iid, std::string* url, std::string* descri
         return;
     }
     // Every asked-for attribute is read before any output changes.
-    std::string id = narrow(skin.requireAttribute(u"iid"));
-    std::string from = url ? narrow(skin.requireAttribute(u"url")) : std::string();
-    std::string desc = description ? narrow(skin.requireAttribute(u"desc")) : std::string();
+    std::string id = utf16ToCp949(skin.requireAttribute(u"iid"));
+    std::string from = url ? utf16ToCp949(skin.requireAttribute(u"url")) : std::string();
+    std::string desc = description ? utf16ToCp949(skin.requireAttribute(u"desc")) : std::string();
     iid = std::move(id);
     if (url)
         *url = std::move(from);
@@ -219,7 +209,7 @@ void ContentDoc::setFont(bool embed, std::string_view path)
         font = m_document.createElement(u"font");
     font.setAttribute(u"embed", embed);
     if (embed)
-        font.setAttribute(u"path", wide(path));
+        font.setAttribute(u"path", cp949ToUtf16(path));
     if (created)
         root.appendChild(font);
 }
@@ -247,7 +237,7 @@ bool ContentDoc::collectResources(int index, std::vector<DocResource>& resources
     }
     for (const ResourceQuery& query : kResourceQueries)
         for (const XmlNode& attribute : node.selectNodes(query.xpath))
-            found.push_back({ narrow(attribute.nodeValue()), query.source, query.kind, query.byIid });
+            found.push_back({ utf16ToCp949(attribute.nodeValue()), query.source, query.kind, query.byIid });
     resources.insert(resources.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     return true;
 }
