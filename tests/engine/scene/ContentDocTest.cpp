@@ -128,19 +128,20 @@ TEST(ContentDoc, LoadReplacesThePreviousAlbumAndItsLists)
     doc.setBkMusic(1, "/home/me/picked.mp3", "");
     deletedStandIns().clear();
 
-    loadAlbum(doc, dir, "<vimsy><scenes><scene playTime='1'><image path='z.jpg'/></scene></scenes></vimsy>", "other.xml");
+    loadAlbum(doc, dir,
+        "<vimsy><scenes bkMusicType='local' bkMusic='/elsewhere/x.mp3'>"
+        "<scene playTime='1'><image path='z.jpg'/></scene></scenes></vimsy>",
+        "other.xml");
     EXPECT_EQ(sortedDeletions(), (std::vector<int> { 1, 2, 3, 11, 12, 21, 22, 31, 32 }));
     EXPECT_EQ(layout(doc), (std::vector<std::string> { "z.jpg/0/" }));
     EXPECT_EQ(doc.currentIndex(), 0);
     EXPECT_FLOAT_EQ(doc.totalPlayTime(), 1.0f);
     expectInStep(doc);
-    // The picked music went with the old album: a path that comes with a
-    // loaded document is not copied when staging.
-    doc.setBkMusic(3, "/elsewhere/x.mp3", "");
-    doc.scenesElement().setAttribute(u"bkMusicType", u"local");
+    // The music picked for the old album is forgotten: the loaded path is
+    // taken as a bare name in the work folder, not copied from.
     std::pair<std::string, std::string> staged;
     ASSERT_TRUE(doc.stageBkMusicFile(dir.path() + "/", staged));
-    EXPECT_EQ(staged.first, dir.file("x.mp3"));
+    EXPECT_EQ(staged, std::make_pair(dir.file("x.mp3"), std::string("x.mp3")));
 }
 
 TEST(ContentDoc, FailedLoadLeavesTheAlbumAsItWas)
