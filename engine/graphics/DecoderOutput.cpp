@@ -101,7 +101,7 @@ void convertDecodedRow(std::uint8_t* d, const std::uint8_t* s, int code, int wid
         break;
     case kRowRgb555:
         for (std::size_t i = 0; i < n; ++i, d += 4, s += 2) {
-            unsigned v = s[0] | (s[1] << 8);
+            unsigned v = s[0] | (static_cast<unsigned>(s[1]) << 8);
             put(d, static_cast<std::uint8_t>((v & 0x1F) << 3), static_cast<std::uint8_t>((v >> 2) & 0xF8),
                 static_cast<std::uint8_t>((v >> 7) & 0xF8), 255);
         }

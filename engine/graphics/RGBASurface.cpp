@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,16 @@ void RGBASurface::release()
     m_pixels.reset();
     m_allocatedRows = 0;
     m_desc.bits = nullptr;
+}
+
+void RGBASurface::swap(RGBASurface& other) noexcept
+{
+    std::swap(m_desc, other.m_desc);
+    std::swap(m_mode, other.m_mode);
+    std::swap(m_requestedWidth, other.m_requestedWidth);
+    std::swap(m_requestedHeight, other.m_requestedHeight);
+    std::swap(m_pixels, other.m_pixels);
+    std::swap(m_allocatedRows, other.m_allocatedRows);
 }
 
 std::uint8_t* RGBASurface::lock()

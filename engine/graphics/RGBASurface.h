@@ -27,6 +27,8 @@ public:
     const std::uint8_t* pixels() const { return m_pixels.get(); }
     // Rows that the buffer really holds.
     int allocatedRows() const { return m_allocatedRows; }
+    // Exchanges pixels and descriptions with other.
+    void swap(RGBASurface& other) noexcept;
 
 private:
     bool is32Bit() const { return m_pixels && m_desc.bytesPerPixel == 4; }

@@ -72,8 +72,8 @@ std::size_t failedCharLength(Charset from, const unsigned char* s, std::size_t l
 {
     if (from == Charset::Utf16) {
         if (left >= 4) {
-            unsigned hi = s[0] | (s[1] << 8);
-            unsigned lo = s[2] | (s[3] << 8);
+            unsigned hi = s[0] | (static_cast<unsigned>(s[1]) << 8);
+            unsigned lo = s[2] | (static_cast<unsigned>(s[3]) << 8);
             if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF)
                 return 4;
         }

@@ -284,7 +284,8 @@ void Player::addFigure(const std::vector<Point>& points, const std::vector<bool>
         for (std::size_t i = 0; i < points.size(); ++i)
             f.points.push_back(device(i));
         f.closed = closed;
-        m_figureOpen = !closed;
+        // Only the forms that start at the current position leave a figure that later lines continue.
+        m_figureOpen = !closed && continues;
         return;
     }
     if (points.size() + 1 > kMaxPathPoints)

@@ -224,6 +224,7 @@ HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object)
 
 PixelTarget dcTarget(HDC__* dc)
 {
+    // FIXME: a window's DC draws into the window's framebuffer once the window layer exists.
     if (!dc || !dc->state.bitmap)
         return {};
     return dc->state.bitmap->target();
@@ -233,7 +234,7 @@ HWND GetDesktopWindow() { return desktopWindow(); }
 
 HDC GetDC(HWND window)
 {
-    // Window framebuffers come with the window layer; here only the screen has a DC.
+    // Only the screen has a DC until windows have framebuffers.
     if (window && window != desktopWindow())
         return nullptr;
     return newDc(false, desktopWindow());

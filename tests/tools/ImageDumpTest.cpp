@@ -1,3 +1,6 @@
+#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/Resampler.h"
+#include "tests/support/EmfWriter.h"
 #include "tests/support/JpegFixture.h"
 #include "tests/support/PamImage.h"
 #include "tests/support/TempDir.h"
@@ -63,6 +66,16 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
         { "frame without a number", "--frame " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "negative frame", "--frame -1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "frame of a jpeg", "--frame 1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "corrupt jpeg through the surface", "--surface " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "unknown type through the surface", "--surface " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
+        { "missing file through the surface", "--surface " + quoted(dir.file("missing.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "refused colour spec", "--surface 'color://0 1 2 3 4' " + quoted(dir.file("o.pam")) },
+        { "size without a surface", "--size 4x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "size of zero", "--surface --size 0x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "size beyond the cap", "--surface --size 16385x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "size without a height", "--surface --size 4 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "size with trailing text", "--surface --size 4x3y " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
+        { "frame through the surface", "--surface --frame 1 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "bad size", "--size 0x5 " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
     };
     for (const auto& c : cases) {
@@ -77,5 +90,84 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
             line = buffer;
         std::fclose(f);
         EXPECT_EQ(line.rfind("image-dump: ", 0), 0u) << line;
+    }
+}
+
+TEST(ImageDump, SurfaceScalesWithTheSystemsResampler)
+{
+    TempDir dir;
+    JpegSpec spec;
+    spec.width = 61;
+    spec.height = 37;
+    writeBytes(dir.file("photo.jpg"), makeJpeg(spec));
+    int w = 0, h = 0, pitch = 0;
+    PixelBuffer decoded
+        = decodeJpegFile(dir.file("photo.jpg").c_str(), &w, &h, &pitch, 0, allocDecodedRows, convertDecodedRow, nullptr);
+    ASSERT_TRUE(decoded);
+    struct Case {
+        const char* name;
+        std::string size;
+        int w, h;
+    } cases[] = {
+        { "as loaded", "", 61, 37 },
+        { "down", "--size 20x9", 20, 9 },
+        { "up, other aspect", "--size 100X120", 100, 120 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " --surface " + c.size + " " + quoted(dir.file("photo.jpg")) + " "
+                      + quoted(dir.file("ours.pam"))),
+            0);
+        PamImage ours = readPam(dir.file("ours.pam"));
+        ASSERT_EQ(ours.width, c.w);
+        ASSERT_EQ(ours.height, c.h);
+        std::vector<std::uint8_t> expected(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
+        ASSERT_TRUE(zoomImage(decoded.get(), w, h, pitch, 4, expected.data(), c.w, c.h, c.w * 4, 4));
+        int mismatches = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const std::uint8_t* a = ours.at(x, y);
+                const std::uint8_t* b = expected.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w) + static_cast<std::size_t>(x)) * 4;
+                if (a[0] != b[2] || a[1] != b[1] || a[2] != b[0] || a[3] != b[3])
+                    ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " --surface --size 4x3 'color://40 30 255 128 0' " + quoted(dir.file("red.pam"))), 0);
+    PamImage red = readPam(dir.file("red.pam"));
+    ASSERT_EQ(red.width, 4);
+    ASSERT_EQ(red.height, 3);
+    for (std::size_t i = 0; i < red.samples.size(); i += 4) {
+        EXPECT_EQ(red.samples[i], 255);
+        EXPECT_EQ(red.samples[i + 1], 128);
+        EXPECT_EQ(red.samples[i + 2], 0);
+        EXPECT_EQ(red.samples[i + 3], 255);
+    }
+}
+
+TEST(ImageDump, OneSizeServesMetafilesWithAndWithoutTheSurface)
+{
+    TempDir dir;
+    EmfWriter e(20, 10);
+    e.solidBrush(1, 0x00FF00).select(1).select(0x80000000u | 8);
+    e.poly(kEmfPolygon, { { 3, 1 }, { 17, 1 }, { 17, 9 }, { 3, 9 } });
+    writeBytes(dir.file("clip.emf"), e.finish());
+    for (const std::string size : { "", "--size 30x12 " }) {
+        SCOPED_TRACE(size.empty() ? "its own size" : size);
+        ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " " + size + quoted(dir.file("clip.emf")) + " " + quoted(dir.file("plain.pam"))), 0);
+        ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " --surface " + size + quoted(dir.file("clip.emf")) + " "
+                      + quoted(dir.file("surface.pam"))),
+            0);
+        PamImage plain = readPam(dir.file("plain.pam"));
+        PamImage surface = readPam(dir.file("surface.pam"));
+        EXPECT_EQ(plain.width, size.empty() ? 20 : 30);
+        EXPECT_EQ(plain.height, size.empty() ? 10 : 12);
+        EXPECT_EQ(surface.width, plain.width);
+        EXPECT_EQ(surface.height, plain.height);
+        EXPECT_TRUE(surface.samples == plain.samples);
+        const std::uint8_t* centre = plain.at(plain.width / 2, plain.height / 2);
+        EXPECT_EQ(centre[1], 255);
+        EXPECT_EQ(centre[3], 255);
     }
 }

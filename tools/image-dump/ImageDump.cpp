@@ -5,6 +5,7 @@
 #include "engine/graphics/AlphaRuns.h"
 #include "engine/graphics/BmpDecoder.h"
 #include "engine/graphics/GifDecoder.h"
+#include "engine/graphics/ImageSurface.h"
 #include "engine/graphics/EmfDecoder.h"
 #include "engine/graphics/ImageType.h"
 #include "engine/graphics/JpegCodec.h"
@@ -24,7 +25,10 @@ struct Options {
     std::string in; // CP949
     std::string out; // CP949
     int frame = 0; // of a GIF, as the decoder composes it
-    int width = 0; // --size WxH; 0 keeps a picture's own size
+    bool surface = false; // load through ImageSurface::loadFromFile
+    // --size: an emf's rendering size, or with --surface the size the
+    // surface is scaled to; 0 keeps a picture's own size.
+    int width = 0;
     int height = 0;
 };
 
@@ -34,6 +38,22 @@ struct Image {
     int height = 0;
     int pitch = 0;
 };
+
+// "WxH" with both sides from 1 to the image cap.
+bool parseSize(const char* text, int* width, int* height)
+{
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X'))
+        return false;
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
 
 bool parse(int argc, char** argv, Options* o, std::string* error)
 {
@@ -51,11 +71,13 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
             ++i;
             continue;
         }
+        if (a == "--surface") {
+            o->surface = true;
+            continue;
+        }
         if (a == "--size") {
-            char tail = 0;
-            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d%c", &o->width, &o->height, &tail) != 2
-                || o->width <= 0 || o->height <= 0) {
-                *error = "--size needs WIDTHxHEIGHT";
+            if (i + 1 >= argc || !parseSize(argv[i + 1], &o->width, &o->height)) {
+                *error = "--size needs WxH, each side from 1 to " + std::to_string(kMaxImageSide);
                 return false;
             }
             ++i;
@@ -73,6 +95,10 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
     }
     o->in = positional[0];
     o->out = positional[1];
+    if (o->surface && o->frame != 0) {
+        *error = "--surface loads frame 0 only";
+        return false;
+    }
     return true;
 }
 
@@ -87,6 +113,10 @@ bool decode(const Options& o, Image* image, std::string* error)
     }
     if (o.frame != 0 && std::strcmp(type, "gif") != 0) {
         *error = std::string("a ") + type + " file has no frame " + std::to_string(o.frame);
+        return false;
+    }
+    if (o.width != 0 && std::strcmp(type, "emf") != 0) {
+        *error = std::string("--size without --surface sizes emf files only, not a ") + type + " file";
         return false;
     }
     if (std::strcmp(type, "jpg") == 0) {
@@ -123,17 +153,58 @@ bool decode(const Options& o, Image* image, std::string* error)
     return true;
 }
 
-bool writePam(const std::string& path, const Image& image)
+// The whole file through the image surface, scaled to --size when given
+// (a metafile drawn at it).
+bool loadSurface(const Options& o, ImageSurface* surface, std::string* error)
+{
+    const char* type = nullptr;
+    const int result = surface->loadFromFile(o.in.c_str(), &type);
+    if (result == kImageCannotOpen) {
+        *error = "cannot open the file";
+        return false;
+    }
+    if (result == kImageUnknownType) {
+        *error = "unknown image type";
+        return false;
+    }
+    if (result != kImageLoaded) {
+        *error = type ? std::string("the ") + type + " file cannot be decoded" : "the source cannot be loaded";
+        return false;
+    }
+    if (!surface->pixels() && type && std::strcmp(type, "emf") == 0) {
+        // A metafile is drawn at the size asked for rather than resampled.
+        HENHMETAFILE metafile = GetEnhMetaFileA(o.in.c_str());
+        const int drawn = metafile ? surface->loadFromMetafile(metafile, o.width, o.height) : kImageDecodeFailed;
+        if (metafile)
+            DeleteEnhMetaFile(metafile);
+        if (drawn != kImageLoaded) {
+            *error = "the emf file cannot be decoded";
+            return false;
+        }
+        return true;
+    }
+    if (!surface->pixels()) {
+        *error = std::string("the ") + (type ? type : "") + " file gives no pixels through the surface";
+        return false;
+    }
+    if (o.width != 0 && !surface->scale(o.width, o.height)) {
+        *error = "cannot scale to " + std::to_string(o.width) + "x" + std::to_string(o.height);
+        return false;
+    }
+    return true;
+}
+
+bool writePam(const std::string& path, const std::uint8_t* pixels, int width, int height, int pitch)
 {
     FilePtr f = openFile(path, "wb");
     if (!f)
         return false;
-    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", image.width,
-        image.height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 4);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* src = image.pixels.get() + static_cast<std::ptrdiff_t>(y) * image.pitch;
-        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x) {
+    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
+        height);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             row[x * 4] = src[x * 4 + 2];
             row[x * 4 + 1] = src[x * 4 + 1];
             row[x * 4 + 2] = src[x * 4];
@@ -162,13 +233,18 @@ int main(int argc, char** argv)
         return 2;
     }
     Image image;
-    if (!decode(o, &image, &error)) {
+    ImageSurface surface;
+    const bool loaded = o.surface ? loadSurface(o, &surface, &error) : decode(o, &image, &error);
+    if (!loaded) {
         if (!boxText.empty())
             error += " (" + boxText + ")";
         std::fprintf(stderr, "image-dump: %s: %s\n", cp949ToUtf8(o.in).c_str(), error.c_str());
         return 1;
     }
-    if (!writePam(o.out, image)) {
+    const RendererDesc* d = surface.getDesc();
+    const bool written = o.surface ? writePam(o.out, surface.pixels(), d->width, d->height, d->pitch)
+                                   : writePam(o.out, image.pixels.get(), image.width, image.height, image.pitch);
+    if (!written) {
         std::fprintf(stderr, "image-dump: %s: cannot write the file\n", cp949ToUtf8(o.out).c_str());
         return 1;
     }
