@@ -1,5 +1,6 @@
 #include "engine/scene/ContentDoc.h"
 
+#include "engine/graphics/ImageSurface.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "engine/scene/Session.h"

@@ -23,18 +23,7 @@ class Component;
 class ImageSurface;
 class QV_SceneObserver;
 
-// FIXME: ImageSurface does not exist yet. Until it does, whoever makes one
-// hands over how it is deleted; then this becomes std::unique_ptr<ImageSurface>.
-template<typename T>
-struct HandedDeleter {
-    void (*destroy)(T*) = nullptr;
-    void operator()(T* p) const
-    {
-        if (destroy)
-            destroy(p);
-    }
-};
-using SceneImagePtr = std::unique_ptr<ImageSurface, HandedDeleter<ImageSurface>>;
+using SceneImagePtr = std::unique_ptr<ImageSurface>;
 using ComponentPtr = std::unique_ptr<Component>;
 using ComponentList = std::vector<ComponentPtr>;
 

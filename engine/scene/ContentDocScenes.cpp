@@ -3,6 +3,7 @@
 
 #include "engine/scene/ContentDoc.h"
 
+#include "engine/graphics/ImageSurface.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "platform/base/Cp949.h"

@@ -4,6 +4,7 @@
 // numbered stand-ins for the per-scene pictures and components, albums
 // loaded from XML text, and a view of the whole album state for comparing.
 
+#include "engine/graphics/ImageSurface.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/QV_SceneObserver.h"
@@ -74,24 +75,25 @@ inline int componentId(const Component* c)
     return s ? s->id : 0;
 }
 
-// Until image surfaces exist, a number behind the pointer type.
-struct StandInImage {
-    int id;
+class StandInImage : public ImageSurface {
+public:
+    explicit StandInImage(int id)
+        : id(id)
+    {
+    }
+    ~StandInImage() override { deletedStandIns().push_back(id); }
+    const int id;
 };
 
 inline SceneImagePtr standInImage(int id)
 {
-    auto destroy = +[](ImageSurface* p) {
-        auto* s = reinterpret_cast<StandInImage*>(p);
-        deletedStandIns().push_back(s->id);
-        delete s;
-    };
-    return SceneImagePtr(reinterpret_cast<ImageSurface*>(new StandInImage { id }), HandedDeleter<ImageSurface> { destroy });
+    return std::make_unique<StandInImage>(id);
 }
 
 inline int imageId(const ImageSurface* p)
 {
-    return p ? reinterpret_cast<const StandInImage*>(p)->id : 0;
+    auto* s = dynamic_cast<const StandInImage*>(p);
+    return s ? s->id : 0;
 }
 
 inline HRESULT raised(const std::function<void()>& f)
