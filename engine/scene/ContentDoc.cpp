@@ -1,0 +1,114 @@
+#include "engine/scene/ContentDoc.h"
+
+#include "engine/graphics/ImageSurface.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/QV_SceneObserver.h"
+#include "engine/scene/Session.h"
+#include "platform/xml/TypedText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+namespace {
+
+const char kLoadFailed[] = "파일을 로드하지 못했습니다. 파일이 손상되었는지 확인하세요.";
+const char kSaveFailed[] = "파일을 저장하는 도중 오류가 발생했습니다";
+
+float sumPlayTimesOf(const XmlNode& scenes)
+{
+    float total = 0;
+    for (const XmlNode& scene : scenes.selectNodes(u"scene"))
+        total += ContentDoc::playTimeOf(scene);
+    return total;
+}
+
+} // namespace
+
+ContentDoc::ContentDoc()
+{
+    m_document.appendChild(m_document.createProcessingInstruction(u"xml", u"version=\"1.0\""));
+    XmlNode root = m_document.appendChild(m_document.createElement(u"vimsy"));
+    m_scenes = root.appendChild(m_document.createElement(u"scenes"));
+}
+
+ContentDoc::~ContentDoc() = default;
+ContentDoc::ContentDoc(ContentDoc&&) noexcept = default;
+ContentDoc& ContentDoc::operator=(ContentDoc&&) noexcept = default;
+
+bool ContentDoc::load(std::string_view path)
+{
+    try {
+        XmlDocument fresh;
+        if (fresh.load(path)) {
+            XmlNode root = fresh.documentElement();
+            XmlNode scenes = root ? root.selectSingleNode(u"scenes") : XmlNode();
+            if (scenes) {
+                int count = scenes.selectNodes(u"scene").length();
+                float total = sumPlayTimesOf(scenes);
+                std::vector<SceneImagePtr> images(static_cast<std::size_t>(count));
+                // Empty until the components are built, but one per scene from the start.
+                std::vector<ComponentList> lists(static_cast<std::size_t>(count));
+                XmlNode first = scenes.selectSingleNode(u"scene");
+                // Nothing below can fail: the album changes all at once.
+                m_document = std::move(fresh);
+                m_scenes = scenes;
+                m_sceneImages = std::move(images);
+                m_componentLists = std::move(lists);
+                m_sceneCount = count;
+                m_totalPlayTime = total;
+                m_bkMusicChosen = false;
+                m_current = first;
+                m_currentIndex = first ? 0 : -1;
+                return true;
+            }
+        }
+    } catch (const ComError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    showMessage("%s", kLoadFailed);
+    return false;
+}
+
+bool ContentDoc::save(std::string_view path) const
+{
+    try {
+        m_document.save(path);
+        return true;
+    } catch (const ComError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    showMessage("%s", kSaveFailed);
+    return false;
+}
+
+int ContentDoc::countScenes() const
+{
+    return m_scenes.selectNodes(u"scene").length();
+}
+
+float ContentDoc::sumPlayTimes() const
+{
+    return sumPlayTimesOf(m_scenes);
+}
+
+float ContentDoc::secondsFrom(const std::optional<std::u16string>& text)
+{
+    if (!text)
+        return 0;
+    double value = leadingNumber(*text);
+    if (!(std::fabs(value) <= FLT_MAX))
+        return 0;
+    return static_cast<float>(value);
+}
+
+float ContentDoc::playTimeOf(const XmlNode& scene)
+{
+    return secondsFrom(scene.getAttribute(u"playTime"));
+}
+
+void ContentDoc::notify(int index, const XmlNode& scene, int what)
+{
+    if (m_observer)
+        m_observer->onSceneChanged(index, scene, what);
+}
