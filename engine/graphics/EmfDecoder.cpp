@@ -117,12 +117,11 @@ PixelBuffer decodeEmf(HWND window, HENHMETAFILE metafile, int* width, int* heigh
 
 bool isEmf(const std::uint8_t* data, std::size_t size, int* subtype, int* error)
 {
-    *error = 0;
     // The signature field of an enhanced-metafile header is at offset 40.
-    if (data && size >= 44 && std::memcmp(data + 41, "EMF", 3) == 0) {
+    const bool ok = data && size >= 44 && std::memcmp(data + 41, "EMF", 3) == 0;
+    if (ok && subtype)
         *subtype = 0;
-        return true;
-    }
-    *error = 1;
-    return false;
+    if (error)
+        *error = ok ? 0 : 1;
+    return ok;
 }

@@ -17,5 +17,5 @@ PixelBuffer decodeEmf(HWND window, HENHMETAFILE metafile, int* width, int* heigh
     AllocateRowsFn allocate, ConvertRowFn convertRow);
 
 // The EMF test of type detection: the signature " EMF" at offset 40 (subtype 0);
-// else error 1.
+// else error 1. subtype and error may be null.
 bool isEmf(const std::uint8_t* data, std::size_t size, int* subtype, int* error);

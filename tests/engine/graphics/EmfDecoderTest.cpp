@@ -2,9 +2,12 @@
 
 #include "tests/support/EmfWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -536,4 +539,34 @@ TEST(EmfDecoder, DrawingPastTheWorkLimitGivesNoPicture)
         Picture pic = decode(e.finish());
         EXPECT_EQ(static_cast<bool>(pic.pixels), c.decodes);
     }
+}
+
+TEST(EmfType, SignatureNeedsItsBytesAndTakesNullOutputs)
+{
+    std::vector<std::uint8_t> header(44, 0);
+    std::memcpy(&header[40], " EMF", 4);
+    struct Case {
+        const char* name;
+        std::size_t size; // bytes of the header handed over
+        bool isEmf;
+    } cases[] = {
+        { "whole signature", 44, true },
+        { "cut inside the signature", 43, false },
+        { "cut before it", 40, false },
+        { "empty", 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An exactly sized heap copy, so that ASan sees any read past the end.
+        auto copy = std::make_unique<std::uint8_t[]>(std::max<std::size_t>(c.size, 1));
+        std::memcpy(copy.get(), header.data(), c.size);
+        int subtype = -1, error = -1;
+        EXPECT_EQ(isEmf(copy.get(), c.size, &subtype, &error), c.isEmf);
+        EXPECT_EQ(error, c.isEmf ? 0 : 1);
+        EXPECT_EQ(subtype, c.isEmf ? 0 : -1);
+        EXPECT_EQ(isEmf(copy.get(), c.size, nullptr, nullptr), c.isEmf);
+    }
+    int error = -1;
+    EXPECT_FALSE(isEmf(nullptr, 44, nullptr, &error));
+    EXPECT_EQ(error, 1);
 }
