@@ -94,9 +94,11 @@ PixelBuffer decodeEmf(HWND window, HENHMETAFILE metafile, int* width, int* heigh
         ReleaseDC(window, screen);
         if (!made || !white.play(metafile, w, h) || !black.play(metafile, w, h))
             return nullptr;
-        PixelBuffer out = allocate(w, h, flags, pitch);
-        if (!out)
+        int outPitch = 0;
+        PixelBuffer out = allocate(w, h, flags, &outPitch);
+        if (!out || outPitch < w * 4)
             return nullptr;
+        *pitch = outPitch;
         std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* a = white.row(y, w);
@@ -106,7 +108,7 @@ PixelBuffer decodeEmf(HWND window, HENHMETAFILE metafile, int* width, int* heigh
                 std::memcpy(&row[x], &a[x], 3);
                 row[x + 3] = same ? 255 : 0;
             }
-            convertRow(out.get() + static_cast<std::ptrdiff_t>(h - 1 - y) * *pitch, row.data(), kRowBgra32, w, flags,
+            convertRow(out.get() + static_cast<std::ptrdiff_t>(h - 1 - y) * outPitch, row.data(), kRowBgra32, w, flags,
                 nullptr, 0);
         }
         return out;

@@ -198,7 +198,7 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     *height = h;
     int outPitch = 0;
     st.out = allocate(w, h, flags, &outPitch);
-    if (!st.out) {
+    if (!st.out || outPitch < w * 4) {
         jpeg_destroy_decompress(cinfo);
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/graphics/EmfDecoder.h"
 
 #include "tests/support/EmfWriter.h"
+#include "tests/support/NarrowRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -472,6 +473,7 @@ TEST(EmfDecoder, RefusedInputsGiveNoPicture)
         convertDecodedRow);
     EXPECT_TRUE(ok);
     EXPECT_EQ(pitch, 256);
+    EXPECT_FALSE(decodeEmf(GetDesktopWindow(), m, &w, &h, &pitch, 0, allocNarrowRows, convertDecodedRow));
     DeleteEnhMetaFile(m);
 }
 

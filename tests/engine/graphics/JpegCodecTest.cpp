@@ -3,6 +3,7 @@
 #include "engine/graphics/AlphaRuns.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/support/JpegFixture.h"
+#include "tests/support/NarrowRows.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
@@ -223,6 +224,16 @@ TEST(JpegDecode, NullArgumentsAndMissingFilesFailSilently)
     EXPECT_FALSE(decodeJpegMemory(data, 2, &w, &h, &p, 0, nullptr, convertDecodedRow, nullptr));
     EXPECT_FALSE(decodeJpegMemory(data, 2, &w, &h, &p, 0, allocDecodedRows, nullptr, nullptr));
     EXPECT_FALSE(decodeJpegFile("/no/such/file.jpg", &w, &h, &p, 0, allocDecodedRows, convertDecodedRow, nullptr));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST(JpegDecode, PitchShorterThanARowIsRefused)
+{
+    RecordingMessageBox boxes;
+    const auto jpeg = solid(8, 4, 10, 200, 30);
+    int w = 0, h = 0, p = 0;
+    EXPECT_FALSE(decodeJpegMemory(jpeg.data(), jpeg.size(), &w, &h, &p, 0, allocNarrowRows, convertDecodedRow,
+        nullptr));
     EXPECT_EQ(boxes.count(), 0u);
 }
 
