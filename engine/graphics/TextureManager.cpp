@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -67,10 +68,11 @@ TextureManager* TextureManager::getInstance()
 
 void TextureManager::destroyInstance()
 {
+    // Taken out under the lock, so that two callers never delete the same manager.
     TextureManager* manager = nullptr;
     {
         std::scoped_lock lock(g_instanceMutex);
-        manager = g_instance;
+        manager = std::exchange(g_instance, nullptr);
     }
     delete manager;
 }

@@ -17,8 +17,8 @@
 class RGBASurface;
 class Surface;
 
-// Decodes JPEG (0xFF 0xD8) image data in memory to 32-bit rows; null for
-// anything else. A JPEG's private alpha block is not applied.
+// Decodes JPEG (0xFF 0xD8) or BMP ("BM") image data in memory to 32-bit rows;
+// null for anything else. A JPEG's private alpha block is not applied.
 PixelBuffer decodeImageMemory(const std::uint8_t* data, std::size_t size, int* width, int* height, int* pitch);
 
 // One cache entry; it owns its surface.

@@ -6,6 +6,7 @@
 #include "tests/support/BmpWriter.h"
 #include "tests/support/JpegFixture.h"
 
+#include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
@@ -202,4 +203,27 @@ TEST(TextureManagerInstance, CreatedOnceAndDestroyed)
     EXPECT_FALSE(TextureManager::exists());
     TextureManager::destroyInstance(); // nothing left to delete
     EXPECT_FALSE(TextureManager::exists());
+}
+
+TEST(TextureManagerInstance, DestroyedFromSeveralThreadsAtOnce)
+{
+    // Every round starts the threads' calls together; a manager deleted
+    // twice shows as a double free under the sanitizers.
+    constexpr int kRounds = 300;
+    constexpr int kThreads = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        TextureManager::getInstance();
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&ready] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads) {
+                }
+                TextureManager::destroyInstance();
+            });
+        for (auto& t : threads)
+            t.join();
+        ASSERT_FALSE(TextureManager::exists());
+    }
 }
