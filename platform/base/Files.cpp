@@ -14,13 +14,20 @@ namespace {
 FileBytes readAll(const std::string& osPath, std::size_t maxBytes)
 {
     FileBytes result;
-    FilePtr f(std::fopen(osPath.c_str(), "rb"));
-    if (!f) {
+    // Opened without blocking, so that a FIFO without a writer cannot hold the
+    // call; only a regular file is read, and then in blocking mode.
+    const int fd = ::open(osPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.error = FileError::CannotOpen;
         return result;
     }
     struct stat st {};
-    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int fileFlags = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
+    FilePtr f;
+    if (fileFlags >= 0 && fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) == 0)
+        f.reset(fdopen(fd, "rb"));
+    if (!f) {
+        ::close(fd);
         result.error = FileError::CannotOpen;
         return result;
     }

@@ -3,8 +3,14 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 TEST(Files, ReadWholeFileHonoursTheCap)
 {
@@ -16,6 +22,43 @@ TEST(Files, ReadWholeFileHonoursTheCap)
     EXPECT_EQ(readWholeFile(dir.file("a.bin"), 4).error, FileError::TooLarge);
     EXPECT_EQ(readWholeFile(dir.file("missing"), 100).error, FileError::CannotOpen);
     EXPECT_EQ(readWholeFile(dir.path(), 100).error, FileError::CannotOpen); // a folder is no file
+}
+
+TEST(Files, ReadWholeFileRefusesWhatIsNoRegularFile)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : { fifo, std::string("/dev/zero"), std::string("/dev/null") }) {
+        SCOPED_TRACE(path);
+        // A FIFO without a writer blocks a blocking open; a read that hangs
+        // is let go by opening the writing end, and then fails the test.
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        FileBytes result;
+        std::thread reader([&] {
+            FileBytes r = readWholeFile(path, 1 << 20);
+            std::scoped_lock lock(mutex);
+            result = std::move(r);
+            finished = true;
+            done.notify_one();
+        });
+        bool blocked = false;
+        {
+            std::unique_lock lock(mutex);
+            blocked = !done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; });
+        }
+        if (blocked) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        reader.join();
+        EXPECT_FALSE(blocked);
+        EXPECT_EQ(result.error, FileError::CannotOpen);
+        EXPECT_TRUE(result.bytes.empty());
+    }
 }
 
 TEST(Files, KoreanPathsReachTheFileSystemAsUtf8)
