@@ -26,6 +26,10 @@ constexpr int kMaxCodeBits = 12;
 constexpr int kMaxCodes = 1 << kMaxCodeBits;
 // GIF compresses well beyond the pixel bytes, so the file cap stands apart from the picture cap.
 constexpr std::size_t kMaxGifFileBytes = std::size_t { 256 } << 20;
+// The pixels that all frames up to the requested one may place or clear
+// together (each frame counts at least its code table); a file that needs
+// more fails. 256 full frames of 2048 by 2048, 16 of the largest picture.
+constexpr std::uint64_t kMaxFramePixels = std::uint64_t { 1 } << 30;
 
 // 256 red, green, blue entries; those the file does not hold stay black, so
 // that any index stays inside the table.
@@ -391,6 +395,26 @@ void clearFrame(const FrameRect& rect, const Canvas& canvas, unsigned flags, Con
         convertRow(canvas.at(rect.left, y), nullptr, kRowFillPaletteColor, width, flags, kNoColor.data(), 0);
 }
 
+// The pixels that drawing a frame may place: whole rows of the frame, and when
+// it is interlaced its rows below the canvas too (their codes are decoded).
+std::uint64_t drawnPixels(const FrameRect& rect, const Canvas& canvas)
+{
+    if (rect.left >= canvas.width || rect.top >= canvas.height)
+        return 0;
+    const int rows = rect.interlaced ? rect.height : std::min(rect.height, canvas.height - rect.top);
+    return static_cast<std::uint64_t>(rect.width) * static_cast<std::uint64_t>(rows);
+}
+
+// The pixels that clearing a frame's rectangle writes.
+std::uint64_t clearedPixels(const FrameRect& rect, const Canvas& canvas)
+{
+    if (rect.left >= canvas.width || rect.top >= canvas.height)
+        return 0;
+    const int width = std::min(rect.width, canvas.width - rect.left);
+    const int height = std::min(rect.height, canvas.height - rect.top);
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
 bool isPrivateAlphaId(std::span<const std::uint8_t> id)
 {
     return std::memcmp(id.data(), kAlphaId, kIdLength) == 0 || std::memcmp(id.data(), kTransparencyId, kIdLength) == 0;
@@ -450,6 +474,7 @@ PixelBuffer decodeGif(std::span<const std::uint8_t> bytes, int frameIndex, int* 
 
     GraphicControl gc;
     ColorTable localTable {};
+    std::uint64_t pixelsLeft = kMaxFramePixels;
     for (int frame = 0;;) {
         auto introducer = in.u8();
         if (introducer == kExtensionIntroducer) {
@@ -475,7 +500,17 @@ PixelBuffer decodeGif(std::span<const std::uint8_t> bytes, int frameIndex, int* 
         auto minCodeSize = in.u8();
         if (!table || !minCodeSize)
             return nullptr;
-        if (frame < frameIndex) {
+        const bool earlier = frame < frameIndex;
+        std::uint64_t cost = 0;
+        if (!earlier || (gc.disposal != 2 && gc.disposal != 3))
+            cost = drawnPixels(*rect, canvas);
+        else if (gc.disposal == 2)
+            cost = clearedPixels(*rect, canvas);
+        cost = std::max<std::uint64_t>(cost, kMaxCodes);
+        if (cost > pixelsLeft)
+            return nullptr;
+        pixelsLeft -= cost;
+        if (earlier) {
             if (gc.disposal == 2) {
                 clearFrame(*rect, canvas, flags, convertRow);
                 skipSubBlocks(in);

@@ -14,8 +14,9 @@
 // starts transparent black. delay (may be null) gets the frame's graphic
 // control delay in hundredths of a second, 0 without one. A private alpha
 // extension after the frame is applied through applyAlpha when that is given.
-// Null when the frame does not exist or the data cannot be decoded up to it;
-// a frame whose own data ends early keeps what was decoded.
+// Null when the frame does not exist, the data cannot be decoded up to it, or
+// the frames up to it cover more than 2^30 pixels together; a frame whose own
+// data ends early keeps what was decoded.
 PixelBuffer decodeGifFrame(const std::uint8_t* data, std::size_t size, int frameIndex, int* delay, int* width,
     int* height, int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow,
     ApplyAlphaFn applyAlpha);

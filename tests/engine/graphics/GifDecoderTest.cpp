@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -278,6 +279,56 @@ TEST(GifDecode, FramesAreClippedToTheScreen)
                     expected = x >= 3 && y >= 2 ? 0u : opaque(table[1]);
                 EXPECT_EQ(d.at(x, y), expected) << x << "," << y;
             }
+    }
+}
+
+TEST(GifDecode, FramesShareAPixelBudget)
+{
+    // Frames whose data is only the clear and end codes: the budget counts
+    // the pixels a frame may place or clear (every frame at least 4096), not
+    // the data it holds. 2^30 pixels are 256 frames of 2048 by 2048.
+    const Bytes noPixels = subBlocks(lzwEncode({}, 2));
+    auto empty = [&](int left, int top, int w, int h, int disposal, bool interlaced) {
+        GifFrameSpec f = frame(left, top, w, h, 0, 0);
+        f.rawImageData = true;
+        f.imageData = noPixels;
+        f.minCodeSize = 2;
+        f.graphicControl = disposal != 0;
+        f.disposal = disposal;
+        f.interlaced = interlaced;
+        return f;
+    };
+    const GifFrameSpec full = empty(0, 0, 2048, 2048, 0, false);
+    const GifFrameSpec dot = empty(0, 0, 1, 1, 0, false);
+    struct Case {
+        const char* name;
+        int width, height; // of the screen
+        std::vector<std::pair<int, GifFrameSpec>> runs; // frames repeated; the last one is requested
+        bool decodes;
+    } cases[] = {
+        { "256 full frames", 2048, 2048, { { 256, full } }, true },
+        { "257 full frames", 2048, 2048, { { 257, full } }, false },
+        { "257 quarter frames", 2048, 2048, { { 257, empty(0, 0, 2048, 512, 0, false) } }, true },
+        { "rows below the screen are not decoded", 2048, 2048, { { 257, empty(0, 1024, 2048, 4096, 0, false) } },
+            true },
+        { "interlaced rows below the screen are", 2048, 1, { { 1, empty(0, 0, 32768, 32769, 0, true) } }, false },
+        { "a cleared frame counts what it clears", 2048, 2048,
+            { { 255, full }, { 1, empty(0, 0, 2048, 2048, 2, false) }, { 1, dot } }, false },
+        { "a cleared frame counts its part on the screen", 2048, 2048,
+            { { 255, full }, { 1, empty(1024, 1024, 65535, 65535, 2, false) }, { 1, dot } }, true },
+        { "restored frames count their code table", 2048, 2048,
+            { { 255, full }, { 1000, empty(0, 0, 2048, 2048, 3, false) }, { 1, dot } }, true },
+        { "small frames count their code table", 2048, 2048, { { 255, full }, { 1025, dot } }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifSpec s;
+        s.width = c.width;
+        s.height = c.height;
+        s.globalTable = colours(4);
+        for (const auto& [count, f] : c.runs)
+            s.frames.insert(s.frames.end(), static_cast<std::size_t>(count), f);
+        EXPECT_EQ(static_cast<bool>(decode(makeGif(s), static_cast<int>(s.frames.size()) - 1).pixels), c.decodes);
     }
 }
 
