@@ -1,9 +1,12 @@
-// The album document from outside bytes: load, read every setting and scene,
-// then edit the scene list, checking that the per-scene lists stay in step.
+// The album document from outside bytes: load, build the scenes' items, read
+// every setting and scene, then edit the scene list, checking that the
+// per-scene lists stay in step.
 
+#include "engine/scene/ComponentFactory.h"
 #include "engine/scene/ContentDoc.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Files.h"
+#include "tests/engine/scene/SceneItem.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,11 @@ void tolerate(F&& f)
     }
 }
 
+std::unique_ptr<QV_Component> makeItem(QV_Component* parent)
+{
+    return std::make_unique<SceneItem>(parent);
+}
+
 void checkInStep(const ContentDoc& doc)
 {
     auto scenes = static_cast<std::size_t>(doc.countScenes());
@@ -37,6 +45,9 @@ void checkInStep(const ContentDoc& doc)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceMessageBoxes();
+    for (ComponentKind kind : { ComponentKind::textBox, ComponentKind::rasterClipArt, ComponentKind::vectorClipArt,
+             ComponentKind::textBalloon })
+        ComponentFactory::setCreator(kind, makeItem);
     // The album is read from a file; one per process, removed at exit.
     g_path = "/tmp/content-doc-fuzz-" + std::to_string(getpid()) + ".xml";
     std::atexit([] { std::remove(g_path.c_str()); });
@@ -53,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ContentDoc doc;
     if (!doc.load(g_path))
         return 0;
+    checkInStep(doc);
+    SceneItem slide(nullptr);
+    tolerate([&] { doc.buildComponents(&slide); });
     checkInStep(doc);
     int count = doc.sceneCount();
     int w = 0, h = 0;
@@ -80,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.selectScene(count / 2);
     tolerate([&] { doc.insertScene(1, "new.jpg", ""); });
     tolerate([&] { doc.setPlayTime(0, 2.5f); });
+    checkInStep(doc);
+    // Paste a copy of the first scene after the middle one, as the clipboard does.
+    tolerate([&] {
+        if (XmlNode first = doc.findScene(0))
+            doc.insertSceneAfter(doc.findScene(count / 2), first.cloneNode(true), &slide);
+    });
     checkInStep(doc);
     while (doc.countScenes() > 0 && doc.sceneCount() > 0) {
         int before = doc.countScenes();

@@ -1,7 +1,8 @@
 #include "engine/scene/ContentDoc.h"
 
 #include "engine/graphics/ImageSurface.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/ComponentFactory.h"
+#include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "engine/scene/Session.h"
 #include "platform/xml/TypedText.h"
@@ -90,6 +91,30 @@ int ContentDoc::countScenes() const
 float ContentDoc::sumPlayTimes() const
 {
     return sumPlayTimesOf(m_scenes);
+}
+
+ComponentList ContentDoc::buildList(const XmlNode& scene, QV_Component* parent)
+{
+    ComponentList list;
+    XmlNode components = scene.selectSingleNode(u"components");
+    if (!components)
+        return list;
+    ComponentFactory* factory = ComponentFactory::instance();
+    for (const XmlNode& item : components.childNodes())
+        if (ComponentPtr component = factory->create(item, parent))
+            list.push_back(std::move(component));
+    return list;
+}
+
+bool ContentDoc::buildComponents(QV_Component* parent)
+{
+    XmlNodeList scenes = m_scenes.selectNodes(u"scene");
+    std::vector<ComponentList> lists;
+    lists.reserve(static_cast<std::size_t>(scenes.length()));
+    for (const XmlNode& scene : scenes)
+        lists.push_back(buildList(scene, parent));
+    m_componentLists = std::move(lists);
+    return true;
 }
 
 float ContentDoc::secondsFrom(const std::optional<std::u16string>& text)

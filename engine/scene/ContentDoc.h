@@ -19,12 +19,14 @@
 #include <utility>
 #include <vector>
 
-class Component;
 class ImageSurface;
+class QV_Component;
 class QV_SceneObserver;
 
 using SceneImagePtr = std::unique_ptr<ImageSurface>;
-using ComponentPtr = std::unique_ptr<Component>;
+// A scene's items, the same list type as ItemList, so that the slide can show
+// a scene by borrowing its list.
+using ComponentPtr = std::unique_ptr<QV_Component>;
 using ComponentList = std::vector<ComponentPtr>;
 
 class ContentDoc {
@@ -47,6 +49,10 @@ public:
 
     int countScenes() const;
     float sumPlayTimes() const;
+    // Builds every scene's list afresh from the items of its "components"
+    // through the ComponentFactory, made with parent; the lists it replaces
+    // are deleted. A malformed item raises its ComError and changes nothing.
+    bool buildComponents(QV_Component* parent);
 
     XmlDocument& document() { return m_document; }
     const XmlDocument& document() const { return m_document; }
@@ -124,6 +130,11 @@ public:
     // kind 1 a picture scene, any other a movie (iid is kept for kind 2 only);
     // placed after the current scene, or first when there is none.
     XmlNode insertScene(int kind, std::string_view path, std::string_view iid);
+    // Inserts a prepared "scene" element (from this document or another, not
+    // yet a scene here) after reference, or first for a null reference, with
+    // its items built through the ComponentFactory; the current scene stays
+    // at its index. Returns scene.
+    XmlNode insertSceneAfter(const XmlNode& reference, const XmlNode& scene, QV_Component* parent);
     void removeScene(int index);
     // Moves the scenes at indices (ascending, distinct) to stand together
     // before the scene now at target (0 to the scene count).
@@ -140,6 +151,10 @@ private:
     // be retimed or removed.
     static float secondsFrom(const std::optional<std::u16string>& text);
     void notify(int index, const XmlNode& scene, int what);
+    static ComponentList buildList(const XmlNode& scene, QV_Component* parent);
+    // Inserts scene before the element before (null: at the end) as scene
+    // at, with its entries, or changes nothing when that fails.
+    void placeScene(const XmlNode& scene, const XmlNode& before, int at, ComponentList list, float seconds);
     void setPlayTimeOf(int index, XmlNode scene, float seconds);
 
     XmlDocument m_document;

@@ -4,7 +4,7 @@
 #include "engine/scene/ContentDoc.h"
 
 #include "engine/graphics/ImageSurface.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "platform/base/Cp949.h"
 
@@ -207,9 +207,15 @@ XmlNode ContentDoc::insertScene(int kind, std::string_view path, std::string_vie
     // Counted from the element, not taken from currentIndex: after a move the
     // two disagree until the caller selects afresh.
     int at = m_current ? sceneIndexOf(m_current) + 1 : 0;
+    placeScene(scene, before, at, ComponentList(), 3.0f);
+    return scene;
+}
+
+void ContentDoc::placeScene(const XmlNode& scene, const XmlNode& before, int at, ComponentList list, float seconds)
+{
     insertAt(m_sceneImages, at, SceneImagePtr());
     try {
-        insertAt(m_componentLists, at, ComponentList());
+        insertAt(m_componentLists, at, std::move(list));
         try {
             m_scenes.insertBefore(scene, before);
         } catch (...) {
@@ -221,7 +227,26 @@ XmlNode ContentDoc::insertScene(int kind, std::string_view path, std::string_vie
         throw;
     }
     m_sceneCount += 1;
-    m_totalPlayTime += 3.0f;
+    m_totalPlayTime += seconds;
+}
+
+XmlNode ContentDoc::insertSceneAfter(const XmlNode& reference, const XmlNode& scene, QV_Component* parent)
+{
+    // Refused here: a reference from elsewhere, or a scene that is none or
+    // already one of ours, would run the per-scene lists out of step.
+    if (reference && (reference.parentNode() != m_scenes || reference.nodeName() != u"scene"))
+        throw ComError(E_INVALIDARG, "Invalid argument: the reference is no scene of this album");
+    if (!scene)
+        raiseMissing("scene");
+    if (scene.nodeType() != NODE_ELEMENT || scene.nodeName() != u"scene" || scene.parentNode() == m_scenes)
+        throw ComError(E_INVALIDARG, "Invalid argument: no new scene element");
+
+    int at = reference ? sceneIndexOf(reference) + 1 : 0;
+    // Built before anything changes, so that a malformed item leaves the album as it was.
+    ComponentList list = buildList(scene, parent);
+    float seconds = playTimeOf(scene);
+    placeScene(scene, findScene(at), at, std::move(list), seconds);
+    selectScene(m_currentIndex);
     return scene;
 }
 

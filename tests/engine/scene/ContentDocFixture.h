@@ -5,12 +5,12 @@
 // loaded from XML text, and a view of the whole album state for comparing.
 
 #include "engine/graphics/ImageSurface.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/QV_SceneObserver.h"
 
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
+#include "tests/engine/scene/SceneItem.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +54,11 @@ inline std::vector<int> sortedDeletions()
     return deleted;
 }
 
-class StandInComponent : public Leaf {
+class StandInComponent : public SceneItem {
 public:
     explicit StandInComponent(int id)
-        : id(id)
+        : SceneItem(nullptr)
+        , id(id)
     {
     }
     ~StandInComponent() override { deletedStandIns().push_back(id); }

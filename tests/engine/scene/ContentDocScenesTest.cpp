@@ -217,6 +217,8 @@ TEST(ContentDocScenes, ObserverCodes)
             [](const ContentDoc&) { return std::vector<Call> { { 3, XmlNode(), 2 } }; }, 6.5f },
         { "current play time", [](ContentDoc& d) { d.setCurrentPlayTime(1); },
             [](const ContentDoc& d) { return std::vector<Call> { { 1, d.findScene(1), 2 } }; }, 3.5f },
+        { "current play time without a current scene", [](ContentDoc& d) { d.selectScene(-1), d.setCurrentPlayTime(1); },
+            [](const ContentDoc&) { return std::vector<Call> { { -1, XmlNode(), 2 } }; }, 6.5f },
         { "image effect", [](ContentDoc& d) { d.setImgEffect(1, "wave", ""); },
             [](const ContentDoc& d) { return std::vector<Call> { { 1, d.findScene(1), 8 } }; }, 6.5f },
         { "transition effect", [](ContentDoc& d) { d.setTransEffect(0, "slide"); },
