@@ -1,9 +1,7 @@
 #include "engine/scene/SelectionFrame.h"
 
 #include "engine/graphics/Rasterizer.h"
-#include "engine/graphics/RenderInterface.h"
-#include "platform/gdi/FramebufferWindow.h"
-#include "tests/engine/scene/SceneItem.h"
+#include "tests/engine/scene/CanvasSlide.h"
 #include "tests/support/QuarterTurn.h"
 
 #include <gtest/gtest.h>
@@ -15,43 +13,16 @@ namespace {
 constexpr int kCanvasWidth = 96;
 constexpr int kCanvasHeight = 72;
 
-// A slide with a window and a render interface over its back buffer.
-class CanvasSlide : public SceneItem {
-public:
-    CanvasSlide()
-        : SceneItem(nullptr)
-        , window(createFramebufferWindow(kCanvasWidth, kCanvasHeight))
-    {
-        EXPECT_TRUE(ri.init(window, 0, -1, kCanvasWidth, kCanvasHeight, 1));
-    }
-    ~CanvasSlide() override
-    {
-        ri.release();
-        destroyFramebufferWindow(window);
-    }
-    HWND getWindow() override { return window; }
-    RenderInterfaceEx* getRenderInterface() override { return &ri; }
-
-    // Blue everywhere, then the frame of item, then what reaches the window.
-    void drawFrameOf(QV_Component& item, bool active)
-    {
-        ASSERT_TRUE(ri.lock());
-        ri.rasterizer->clear(0, 0, 255, 255);
-        drawSelectionFrame(&item, active);
-        ri.unlock();
-        ASSERT_TRUE(ri.present(nullptr));
-    }
-    COLORREF pixel(int x, int y)
-    {
-        HDC dc = GetDC(window);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(window, dc);
-        return c;
-    }
-
-    HWND window;
-    RenderInterfaceEx ri;
-};
+// Blue everywhere, then the frame of item, then what reaches the window.
+void drawFrameOf(CanvasSlide& slide, QV_Component& item, bool active)
+{
+    ASSERT_TRUE(slide.ready);
+    ASSERT_TRUE(slide.ri.lock());
+    slide.ri.rasterizer->clear(0, 0, 255, 255);
+    drawSelectionFrame(&item, active);
+    slide.ri.unlock();
+    ASSERT_TRUE(slide.ri.present(nullptr));
+}
 
 constexpr COLORREF kBackground = RGB(0, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -99,9 +70,9 @@ TEST(SelectionFrame, PixelsAroundAPlacedItem)
         { "below the bottom border", 20, h + 7, kBackground },
     };
     for (bool active : { false, true }) {
-        CanvasSlide slide;
+        CanvasSlide slide(kCanvasWidth, kCanvasHeight);
         SceneItem item(&slide, x0, y0, 0, w, h);
-        slide.drawFrameOf(item, active);
+        drawFrameOf(slide, item, active);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (active ? ", active" : ""));
             const COLORREF expected = c.expected == handle ? (active ? kGreen : kWhite) : c.expected;
@@ -135,10 +106,10 @@ TEST(SelectionFrame, FollowsTheItemsTransform)
     const int ty = 12;
     const int w = 30;
     const int h = 20;
-    CanvasSlide slide;
+    CanvasSlide slide(kCanvasWidth, kCanvasHeight);
     SceneItem item(&slide, 0, 0, 0, w, h);
     item.transform() = quarterTurn(tx, ty);
-    slide.drawFrameOf(item, true);
+    drawFrameOf(slide, item, true);
     const struct {
         const char* name;
         int x, y;
