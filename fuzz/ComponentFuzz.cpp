@@ -1,12 +1,14 @@
 // Loads the input as a document and builds a component from every element
 // through the factory, as a package's scenes are built; then writes each
-// one's geometry, reads it back and hit-tests it.
+// one's geometry, reads it back, hit-tests it and draws its selection frame
+// into a small back buffer.
 
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/SelectionFrame.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Cp949.h"
 #include "platform/xml/XmlDom.h"
-#include "tests/engine/scene/SceneItem.h"
+#include "tests/engine/scene/CanvasSlide.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +26,7 @@ bool sameFloat(float a, float b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-void exercise(const XmlDocument& doc, SceneItem& slide, std::unique_ptr<QV_Component> item)
+void exercise(const XmlDocument& doc, CanvasSlide& slide, std::unique_ptr<QV_Component> item)
 {
     // The geometry that was read is the geometry that is written.
     XmlNode written = item->toXml(doc);
@@ -42,6 +44,14 @@ void exercise(const XmlDocument& doc, SceneItem& slide, std::unique_ptr<QV_Compo
     const float h = static_cast<float>(item->getHeight());
     for (QV_Point p : { QV_Point { 0, 0 }, QV_Point { w, h }, QV_Point { -7, -7 }, QV_Point { w + 7, h / 2 } })
         item->hitTest(p, result);
+    // Any transform a document gives draws within the buffer and leaves
+    // the matrix stack as it found it.
+    if (RenderInterfaceEx* ri = slide.getRenderInterface(); ri && ri->lock()) {
+        drawSelectionFrame(item.get(), true);
+        ri->unlock();
+        if (!ri->matrixStack.empty())
+            __builtin_trap();
+    }
     item->rotateBy(33);
     item->resizeBy(-5, 9);
     item->hitTest({ w / 2, h / 2 }, result);
@@ -67,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XmlDocument doc;
     if (!doc.loadXML(utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size))))
         return 0;
-    SceneItem slide(nullptr);
+    CanvasSlide slide(64, 48);
     int built = 0;
     for (const XmlNode& n : doc.documentElement().selectNodes(u"descendant-or-self::node()")) {
         try {

@@ -28,6 +28,10 @@ public:
     void clear(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) override;
     void drawPixel(int x, int y) override;
     void drawLine(int x0, int y0, int x1, int y1) override;
+    // A rectangle that stays axis-aligned under the matrix is filled row by
+    // row, any other as a convex quadrilateral. A rectangle whose right or
+    // bottom corner lies before its left or top one draws nothing.
+    void drawRect(int x0, int y0, int x1, int y1, int mode) override;
     void drawHook(int, int, int, int, int, int, int, int, int) override {}
 
     std::uintptr_t formatTag() const { return m_format; }
@@ -36,6 +40,10 @@ public:
 
 private:
     void growDirty(int x, int y);
+    // Fills the quadrilateral of four corners (top-left, top-right,
+    // bottom-right, bottom-left) with the fill's pixel rule, within clip.
+    template<class Fill>
+    void fillQuad(const RasterTarget& t, const BoundsRect& clip, const int* xs, const int* ys, const Fill& fill);
 
     std::uintptr_t m_format = 0;
     // One entry per target row: the two edge crossings of a row and the

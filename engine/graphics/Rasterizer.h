@@ -24,7 +24,11 @@ public:
     virtual void clear(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) = 0;
     virtual void drawPixel(int x, int y) = 0;
     virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
-    // FIXME: the area operations (drawRect, drawTexturedRect, drawStagedRect,
+    // Corners inclusive. Mode 0 fills with the context colour, 1 outlines
+    // with Bresenham lines, 2 fills with the context pattern; other modes
+    // draw nothing.
+    virtual void drawRect(int x0, int y0, int x1, int y1, int mode) = 0;
+    // FIXME: the other area operations (drawTexturedRect, drawStagedRect,
     // drawSurface, copySurface, blendSurface, drawXorRect) and the glyph
     // operations (convertGlyphBitmap, fillGlyphOutline) come with the fills
     // and the glyph rasterizer.

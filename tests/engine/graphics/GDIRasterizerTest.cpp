@@ -2,6 +2,7 @@
 
 #include "RasterTestTarget.h"
 #include "engine/graphics/PixelRules.h"
+#include "tests/support/QuarterTurn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -432,4 +433,232 @@ TEST(GDIRasterizer, DrawsNothingWithoutBitsOrOnAMaskTarget)
     t.rasterizer.drawLine(0, 0, 7, 7);
     t.rasterizer.clear(1, 1, 1, 1);
     EXPECT_TRUE(changed(t, 0).empty());
+}
+
+namespace {
+
+// Every pixel (x, y) with left <= x <= right and top <= y <= bottom, in row order.
+Pixels area(int left, int top, int right, int bottom)
+{
+    Pixels out;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            out.emplace_back(x, y);
+    return out;
+}
+
+constexpr std::uint32_t kFill = 0xFF0000FFu;
+
+} // namespace
+
+TEST(GDIRasterizer, DrawRectColourFills)
+{
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1, mode;
+        int alpha;
+        Pixels expected;
+    } cases[] = {
+        { "one pixel", 10, 10, 10, 10, 0, 255, { { 10, 10 } } },
+        { "right before left", 10, 10, 9, 10, 0, 255, {} },
+        { "bottom above top", 10, 10, 10, 9, 0, 255, {} },
+        { "corners inclusive", 2, 3, 5, 4, 0, 255, area(2, 3, 5, 4) },
+        { "blended", 2, 3, 5, 4, 0, 128, area(2, 3, 5, 4) },
+        { "clipped to the clip's inclusive edges", -5, -5, 40, 40, 0, 255, area(1, 2, 14, 12) },
+        { "wholly outside the clip", 15, 0, 19, 19, 0, 255, {} },
+        { "mode 3 draws nothing", 2, 3, 5, 4, 3, 255, {} },
+        { "mode -1 draws nothing", 2, 3, 5, 4, -1, 255, {} },
+        { "far corners", -2000000000, -2000000000, 2000000000, 2000000000, 0, 255, area(1, 2, 14, 12) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(20, 16, true, 1, kFill);
+        t.setClip({ 1, 2, 14, 12 });
+        t.setColor(255, 0, 0, c.alpha);
+        t.rasterizer.drawRect(c.x0, c.y0, c.x1, c.y1, c.mode);
+        EXPECT_EQ(changed(t, kFill), c.expected);
+        const std::uint32_t expected = c.alpha == 255 ? 0xFFFF0000u : 0xFF7F007Fu;
+        for (auto [x, y] : c.expected)
+            ASSERT_EQ(t.at(x, y), expected) << x << "," << y;
+        EXPECT_EQ(t.damagedGuards(), 0);
+    }
+}
+
+TEST(GDIRasterizer, DrawRectPatternCells)
+{
+    const std::uint8_t checker[] = { 1, 0, 0, 1 };
+    const std::uint8_t withTwo[] = { 1, 2, 0, 1 };
+    constexpr std::uint32_t C = 0x80FFFFFFu; // the colour's own alpha, not blended
+    constexpr std::uint32_t B = 0xFF000000u;
+    constexpr std::uint32_t R = kFill;
+    struct Case {
+        const char* name;
+        const std::uint8_t* cells;
+        int width, height;
+        int x0, mode;
+        std::vector<std::uint32_t> expected; // the 4 x 2 target, top row first
+    } cases[] = {
+        { "checker anchored at the origin", checker, 2, 2, 0, 2, { C, B, C, B, B, C, B, C } },
+        { "starting at x 1 starts with backColor", checker, 2, 2, 1, 2, { R, B, C, B, R, C, B, C } },
+        { "cell 2 is transparent black", withTwo, 2, 2, 0, 2, { C, 0, C, 0, B, C, B, C } },
+        { "a pattern of no cells draws nothing", checker, 0, 2, 0, 2, { R, R, R, R, R, R, R, R } },
+        { "without a pattern, mode 2 fills like mode 0", nullptr, 2, 2, 0, 2,
+            { 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu,
+                0xFF7F7FFFu } },
+        { "mode 0 ignores the pattern", checker, 2, 2, 0, 0,
+            { 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu, 0xFF7F7FFFu,
+                0xFF7F7FFFu } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(4, 2, false, 1, kFill);
+        t.context.setPattern(c.cells, c.width, c.height);
+        t.setColor(255, 255, 255, 128);
+        t.context.backColor = { { 0, 0, 0, 255 } };
+        t.rasterizer.drawRect(c.x0, 0, 3, 1, c.mode);
+        EXPECT_EQ(t.pixels(), c.expected);
+        EXPECT_EQ(t.damagedGuards(), 0);
+    }
+}
+
+TEST(GDIRasterizer, DrawRectOutlineIsFourBresenhamLines)
+{
+    RasterTestTarget t(12, 10, true, 1, kFill);
+    t.context.antialiasLines = 1; // the outline is never anti-aliased
+    t.setColor(0, 255, 0, 255);
+    t.rasterizer.drawRect(2, 1, 8, 6, 1);
+    Pixels expected;
+    for (auto p : area(2, 1, 8, 6))
+        if (p.first == 2 || p.first == 8 || p.second == 1 || p.second == 6)
+            expected.push_back(p);
+    EXPECT_EQ(changed(t, kFill), expected);
+    for (auto [x, y] : expected)
+        ASSERT_EQ(t.at(x, y), 0xFF00FF00u);
+    // Clipped: only what lies inside the clip.
+    RasterTestTarget clipped(12, 10, true, 1, kFill);
+    clipped.setClip({ 0, 0, 5, 9 });
+    clipped.setColor(0, 255, 0, 255);
+    clipped.rasterizer.drawRect(2, 1, 8, 6, 1);
+    Pixels inside;
+    for (auto p : expected)
+        if (p.first <= 5)
+            inside.push_back(p);
+    EXPECT_EQ(changed(clipped, kFill), inside);
+    EXPECT_EQ(clipped.damagedGuards(), 0);
+}
+
+TEST(GDIRasterizer, DrawRectThroughTheMatrix)
+{
+    struct Case {
+        const char* name;
+        int turn; // 0: translation by (3, 2); 1: quarter turn; 2: 45 degrees, scaled by the root of 2
+        int x0, y0, x1, y1, mode;
+        Pixels expected;
+    } cases[] = {
+        // Axis-aligned: the row fill at the moved corners.
+        { "translated", 0, 1, 1, 4, 2, 0, area(4, 3, 7, 4) },
+        // 20 x 10 turned to stand 10 wide; the lower end of each edge is
+        // left out, so the last row of the turned rectangle is not drawn.
+        { "quarter turn", 1, 0, 0, 19, 9, 0, area(6, 2, 15, 20) },
+        { "quarter turn, pattern", 1, 0, 0, 19, 9, 2, area(6, 2, 15, 20) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(24, 24, true, 1, kFill);
+        t.setColor(255, 255, 255, 255);
+        const std::uint8_t cells[] = { 1 };
+        t.context.setPattern(cells, 1, 1);
+        if (c.turn == 0)
+            Matrix4::setTranslation(&t.matrix, 3, 2, 0);
+        else
+            t.matrix = quarterTurn(15, 2);
+        t.rasterizer.dirtyTracking = true;
+        t.rasterizer.drawRect(c.x0, c.y0, c.x1, c.y1, c.mode);
+        EXPECT_EQ(sorted(changed(t, kFill)), c.expected);
+        EXPECT_EQ(t.damagedGuards(), 0);
+        if (c.turn == 1) {
+            // The four turned corners, the last row included.
+            EXPECT_EQ(t.rasterizer.dirty.left, 6);
+            EXPECT_EQ(t.rasterizer.dirty.top, 2);
+            EXPECT_EQ(t.rasterizer.dirty.right, 15);
+            EXPECT_EQ(t.rasterizer.dirty.bottom, 21);
+        }
+    }
+}
+
+TEST(GDIRasterizer, DrawRectDiamondRows)
+{
+    // (x, y) to (10 + x - y, 1 + x + y): the 5 x 5 square stands on a corner.
+    RasterTestTarget t(20, 12, false, 1, kFill);
+    t.matrix = identityMatrix;
+    t.matrix.m[0] = 1;
+    t.matrix.m[1] = 1;
+    t.matrix.m[4] = -1;
+    t.matrix.m[5] = 1;
+    t.matrix.m[12] = 10;
+    t.matrix.m[13] = 1;
+    t.setColor(255, 255, 255, 255);
+    t.rasterizer.drawRect(0, 0, 4, 4, 0);
+    const int halfWidths[] = { 0, 1, 2, 3, 4, 3, 2, 1 };
+    Pixels expected;
+    for (int row = 0; row < 8; ++row)
+        for (auto p : area(10 - halfWidths[row], 1 + row, 10 + halfWidths[row], 1 + row))
+            expected.push_back(p);
+    EXPECT_EQ(changed(t, kFill), expected);
+
+    // Clipped to rows 3 to 6 and columns up to 12: the clip's last row and
+    // column are drawn.
+    RasterTestTarget clipped(20, 12, false, 1, kFill);
+    clipped.matrix = t.matrix;
+    clipped.setClip({ 0, 3, 12, 6 });
+    clipped.setColor(255, 255, 255, 255);
+    clipped.rasterizer.drawRect(0, 0, 4, 4, 0);
+    Pixels inside;
+    for (auto p : expected)
+        if (p.second >= 3 && p.second <= 6 && p.first <= 12)
+            inside.push_back(p);
+    EXPECT_EQ(changed(clipped, kFill), inside);
+}
+
+TEST(GDIRasterizer, RandomTurnedRectsNeverLeaveTheBufferNorLeaveCrossingsBehind)
+{
+    const unsigned seed = 1231;
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    auto coordinate = [&](int range) { return std::uniform_int_distribution<int>(-range, range)(random); };
+    const std::uint8_t cells[] = { 0, 1, 2, 1, 0, 1 };
+    for (bool bottomUp : { true, false }) {
+        // What a small turned square draws on a fresh target.
+        auto drawProbe = [](RasterTestTarget& t) {
+            t.context.useTransform = 1;
+            t.context.clipEnabled = 0;
+            t.context.setViewport(0, 0, t.width, t.height);
+            t.setColor(1, 2, 3, 255);
+            t.matrix = quarterTurn(30, 20);
+            t.rasterizer.drawRect(0, 0, 6, 3, 0);
+        };
+        RasterTestTarget fresh(83, 57, bottomUp, 4, 0);
+        drawProbe(fresh);
+        RasterTestTarget t(83, 57, bottomUp, 4, 0);
+        for (int i = 0; i < 5000; ++i) {
+            const int range = i % 3 == 0 ? 2000000000 : i % 3 == 1 ? 30000 : 150;
+            t.setColor(255, 128, 0, i % 3 == 0 ? 90 : 255);
+            t.context.setPattern(i % 2 ? cells : nullptr, 3, 2);
+            t.context.clipEnabled = i % 5 == 0;
+            t.context.clipRect = { coordinate(100), coordinate(100), coordinate(100), coordinate(100) };
+            t.context.setViewport(-3, -3, i % 7 == 0 ? 400 : 83, i % 7 == 0 ? 400 : 57);
+            t.context.useTransform = i % 4 != 0;
+            Matrix4::setRotation(&t.matrix, static_cast<float>(i) * 0.37f, 0, 0, 1);
+            Matrix4::translate(&t.matrix, static_cast<float>(coordinate(range)),
+                static_cast<float>(coordinate(range)), 0, 1);
+            t.rasterizer.drawRect(coordinate(range), coordinate(range), coordinate(range), coordinate(range), i % 3);
+        }
+        EXPECT_EQ(t.damagedGuards(), 0) << "seed " << seed;
+        EXPECT_FALSE(changed(t, 0).empty());
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                t.at(x, y) = 0;
+        drawProbe(t);
+        EXPECT_EQ(t.pixels(), fresh.pixels()) << "seed " << seed;
+    }
 }

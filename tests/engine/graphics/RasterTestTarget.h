@@ -72,6 +72,13 @@ struct RasterTestTarget {
     }
 
     void setColor(int r, int g, int b, int a) { context.color = { { r, g, b, a } }; }
+    // Clips to clip (inclusive) within the whole target.
+    void setClip(const BoundsRect& clip)
+    {
+        context.clipEnabled = 1;
+        context.clipRect = clip;
+        context.setViewport(0, 0, width, height);
+    }
 
     int width, height, guard, stride;
     std::vector<std::uint32_t> storage;
