@@ -146,14 +146,17 @@ bool ContentDoc::stageBkMusicFile(const std::string& workDir, std::pair<std::str
         staged = { workPath, name };
         return true;
     }
-    m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(name));
     if (m_bkMusicChosen) {
-        // A failed copy shows when the package writer finds no file.
-        std::error_code ignored;
+        // The document names the work copy only once it exists; a failed copy
+        // keeps the picked path and shows when the package writer finds no file.
+        std::error_code error;
         std::filesystem::copy_file(systemPath(music), systemPath(workPath),
-            std::filesystem::copy_options::overwrite_existing, ignored);
+            std::filesystem::copy_options::overwrite_existing, error);
+        if (!error)
+            m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(name));
         staged = { music, name };
     } else {
+        m_scenes.setAttribute(u"bkMusic", cp949ToUtf16(name));
         staged = { workPath, name };
     }
     return true;

@@ -153,6 +153,42 @@ TEST(ContentDocSettings, StagingPickedLocalMusicCopiesItOnce)
     EXPECT_FALSE(fileExists(work.file("song one.mp3")));
 }
 
+TEST(ContentDocSettings, StagingKeepsThePickedPathWhenTheCopyFails)
+{
+    struct Case {
+        const char* name;
+        bool sourceExists;
+        const char* workSub; // the work folder inside the temporary folder
+    } cases[] = {
+        { "source missing", false, "" },
+        { "work folder missing", true, "absent/" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir source, work;
+        std::string picked = source.file("tune.mp3");
+        if (c.sourceExists)
+            writeBytes(picked, std::string("ID3 music"));
+        std::string workDir = work.path() + "/" + c.workSub;
+        ContentDoc doc;
+        doc.setBkMusic(1, picked, "");
+
+        std::pair<std::string, std::string> staged;
+        ASSERT_TRUE(doc.stageBkMusicFile(workDir, staged));
+        EXPECT_EQ(staged, std::make_pair(picked, std::string("tune.mp3")));
+        EXPECT_EQ(attr(doc.scenesElement(), u"bkMusic"), picked);
+        EXPECT_TRUE(listPlainFiles(work.path()).empty());
+
+        // Once the copy can be made, staging again makes it and stores the bare name.
+        if (!c.sourceExists)
+            writeBytes(picked, std::string("ID3 music"));
+        ASSERT_TRUE(doc.stageBkMusicFile(work.path() + "/", staged));
+        EXPECT_EQ(staged, std::make_pair(picked, std::string("tune.mp3")));
+        EXPECT_EQ(fileText(work.file("tune.mp3")), "ID3 music");
+        EXPECT_EQ(attr(doc.scenesElement(), u"bkMusic"), "tune.mp3");
+    }
+}
+
 TEST(ContentDocSettings, StagingAfterLoadTakesTheBareName)
 {
     struct Case {
