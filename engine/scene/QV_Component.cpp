@@ -26,6 +26,11 @@ int offset(int value, long long by)
     return saturatingToInt(static_cast<double>(value + by));
 }
 
+int toInt16Range(int value)
+{
+    return std::clamp<int>(value, INT16_MIN, INT16_MAX);
+}
+
 std::int16_t requireInt16(const XmlNode& element, std::u16string_view name)
 {
     return toInt16(element.requireAttribute(name));
@@ -132,8 +137,12 @@ void QV_Component::moveBy(int dx, int dy, int after)
 
 void QV_Component::resizeBy(int dw, int dh)
 {
-    if (m_shape)
+    if (m_shape) {
         m_shape->grow(dw, dh);
+        // The document holds the size as 16-bit numbers: a larger one could not be read back.
+        const QV_Rect size = bounds();
+        m_shape->grow(toInt16Range(size.width) - size.width, toInt16Range(size.height) - size.height);
+    }
     m_needsLayout = true;
     edited();
 }

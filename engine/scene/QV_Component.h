@@ -86,6 +86,7 @@ public:
     virtual void paste(bool properties) = 0;
     // after != 0 moves in slide coordinates, after == 0 in the component's own.
     virtual void moveBy(int dx, int dy, int after);
+    // The new size is held to the 16-bit range that readXml takes.
     virtual void resizeBy(int dw, int dh);
     // Degrees, about the shape's centre.
     virtual void rotateBy(int angle);

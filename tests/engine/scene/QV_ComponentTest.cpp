@@ -449,6 +449,42 @@ TEST(QV_ComponentTransform, ResizeByGrowsTheShapeAndAsksForLayout)
     EXPECT_TRUE(item.modified());
 }
 
+TEST_F(GeometryTest, AResizedItemStaysInTheRangeItsDocumentCanHold)
+{
+    const struct {
+        int dw, dh;
+        int width, height;
+    } cases[] = {
+        { 40000, 0, 32767, 100 },
+        { 0, -40000, 200, -32768 },
+        { INT_MAX, INT_MIN, 32767, -32768 },
+        { 32567, -32868, 32767, -32768 }, // exactly the ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dw) + " " + std::to_string(c.dh));
+        SceneItem item(nullptr, 10, 20, 0, 200, 100);
+        item.resizeBy(c.dw, c.dh);
+        item.moveBy(50000, 0, 1);
+        EXPECT_EQ(item.getWidth(), c.width);
+        EXPECT_EQ(item.getHeight(), c.height);
+
+        XmlDocument written;
+        written.appendChild(item.toXml(written));
+        XmlDocument again;
+        ASSERT_TRUE(again.loadXML(written.xml()));
+        SceneItem back(nullptr);
+        try {
+            back.readXml(again.documentElement());
+        } catch (const ComError& e) {
+            ADD_FAILURE() << "the written item cannot be read: " << std::hex << e.hresult();
+            continue;
+        }
+        EXPECT_EQ(back.getWidth(), c.width);
+        EXPECT_EQ(back.getHeight(), c.height);
+        expectMatrix(back.transform(), item.transform());
+    }
+}
+
 // --- Drawing under the transform ---------------------------------------------
 
 // Records the matrix it is drawn with.
