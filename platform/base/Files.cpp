@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp949.h"
 
+#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -61,6 +62,20 @@ bool makeParents(const std::string& osPath)
     return true;
 }
 
+// A new file "path.tmpPID_N" opened for writing. Made with mode 0666, so that
+// the umask (and a default ACL) decides the permissions of a new target.
+int createBeside(const std::string& path, std::string& tmp)
+{
+    static std::atomic<unsigned> counter { 0 };
+    for (int tries = 0; tries < 1000; ++tries) {
+        tmp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::string systemPath(std::string_view cp949Path)
@@ -87,11 +102,13 @@ bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text)
 {
     if (!makeParents(utf8Path))
         return false;
-    std::string tmp = utf8Path + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
+    std::string tmp;
+    int fd = createBeside(utf8Path, tmp);
     if (fd < 0)
         return false;
-    bool ok = true;
+    // A replaced file keeps its permissions.
+    struct stat existing {};
+    bool ok = ::stat(utf8Path.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
     std::size_t done = 0;
     while (ok && done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);

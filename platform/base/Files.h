@@ -39,6 +39,7 @@ FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes);
 
 // Writes text to a temporary file beside the target and renames it over the
 // target, creating missing parent folders; the old file survives a failure.
+// A replaced file keeps its mode; a new one gets 0666 less the umask.
 bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text);
 
 // Creates a new file "folder/stem_N" with O_CREAT | O_EXCL, N starting at

@@ -119,6 +119,39 @@ TEST(Files, WriteAtomicallyReplacesWholeFilesAndMakesFolders)
     EXPECT_EQ(listPlainFiles(dir.file("a/b")).size(), 1u); // no temporary left behind
 }
 
+TEST(Files, WriteAtomicallyKeepsTheModeOfAReplacedFile)
+{
+    struct Case {
+        mode_t umaskBits;
+        int existingMode; // -1: no file before the first write
+        mode_t expected;
+    } cases[] = {
+        { 022, -1, 0644 },
+        { 077, -1, 0600 },
+        { 002, -1, 0664 },
+        { 022, 0640, 0640 },
+        { 077, 0755, 0755 },
+        { 022, 0604, 0604 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.umaskBits) + " " + std::to_string(c.existingMode));
+        TempDir dir;
+        std::string path = dir.file("settings.conf");
+        if (c.existingMode >= 0) {
+            ASSERT_TRUE(writeFileAtomicallyUtf8(path, "old"));
+            ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+        }
+        const mode_t before = ::umask(c.umaskBits);
+        const bool written = writeFileAtomicallyUtf8(path, "new");
+        ::umask(before);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(listPlainFiles(dir.path()).size(), 1u);
+    }
+}
+
 TEST(Files, JoinPathAndSafeNames)
 {
     EXPECT_EQ(joinPath("/w/", "x"), "/w/x");
