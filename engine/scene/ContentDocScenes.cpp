@@ -308,8 +308,8 @@ void ContentDoc::moveScenes(int target, std::span<const int> indices)
 
     std::vector<SceneImagePtr> images(static_cast<std::size_t>(count));
     std::vector<ComponentList> lists(static_cast<std::size_t>(count));
-    for (int i : indices)
-        m_scenes.removeChild(scenes.item(i));
+    // Moved within the tree, never taken out of it: a scene cannot be lost
+    // between the steps, and nothing is copied.
     for (int i : indices)
         m_scenes.insertBefore(scenes.item(i), anchor);
     // The objects move with their scenes; nothing below can fail.

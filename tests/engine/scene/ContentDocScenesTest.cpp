@@ -168,6 +168,25 @@ TEST(ContentDocScenes, MoveCarriesPicturesAndComponents)
     }
 }
 
+TEST(ContentDocScenes, MovedScenesKeepTheirNodesAndTheOtherNodesStay)
+{
+    FilledAlbum album("<vimsy><scenes><!--a--><scene playTime='1'><image path='p0'/></scene><!--b-->"
+                      "<scene playTime='2'><image path='p1'/></scene><scene playTime='3'><image path='p2'/></scene>"
+                      "</scenes></vimsy>",
+        0);
+    ContentDoc& doc = album.doc;
+    XmlNode image = doc.findScene(0).firstChild();
+
+    doc.moveScenes(3, std::vector<int> { 0 });
+    EXPECT_EQ(utf16ToUtf8(doc.scenesElement().xml()),
+        "<scenes><!--a--><!--b--><scene playTime=\"2\"><image path=\"p1\"/></scene>"
+        "<scene playTime=\"3\"><image path=\"p2\"/></scene><scene playTime=\"1\"><image path=\"p0\"/></scene></scenes>");
+    // A handle taken inside a moved scene still reaches it in the tree.
+    EXPECT_EQ(image.parentNode(), doc.findScene(2));
+    image.setAttribute(u"path", u"moved");
+    EXPECT_EQ(layout(doc), (Layout { "p1/2/21,22", "p2/3/31,32", "moved/1/11,12" }));
+}
+
 TEST(ContentDocScenes, InsertRightAfterAMoveKeepsTheListsInStep)
 {
     // The current scene moved to the end, not selected afresh yet.
