@@ -15,9 +15,9 @@ constexpr std::uint32_t wrapMask(int k)
 }
 
 // Bresenham's walk from the end with the smaller major coordinate, the
-// pointer stepping by whole words and rows.
-template<bool Opaque>
-void bresenhamLine(const RasterTarget& t, std::uint32_t colour, int alpha, int x0, int y0, int x1, int y1)
+// pointer stepping by whole words and rows; plot takes each pixel's address.
+template<class Plot>
+void bresenhamWalk(const RasterTarget& t, int x0, int y0, int x1, int y1, Plot plot)
 {
     const bool yMajor = std::abs(y1 - y0) >= std::abs(x1 - x0);
     if (yMajor ? y1 < y0 : x1 < x0) {
@@ -37,7 +37,7 @@ void bresenhamLine(const RasterTarget& t, std::uint32_t colour, int alpha, int x
     int error = 2 * minorLength - majorDelta;
     std::uint32_t* p = t.row(y0) + x0;
     for (int i = 0;; ++i) {
-        *p = Opaque ? colour : blendPixel(*p, colour, alpha);
+        plot(p);
         if (i == majorDelta)
             break;
         p += majorStep;
@@ -119,10 +119,16 @@ void rasterLine(const RasterTarget& target, const BoundsRect& clip, const ColorR
             wuLine<false>(target, clip, colour, alpha, x0, y0, x1, y1);
     } else {
         if (alpha == 255)
-            bresenhamLine<true>(target, colour, 255, x0, y0, x1, y1);
+            bresenhamWalk(target, x0, y0, x1, y1, [colour](std::uint32_t* p) { *p = colour; });
         else
-            bresenhamLine<false>(target, colour, alpha, x0, y0, x1, y1);
+            bresenhamWalk(target, x0, y0, x1, y1,
+                [colour, alpha](std::uint32_t* p) { *p = blendPixel(*p, colour, alpha); });
     }
+}
+
+void rasterXorLine(const RasterTarget& target, int x0, int y0, int x1, int y1)
+{
+    bresenhamWalk(target, x0, y0, x1, y1, [](std::uint32_t* p) { *p = ~*p; });
 }
 
 void GDIRasterizer::bind(RendererDesc* newTarget, RenderContext* newContext, Matrix4* newMatrix, int options)
