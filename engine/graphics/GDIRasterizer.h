@@ -61,6 +61,8 @@ public:
 
 private:
     void growDirty(int x, int y);
+    // Every row from the top corner to the bottom corner, both included,
+    // spans its leftmost and rightmost edge crossing.
     template<class SpanFn>
     void scanQuad(const BoundsRect& clip, const Quad& quad, SpanFn&& span);
     void textureQuad(const RasterTarget& t, const BoundsRect& clip, int x, int y, int width, int height,

@@ -385,28 +385,72 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
             { m_scanlines[kTexU1b].data(), m_scanlines[kTexV1b].data() } },
     };
     int first = INT_MAX, last = INT_MIN;
+    // A row keeps its leftmost and rightmost crossing: edges share their end
+    // rows, so a corner's row meets both of its edges and the far side.
+    auto cross = [&](std::int64_t r, std::int32_t x, const std::int64_t (&t)[2][2]) {
+        int slot = 0;
+        if (edge[0][r] != kEmptyMark) {
+            if (edge[1][r] == kEmptyMark)
+                slot = 1;
+            else {
+                const int low = edge[1][r] < edge[0][r] ? 1 : 0;
+                if (x < edge[low][r])
+                    slot = low;
+                else if (x > edge[1 - low][r])
+                    slot = 1 - low;
+                else
+                    return;
+            }
+        }
+        edge[slot][r] = x;
+        for (int set = 0; set < q.sets; ++set)
+            for (int c = 0; c < 2; ++c)
+                tex[slot][set][c][r] = static_cast<std::int32_t>(t[set][c]);
+    };
+    // Kept well inside int and away from the empty mark.
+    auto column = [](std::int64_t x16) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>((x16 + 0x7FFF) >> 16, -(1 << 29), 1 << 29));
+    };
     for (int k = 0; k < 4; ++k) {
         int a = k, b = (k + 1) & 3;
         std::int64_t ya = q.fixed ? (q.y[a] + 0x7FFF) >> 16 : q.y[a];
         std::int64_t yb = q.fixed ? (q.y[b] + 0x7FFF) >> 16 : q.y[b];
-        if (ya == yb)
-            continue;
         if (ya > yb) {
             std::swap(a, b);
             std::swap(ya, yb);
         }
-        const std::int64_t rows = yb - ya;
-        std::int64_t x = q.fixed ? q.x[a] : q.x[a] * 65536;
-        const std::int64_t dx = q.fixed ? (q.x[b] - q.x[a]) / rows : (q.x[b] - q.x[a]) * 65536 / rows;
+        const std::int64_t xa = q.fixed ? q.x[a] : q.x[a] * 65536;
+        const std::int64_t xb = q.fixed ? q.x[b] : q.x[b] * 65536;
         std::int64_t t[2][2], dt[2][2];
         for (int set = 0; set < q.sets; ++set) {
             t[set][0] = q.u[set][a];
             t[set][1] = q.v[set][a];
+        }
+        if (ya == yb) {
+            // An edge along one row gives both its ends, so that a
+            // quadrilateral of one row is drawn too.
+            if (ya < clip.top || ya > lastRow)
+                continue;
+            std::int64_t tb[2][2];
+            for (int set = 0; set < q.sets; ++set) {
+                tb[set][0] = q.u[set][b];
+                tb[set][1] = q.v[set][b];
+            }
+            cross(ya, column(xa), t);
+            cross(ya, column(xb), tb);
+            first = std::min(first, static_cast<int>(ya));
+            last = std::max(last, static_cast<int>(ya));
+            continue;
+        }
+        const std::int64_t rows = yb - ya;
+        std::int64_t x = xa;
+        const std::int64_t dx = (xb - xa) / rows;
+        for (int set = 0; set < q.sets; ++set) {
             dt[set][0] = (q.u[set][b] - static_cast<std::int64_t>(q.u[set][a])) / rows;
             dt[set][1] = (q.v[set][b] - static_cast<std::int64_t>(q.v[set][a])) / rows;
         }
         std::int64_t start = ya;
-        const std::int64_t end = std::min<std::int64_t>(yb - 1, lastRow);
+        const std::int64_t end = std::min<std::int64_t>(yb, lastRow);
         if (start < clip.top) {
             const std::int64_t skip = clip.top - start;
             x = static_cast<std::int64_t>(std::clamp<__int128>(x + static_cast<__int128>(dx) * skip,
@@ -421,15 +465,10 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
         first = std::min(first, static_cast<int>(start));
         last = std::max(last, static_cast<int>(end));
         for (std::int64_t r = start; r <= end; ++r) {
-            // Kept well inside int and away from the empty mark.
-            const auto rx = static_cast<std::int32_t>(std::clamp<std::int64_t>((x + 0x7FFF) >> 16, -(1 << 29), 1 << 29));
-            const int crossing = edge[0][r] == kEmptyMark ? 0 : 1;
-            edge[crossing][r] = rx;
+            cross(r, column(x), t);
             for (int set = 0; set < q.sets; ++set)
-                for (int c = 0; c < 2; ++c) {
-                    tex[crossing][set][c][r] = static_cast<std::int32_t>(t[set][c]);
+                for (int c = 0; c < 2; ++c)
                     t[set][c] += dt[set][c];
-                }
             x += dx;
         }
     }
@@ -514,6 +553,9 @@ void GDIRasterizer::drawRect(int x0, int y0, int x1, int y1, int mode)
             growDirty(x1, y1);
         }
     }
+    // An empty rectangle fills nothing, turned by the matrix or not.
+    if (mode != 1 && (x1 < x0 || y1 < y0))
+        return;
     const RasterTarget t = rasterTarget(target);
     BoundsRect clip;
     if (!rasterClip(t, context->effectiveClip, &clip))
@@ -582,6 +624,8 @@ void GDIRasterizer::drawXorRect(int x, int y, int width, int height, int mode)
     if (dirtyTracking)
         for (int k = 0; k < 4; ++k)
             growDirty(static_cast<int>(qx[k]), static_cast<int>(qy[k]));
+    if (mode == 0 && (width == 0 || height == 0))
+        return;
     const RasterTarget t = rasterTarget(target);
     BoundsRect clip;
     if (!rasterClip(t, context->effectiveClip, &clip))
@@ -616,6 +660,8 @@ void GDIRasterizer::drawXorRect(int x, int y, int width, int height, int mode)
 void GDIRasterizer::textureQuad(const RasterTarget& t, const BoundsRect& clip, int x, int y, int width,
     int height, Surface* texture, int clampU, int clampV, const float* u, const float* v, const ColorRGBA& color)
 {
+    if (width <= 0 || height <= 0)
+        return;
     SurfaceLock locked(texture);
     Sampler sampler;
     if (!makeSampler(texture, 32, &sampler))

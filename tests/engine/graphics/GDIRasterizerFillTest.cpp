@@ -4,6 +4,8 @@
 #include "engine/graphics/PixelRules.h"
 #include "engine/graphics/RGBASurface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,13 @@ std::vector<std::uint32_t> row(RasterTestTarget& t, int y, int from, int count)
     for (int x = from; x < from + count; ++x)
         out.push_back(t.at(x, y));
     return out;
+}
+
+void wipe(RasterTestTarget& t)
+{
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            t.at(x, y) = 0;
 }
 
 int countChanged(RasterTestTarget& t, std::uint32_t fill)
@@ -190,7 +199,7 @@ TEST(GDIRasterizerFill, RotatedRectangleIsScanConverted)
 {
     // A quarter turn maps (x, y) to (30 - y, 5 + x): the 20 x 10 rectangle
     // (0, 0)-(19, 9) has the corners (30, 5), (30, 24), (21, 24), (21, 5).
-    // Edges cover their upper row and not their lower one: rows 5 to 23.
+    // The 10 x 20 area takes every row of its corners: rows 5 to 24.
     RasterTestTarget t(40, 30, true, 2, 0);
     t.matrix = identityMatrix;
     t.matrix.m[0] = 0;
@@ -203,7 +212,7 @@ TEST(GDIRasterizerFill, RotatedRectangleIsScanConverted)
     t.rasterizer.drawRect(0, 0, 19, 9, 0);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            const bool inside = x >= 21 && x <= 30 && y >= 5 && y <= 23;
+            const bool inside = x >= 21 && x <= 30 && y >= 5 && y <= 24;
             ASSERT_EQ(t.at(x, y), inside ? 0xFF090909u : 0u) << x << "," << y;
         }
 
@@ -240,7 +249,7 @@ TEST(GDIRasterizerFill, TextureWrapAndClamp)
             const int texel = clamp ? std::min(x, 63) : x % 64;
             ASSERT_EQ(t.at(x, 0), 0xFF000000u | static_cast<std::uint32_t>(texel * 4)) << x;
             ASSERT_EQ(t.at(x, 1), t.at(x, 0)) << x;
-            ASSERT_EQ(t.at(x, 2), 0u) << x; // the bottom corner row is not covered
+            ASSERT_EQ(t.at(x, 2), t.at(x, 0)) << x; // the bottom corner row is covered too
         }
         EXPECT_EQ(t.at(127, 0), 0u);
         EXPECT_EQ(t.damagedGuards(), 0);
@@ -307,7 +316,8 @@ TEST(GDIRasterizerFill, TexturedPixelRules)
         t.rasterizer.drawTexturedRect(0, 0, 2, 2, &texture.surface);
         EXPECT_EQ(t.at(0, 0), c.expected);
         EXPECT_EQ(t.at(1, 0), c.expected);
-        EXPECT_EQ(t.at(0, 1), c.dest);
+        EXPECT_EQ(t.at(1, 1), c.expected);
+        EXPECT_EQ(t.at(0, 2), c.dest);
         EXPECT_EQ(t.at(2, 0), c.dest);
     }
     RasterTestTarget t(4, 3, true, 1, 7);
@@ -440,15 +450,15 @@ TEST(GDIRasterizerFill, AlphaImages)
     }
 
     // Scaled by 2, the image is scan converted between its scaled corners
-    // (0, 0) and (4, 2): five pixels wide, rows 0 and 1.
+    // (0, 0) and (4, 2): five pixels wide, rows 0 to 2.
     TestSurface image(3, 2, kSurfacePow2Rows, 0xFF00FF00u);
     RasterTestTarget t(10, 6, true, 1, 0);
     t.setColor(255, 255, 255, 255);
     Matrix4::setScale(&t.matrix, 2, 2, 1);
     t.rasterizer.drawSurface(&image.surface, 0, 0);
     EXPECT_EQ(row(t, 0, 0, 5), std::vector<std::uint32_t>(5, 0xFF00FF00u));
-    EXPECT_EQ(row(t, 1, 0, 5), std::vector<std::uint32_t>(5, 0xFF00FF00u));
-    EXPECT_EQ(countChanged(t, 0), 10);
+    EXPECT_EQ(row(t, 2, 0, 5), std::vector<std::uint32_t>(5, 0xFF00FF00u));
+    EXPECT_EQ(countChanged(t, 0), 15);
     EXPECT_EQ(t.damagedGuards(), 0);
 
     // A plain surface is not drawn.
@@ -546,5 +556,146 @@ TEST(GDIRasterizerFill, RandomQuadrilateralsNeverLeaveTheBuffer)
         }
         EXPECT_EQ(t.damagedGuards(), 0) << "seed " << seed;
         EXPECT_GT(countChanged(t, 0), 0);
+    }
+}
+
+TEST(GDIRasterizerFill, TurnedRectanglesCoverTheirWholeArea)
+{
+    // Quarter turns and mirrors map pixels onto pixels: the filled area is
+    // the image of the rectangle's pixels, whatever path draws it.
+    struct Case {
+        const char* name;
+        float m0, m1, m4, m5; // the linear part; translated by (20, 15)
+        int x0, y0, x1, y1;
+    } cases[] = {
+        { "identity", 1, 0, 0, 1, 2, 3, 9, 6 },
+        { "half turn", -1, 0, 0, -1, 2, 3, 9, 6 },
+        { "quarter turn", 0, 1, -1, 0, 2, 3, 9, 6 },
+        { "three quarters", 0, -1, 1, 0, 2, 3, 9, 6 },
+        { "mirrored left to right", -1, 0, 0, 1, 2, 3, 9, 6 },
+        { "mirrored top to bottom", 1, 0, 0, -1, 2, 3, 9, 6 },
+        { "one row, half turn", -1, 0, 0, -1, 0, 0, 6, 0 },
+        { "one column, quarter turn", 0, 1, -1, 0, 0, 0, 0, 6 },
+        { "one pixel, quarter turn", 0, 1, -1, 0, 1, 1, 1, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(40, 30, true, 2, 0);
+        t.matrix = identityMatrix;
+        t.matrix.m[0] = c.m0;
+        t.matrix.m[1] = c.m1;
+        t.matrix.m[4] = c.m4;
+        t.matrix.m[5] = c.m5;
+        t.matrix.m[12] = 20;
+        t.matrix.m[13] = 15;
+        t.setColor(1, 2, 3, 255);
+        std::vector<std::uint32_t> expected(40 * 30, 0);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x) {
+                int tx = 0, ty = 0;
+                Matrix4::transformPointTo(&t.matrix, &tx, &ty, x, y);
+                expected[static_cast<std::size_t>(ty * 40 + tx)] = 0xFF010203u;
+            }
+        for (int mode : { 0, 2 }) {
+            wipe(t);
+            t.rasterizer.drawRect(c.x0, c.y0, c.x1, c.y1, mode);
+            EXPECT_EQ(t.pixels(), expected) << "mode " << mode;
+        }
+        // The XOR fill covers the same pixels.
+        wipe(t);
+        t.rasterizer.drawXorRect(c.x0, c.y0, c.x1 - c.x0 + 1, c.y1 - c.y0 + 1, 0);
+        for (int i = 0; i < 40 * 30; ++i)
+            ASSERT_EQ(t.pixels()[static_cast<std::size_t>(i)] != 0, expected[static_cast<std::size_t>(i)] != 0) << i;
+        EXPECT_EQ(t.damagedGuards(), 0);
+    }
+}
+
+TEST(GDIRasterizerFill, EmptyRectanglesDrawNothingUnderATurn)
+{
+    RasterTestTarget t(20, 20, true, 1, 0);
+    Matrix4::rotateAbout(&t.matrix, 1.5707964f, 10, 10, 0);
+    t.setColor(9, 9, 9, 255);
+    TestSurface texture(2, 2, kSurfaceTexture, 0xFFFFFFFFu);
+    t.rasterizer.drawRect(10, 5, 9, 12, 0);
+    t.rasterizer.drawRect(5, 10, 12, 9, 2);
+    t.rasterizer.drawXorRect(5, 5, 0, 6, 0);
+    t.rasterizer.drawXorRect(5, 5, 6, 0, 0);
+    t.rasterizer.drawTexturedRect(5, 5, 0, 6, &texture.surface);
+    t.rasterizer.drawTexturedRect(5, 5, 6, -2, &texture.surface);
+    EXPECT_EQ(countChanged(t, 0), 0);
+}
+
+TEST(GDIRasterizerFill, ThinTexturedRectanglesAreDrawn)
+{
+    // One row and one column of a texture, unscaled and turned half round:
+    // every pixel takes its texel.
+    TestSurface texture(5, 1, kSurfaceTexture);
+    for (int x = 0; x < 5; ++x)
+        texture.set(x, 0, 0xFF000010u + static_cast<std::uint32_t>(x));
+    for (bool turned : { false, true }) {
+        SCOPED_TRACE(turned ? "half turn" : "unturned");
+        RasterTestTarget t(10, 4, false, 1, 0);
+        t.setColor(255, 255, 255, 255);
+        if (turned)
+            Matrix4::rotateAbout(&t.matrix, 3.14159265f, 4, 1, 0);
+        t.rasterizer.drawSurface(&texture.surface, 2, 1);
+        for (int i = 0; i < 5; ++i) {
+            const int x = turned ? 6 - i : 2 + i;
+            EXPECT_EQ(t.at(x, 1), 0xFF000010u + static_cast<std::uint32_t>(i)) << i;
+        }
+        EXPECT_EQ(countChanged(t, 0), 5);
+    }
+}
+
+TEST(GDIRasterizerFill, TiltedRectangleRowsFollowTheirEdges)
+{
+    // Each row of a tilted rectangle is one run of pixels whose ends lie
+    // within a pixel of the exact crossing of the row with the rounded corners.
+    for (float angle : { 0.3f, 0.7854f, 1.2f, 2.0f, 2.8f, 3.6f, 4.4f, 5.5f }) {
+        SCOPED_TRACE("angle " + std::to_string(angle));
+        RasterTestTarget t(60, 60, true, 2, 0);
+        Matrix4::rotateAbout(&t.matrix, angle, 30, 30, 0);
+        t.setColor(255, 255, 255, 255);
+        const int rx[4] = { 18, 41, 41, 18 }, ry[4] = { 22, 22, 37, 37 };
+        double cx[4], cy[4];
+        for (int k = 0; k < 4; ++k) {
+            int tx = 0, ty = 0;
+            Matrix4::transformPointTo(&t.matrix, &tx, &ty, rx[k], ry[k]);
+            cx[k] = tx;
+            cy[k] = ty;
+        }
+        t.rasterizer.drawRect(18, 22, 41, 37, 0);
+        const double top = *std::min_element(cy, cy + 4), bottom = *std::max_element(cy, cy + 4);
+        for (int y = 0; y < 60; ++y) {
+            double lo = 1e9, hi = -1e9;
+            for (int k = 0; k < 4; ++k) {
+                const int j = (k + 1) % 4;
+                const double ya = std::min(cy[k], cy[j]), yb = std::max(cy[k], cy[j]);
+                if (y < ya || y > yb)
+                    continue;
+                const double f = yb == ya ? 0 : (y - cy[k]) / (cy[j] - cy[k]);
+                const double xs[2] = { cx[k] + f * (cx[j] - cx[k]), yb == ya ? cx[j] : cx[k] + f * (cx[j] - cx[k]) };
+                for (double x : xs) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+            int first = -1, last = -1, count = 0;
+            for (int x = 0; x < 60; ++x)
+                if (t.at(x, y) != 0) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    ++count;
+                }
+            if (y < top || y > bottom) {
+                ASSERT_EQ(count, 0) << "row " << y;
+                continue;
+            }
+            ASSERT_EQ(count, last - first + 1) << "row " << y;
+            EXPECT_LE(std::abs(first - lo), 1.0) << "row " << y;
+            EXPECT_LE(std::abs(last - hi), 1.0) << "row " << y;
+        }
+        EXPECT_EQ(t.damagedGuards(), 0);
     }
 }
