@@ -9,6 +9,8 @@
 #include "engine/graphics/RGBASurface.h"
 #include "engine/graphics/RenderContext.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -16,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,18 +182,10 @@ std::string nameOf(const char* engine, const Slide& s, const Case& c)
     return std::string(engine) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height) + "/" + c.name;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class FillRatios : public RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const auto& r : runs)
-            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
         std::printf("\nslide megapixels per second, and ratio = pixman time / vuzo time (above 1: vuzo is faster)\n");
         for (const auto& s : kSlides)
             for (const auto& c : kCases) {
@@ -202,14 +195,6 @@ public:
                     c.name, mp / ours, mp / theirs, theirs / ours);
             }
     }
-
-private:
-    double find(const std::string& name) const
-    {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> seconds_;
 };
 
 } // namespace
@@ -223,7 +208,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FillRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -848,42 +848,44 @@ void GDIRasterizer::drawAlphaImage(const RasterTarget& t, const BoundsRect& clip
     });
 }
 
+namespace {
+
+// Each clipped row of a 32-bit surface placed at (x, y), unturned:
+// row(source pixels, target pixels, count).
+template<class RowFn>
+void surfaceRows(const RasterTarget& t, const RenderContext& context, Surface* surface, int x, int y, RowFn row)
+{
+    SurfaceLock locked(surface);
+    Sampler source;
+    BoundsRect clip, r;
+    if (!makeSampler(surface, 32, &source) || !rasterClip(t, context.effectiveClip, &clip)
+        || !clipRect(clip, x, y, static_cast<long long>(x) + source.width - 1,
+            static_cast<long long>(y) + source.height - 1, &r))
+        return;
+    for (int ty = r.top; ty <= r.bottom; ++ty) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(source.top + (ty - y) * source.rowStep) + (r.left - x);
+        row(s, t.row(ty) + r.left, r.right - r.left + 1);
+    }
+}
+
+} // namespace
+
 void GDIRasterizer::copySurface(Surface* surface, int x, int y)
 {
     if (!context || !surface)
         return;
-    SurfaceLock locked(surface);
-    Sampler source;
-    const RasterTarget t = rasterTarget(target);
-    BoundsRect clip, r;
-    if (!makeSampler(surface, 32, &source) || !rasterClip(t, context->effectiveClip, &clip)
-        || !clipRect(clip, x, y, static_cast<long long>(x) + source.width - 1,
-            static_cast<long long>(y) + source.height - 1, &r))
-        return;
-    for (int row = r.top; row <= r.bottom; ++row) {
-        const auto* s = reinterpret_cast<const std::uint32_t*>(source.top + (row - y) * source.rowStep) + (r.left - x);
-        std::copy(s, s + (r.right - r.left + 1), t.row(row) + r.left);
-    }
+    surfaceRows(rasterTarget(target), *context, surface, x, y,
+        [](const std::uint32_t* s, std::uint32_t* d, int n) { std::copy(s, s + n, d); });
 }
 
 void GDIRasterizer::blendSurface(Surface* surface, int x, int y)
 {
     if (!context || !surface)
         return;
-    SurfaceLock locked(surface);
-    Sampler source;
-    const RasterTarget t = rasterTarget(target);
-    BoundsRect clip, r;
-    if (!makeSampler(surface, 32, &source) || !rasterClip(t, context->effectiveClip, &clip)
-        || !clipRect(clip, x, y, static_cast<long long>(x) + source.width - 1,
-            static_cast<long long>(y) + source.height - 1, &r))
-        return;
-    for (int row = r.top; row <= r.bottom; ++row) {
-        const auto* s = reinterpret_cast<const std::uint32_t*>(source.top + (row - y) * source.rowStep) + (r.left - x);
-        std::uint32_t* d = t.row(row) + r.left;
-        for (int i = 0; i <= r.right - r.left; ++i) {
+    surfaceRows(rasterTarget(target), *context, surface, x, y, [](const std::uint32_t* s, std::uint32_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
             const std::uint32_t a = s[i] >> 24;
             d[i] = a == 255 ? s[i] : blendPixel(d[i], s[i], static_cast<int>(a));
         }
-    }
+    });
 }

@@ -47,6 +47,19 @@ std::vector<std::uint32_t> row(RasterTestTarget& t, int y, int from, int count)
     return out;
 }
 
+// A matrix that maps (x, y) to (m0 x + m4 y + tx, m1 x + m5 y + ty).
+Matrix4 planeMap(float m0, float m1, float m4, float m5, float tx, float ty)
+{
+    Matrix4 m = identityMatrix;
+    m.m[0] = m0;
+    m.m[1] = m1;
+    m.m[4] = m4;
+    m.m[5] = m5;
+    m.m[12] = tx;
+    m.m[13] = ty;
+    return m;
+}
+
 void wipe(RasterTestTarget& t)
 {
     for (int y = 0; y < t.height; ++y)
@@ -201,13 +214,7 @@ TEST(GDIRasterizerFill, RotatedRectangleIsScanConverted)
     // (0, 0)-(19, 9) has the corners (30, 5), (30, 24), (21, 24), (21, 5).
     // The 10 x 20 area takes every row of its corners: rows 5 to 24.
     RasterTestTarget t(40, 30, true, 2, 0);
-    t.matrix = identityMatrix;
-    t.matrix.m[0] = 0;
-    t.matrix.m[1] = 1;
-    t.matrix.m[4] = -1;
-    t.matrix.m[5] = 0;
-    t.matrix.m[12] = 30;
-    t.matrix.m[13] = 5;
+    t.matrix = planeMap(0, 1, -1, 0, 30, 5);
     t.setColor(9, 9, 9, 255);
     t.rasterizer.drawRect(0, 0, 19, 9, 0);
     for (int y = 0; y < 30; ++y)
@@ -581,13 +588,7 @@ TEST(GDIRasterizerFill, TurnedRectanglesCoverTheirWholeArea)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RasterTestTarget t(40, 30, true, 2, 0);
-        t.matrix = identityMatrix;
-        t.matrix.m[0] = c.m0;
-        t.matrix.m[1] = c.m1;
-        t.matrix.m[4] = c.m4;
-        t.matrix.m[5] = c.m5;
-        t.matrix.m[12] = 20;
-        t.matrix.m[13] = 15;
+        t.matrix = planeMap(c.m0, c.m1, c.m4, c.m5, 20, 15);
         t.setColor(1, 2, 3, 255);
         std::vector<std::uint32_t> expected(40 * 30, 0);
         for (int y = c.y0; y <= c.y1; ++y)
@@ -697,5 +698,64 @@ TEST(GDIRasterizerFill, TiltedRectangleRowsFollowTheirEdges)
             EXPECT_LE(std::abs(last - hi), 1.0) << "row " << y;
         }
         EXPECT_EQ(t.damagedGuards(), 0);
+    }
+}
+
+TEST(GDIRasterizerFill, FillsGrowTheDirtyRectangle)
+{
+    TestSurface texture(4, 4, kSurfaceTexture, 0xFFFFFFFFu);
+    TestSurface mask(4, 2, kSurfaceMask, 255);
+    TestSurface image(3, 5, kSurfacePow2Rows, 0xFFFFFFFFu);
+    enum Op { Rect, Outline, Xor, Textured, Mask, Image };
+    struct Case {
+        const char* name;
+        Op op;
+        int turn; // 0 none, 1 translated by (10, 20), 2 a quarter turn about (30, 5)
+        BoundsRect expected;
+    } cases[] = {
+        { "rectangle", Rect, 0, { 2, 3, 7, 5 } },
+        { "rectangle outside the target", Rect, 1, { 12, 23, 17, 25 } },
+        { "rectangle turned", Rect, 2, { 25, 7, 27, 12 } },
+        { "outline", Outline, 0, { 2, 3, 7, 5 } },
+        { "XOR rectangle", Xor, 0, { 2, 3, 7, 5 } },
+        { "XOR rectangle turned", Xor, 2, { 25, 7, 27, 12 } },
+        { "textured rectangle", Textured, 0, { 2, 3, 7, 5 } },
+        { "textured rectangle translated", Textured, 1, { 12, 23, 17, 25 } },
+        { "mask", Mask, 0, { 2, 3, 5, 4 } },
+        { "image turned", Image, 2, { 23, 7, 27, 9 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(20, 20, true, 1, 0);
+        t.context.useTransform = c.turn != 0;
+        if (c.turn == 1)
+            Matrix4::setTranslation(&t.matrix, 10, 20, 0);
+        if (c.turn == 2)
+            t.matrix = planeMap(0, 1, -1, 0, 30, 5);
+        t.setColor(255, 255, 255, 255);
+        t.rasterizer.dirtyTracking = true;
+        switch (c.op) {
+        case Rect:
+            t.rasterizer.drawRect(2, 3, 7, 5, 0);
+            break;
+        case Outline:
+            t.rasterizer.drawRect(2, 3, 7, 5, 1);
+            break;
+        case Xor:
+            t.rasterizer.drawXorRect(2, 3, 6, 3, 0);
+            break;
+        case Textured:
+            t.rasterizer.drawTexturedRect(2, 3, 6, 3, &texture.surface);
+            break;
+        case Mask:
+            t.rasterizer.drawSurface(&mask.surface, 2, 3);
+            break;
+        case Image:
+            t.rasterizer.drawSurface(&image.surface, 2, 3);
+            break;
+        }
+        const BoundsRect& d = t.rasterizer.dirty;
+        EXPECT_EQ(std::vector<int>({ d.left, d.top, d.right, d.bottom }),
+            std::vector<int>({ c.expected.left, c.expected.top, c.expected.right, c.expected.bottom }));
     }
 }
