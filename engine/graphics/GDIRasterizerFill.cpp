@@ -152,6 +152,29 @@ void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alp
     }
 }
 
+// The white, opaque rule over a run of texels taken one a pixel. An opaque
+// run is copied; otherwise weight 255 counts as 256 so that it stores the
+// texel and weight 0 keeps the pixel, with no branches, so that the loop
+// vectorizes.
+[[gnu::target_clones("avx2", "default")]] void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    std::uint32_t opaque = 0xFF000000u;
+    for (int i = 0; i < n; ++i)
+        opaque &= s[i];
+    if (opaque == 0xFF000000u) {
+        std::copy(s, s + n, d);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t ta = s[i] >> 24;
+        const std::uint32_t ws = ta + (ta == 255 ? 1u : 0u);
+        const std::uint32_t wd = 256 - ws;
+        const std::uint32_t rb = (((d[i] & 0x00FF00FFu) * wd + (s[i] & 0x00FF00FFu) * ws) >> 8) & 0x00FF00FFu;
+        const std::uint32_t g = (((d[i] & 0x0000FF00u) * wd + (s[i] & 0x0000FF00u) * ws) >> 8) & 0x0000FF00u;
+        d[i] = ta == 0 ? d[i] : 0xFF000000u | rb | g;
+    }
+}
+
 // Everything a span routine needs besides the span.
 struct SpanSource {
     std::uint32_t* row = nullptr; // the target row of the span
@@ -177,6 +200,10 @@ void textureSpan(const SpanSource& src, const Span& s)
         if (s.du[0] == 65536 && u >= 0 && ((u + static_cast<std::int64_t>(n) * 65536) >> 16) < t.width) {
             const std::uint32_t* from = texels + (u >> 16);
             std::uint32_t* to = src.row + s.left;
+            if constexpr (R == Rule::WhiteOpaque) {
+                whiteOpaqueRun(to, from, n + 1);
+                return;
+            }
             for (int i = 0; i <= n; ++i)
                 applyTexel<R>(to[i], from[i], src.colour, src.alpha);
             return;

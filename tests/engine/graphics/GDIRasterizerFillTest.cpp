@@ -759,3 +759,71 @@ TEST(GDIRasterizerFill, FillsGrowTheDirtyRectangle)
             std::vector<int>({ c.expected.left, c.expected.top, c.expected.right, c.expected.bottom }));
     }
 }
+
+TEST(GDIRasterizerFill, TexelRulesHoldOverRandomRuns)
+{
+    // Random texels (alpha often 0 or 255) over random pixels, one texel a
+    // pixel and wrapped twice, against the rules worked out channel by channel.
+    struct Case {
+        const char* name;
+        int r, g, b, a;
+    } cases[] = {
+        { "white", 255, 255, 255, 255 },
+        { "white, alpha 100", 255, 255, 255, 100 },
+        { "coloured", 200, 255, 30, 255 },
+        { "coloured, alpha 100", 200, 255, 30, 100 },
+    };
+    auto expect = [](std::uint32_t d, std::uint32_t s, const Case& c) {
+        const std::int64_t ta = s >> 24;
+        const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+        if (c.a == 255 && ta == 0)
+            return d;
+        const int colour[3] = { c.b, c.g, c.r };
+        std::uint32_t out = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const std::int64_t dc = (d >> (8 * k)) & 0xFF, sc = (s >> (8 * k)) & 0xFF;
+            std::int64_t v;
+            if (white && c.a == 255)
+                v = ta == 255 ? sc : dc + static_cast<std::int64_t>(std::floor(ta * (sc - dc) / 256.0));
+            else if (white)
+                v = dc + static_cast<std::int64_t>(std::floor(ta * c.a * (sc - dc) / 65536.0));
+            else if (c.a == 255)
+                v = ta == 255 ? sc * colour[k] / 256
+                              : dc + static_cast<std::int64_t>(std::floor(ta * (sc * colour[k] - 256 * dc) / 65536.0));
+            else
+                v = dc
+                    + static_cast<std::int64_t>(std::floor(ta * c.a * (sc * colour[k] - 256 * dc) / 16777216.0));
+            out |= static_cast<std::uint32_t>(v) << (8 * k);
+        }
+        return out;
+    };
+    std::mt19937 random(77);
+    TestSurface texture(37, 1, kSurfaceTexture);
+    std::uint32_t texels[37];
+    for (int x = 0; x < 37; ++x) {
+        const std::uint32_t pick = random() % 4;
+        const std::uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+        texels[x] = alpha << 24 | (static_cast<std::uint32_t>(random()) & 0xFFFFFF);
+        texture.set(x, 0, texels[x]);
+    }
+    for (const auto& c : cases) {
+        for (bool wrapped : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (wrapped ? ", wrapped" : ""));
+            RasterTestTarget t(80, 2, true, 1, 0);
+            std::vector<std::uint32_t> before(80);
+            for (int x = 0; x < 80; ++x)
+                t.at(x, 0) = before[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(random());
+            t.context.setStageCount(1);
+            t.context.setStageTexture(0, &texture.surface, !wrapped, 1);
+            const float u[4] = { 0, 2, 2, 0 };
+            t.context.setStageCorners(0, wrapped ? u : nullptr, nullptr);
+            t.context.stages[0].color = { { c.r, c.g, c.b, c.a } };
+            const int width = wrapped ? 73 : 37;
+            t.rasterizer.drawStagedRect(0, 0, width, 1);
+            for (int x = 0; x < 80; ++x) {
+                const std::uint32_t d = before[static_cast<std::size_t>(x)];
+                ASSERT_EQ(t.at(x, 0), x < width ? expect(d, texels[x % 37], c) : d) << x;
+            }
+        }
+    }
+}
