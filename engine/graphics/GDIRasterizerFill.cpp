@@ -175,6 +175,22 @@ void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alp
     }
 }
 
+// The white rule with a colour alpha below 255 over a run of texels taken
+// one a pixel: d + floor(w * (s - d) / 65536) written as
+// (d * (65536 - w) + s * w) >> 16, which vectorizes.
+[[gnu::target_clones("avx2", "default")]] void whiteRun(std::uint32_t* d, const std::uint32_t* s, int n, int alpha)
+{
+    const auto a = static_cast<std::uint32_t>(alpha);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t w = (s[i] >> 24) * a;
+        const std::uint32_t wd = 65536 - w;
+        const std::uint32_t r = (((d[i] >> 16) & 0xFFu) * wd + ((s[i] >> 16) & 0xFFu) * w) >> 16;
+        const std::uint32_t g = (((d[i] >> 8) & 0xFFu) * wd + ((s[i] >> 8) & 0xFFu) * w) >> 16;
+        const std::uint32_t b = ((d[i] & 0xFFu) * wd + (s[i] & 0xFFu) * w) >> 16;
+        d[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
 // Everything a span routine needs besides the span.
 struct SpanSource {
     std::uint32_t* row = nullptr; // the target row of the span
@@ -202,6 +218,9 @@ void textureSpan(const SpanSource& src, const Span& s)
             std::uint32_t* to = src.row + s.left;
             if constexpr (R == Rule::WhiteOpaque) {
                 whiteOpaqueRun(to, from, n + 1);
+                return;
+            } else if constexpr (R == Rule::White) {
+                whiteRun(to, from, n + 1, src.alpha);
                 return;
             }
             for (int i = 0; i <= n; ++i)
