@@ -70,9 +70,8 @@ struct Sampler {
     {
         const std::int64_t t = position >> 16;
         if constexpr (A == Address::Clamp) {
-            if (position < 0)
-                return 0;
-            return t > size - 1 ? size - 1 : static_cast<int>(t);
+            // A negative position has a negative t: both clamp to 0.
+            return static_cast<int>(std::clamp<std::int64_t>(t, 0, size - 1));
         } else if constexpr (A == Address::WrapMask) {
             return static_cast<int>(static_cast<std::uint64_t>(t) & mask);
         } else {
@@ -202,39 +201,49 @@ struct SpanSource {
 
 using SpanFn = void (*)(const SpanSource&, const Span&);
 
+// The rule over a run of texels; the white rules through their vectorized loops.
+template<Rule R>
+void applyRun(std::uint32_t* to, const std::uint32_t* from, int n, const SpanSource& src)
+{
+    if constexpr (R == Rule::WhiteOpaque)
+        whiteOpaqueRun(to, from, n);
+    else if constexpr (R == Rule::White)
+        whiteRun(to, from, n, src.alpha);
+    else
+        for (int i = 0; i < n; ++i)
+            applyTexel<R>(to[i], from[i], src.colour, src.alpha);
+}
+
 // A textured span: coordinate set 0 samples the texture.
 template<Address AU, Address AV, Rule R>
 void textureSpan(const SpanSource& src, const Span& s)
 {
     const Sampler& t = *src.texture;
     std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
+    // One texture row for the whole span when v does not change.
+    const std::uint32_t* texels = nullptr;
     if (s.dv[0] == 0) {
-        // One texture row for the whole span; one texel a pixel when it is unscaled.
-        const auto* texels = reinterpret_cast<const std::uint32_t*>(
-            t.top + Sampler::address<AV>(v, t.height, t.maskV) * t.rowStep);
-        const int n = s.right - s.left;
-        if (s.du[0] == 65536 && u >= 0 && ((u + static_cast<std::int64_t>(n) * 65536) >> 16) < t.width) {
-            const std::uint32_t* from = texels + (u >> 16);
-            std::uint32_t* to = src.row + s.left;
-            if constexpr (R == Rule::WhiteOpaque) {
-                whiteOpaqueRun(to, from, n + 1);
-                return;
-            } else if constexpr (R == Rule::White) {
-                whiteRun(to, from, n + 1, src.alpha);
-                return;
-            }
-            for (int i = 0; i <= n; ++i)
-                applyTexel<R>(to[i], from[i], src.colour, src.alpha);
+        texels = reinterpret_cast<const std::uint32_t*>(t.top + Sampler::address<AV>(v, t.height, t.maskV) * t.rowStep);
+        const int n = s.right - s.left + 1;
+        if (s.du[0] == 65536 && u >= 0 && ((u + static_cast<std::int64_t>(n - 1) * 65536) >> 16) < t.width) {
+            applyRun<R>(src.row + s.left, texels + (u >> 16), n, src);
             return;
         }
-        for (int x = s.left; x <= s.right; ++x, u += s.du[0])
-            applyTexel<R>(src.row[x], texels[Sampler::address<AU>(u, t.width, t.maskU)], src.colour, src.alpha);
-        return;
     }
-    for (int x = s.left; x <= s.right; ++x, u += s.du[0], v += s.dv[0]) {
-        const std::uint32_t texel = t.texel(Sampler::address<AU>(u, t.width, t.maskU),
-            Sampler::address<AV>(v, t.height, t.maskV));
-        applyTexel<R>(src.row[x], texel, src.colour, src.alpha);
+    // Otherwise the texels are gathered a chunk at a time and the rule runs over the chunk.
+    constexpr int kChunk = 64;
+    std::uint32_t gathered[kChunk];
+    for (int x = s.left; x <= s.right;) {
+        const int k = std::min(kChunk, s.right - x + 1);
+        if (texels)
+            for (int i = 0; i < k; ++i, u += s.du[0])
+                gathered[i] = texels[Sampler::address<AU>(u, t.width, t.maskU)];
+        else
+            for (int i = 0; i < k; ++i, u += s.du[0], v += s.dv[0])
+                gathered[i] = t.texel(Sampler::address<AU>(u, t.width, t.maskU),
+                    Sampler::address<AV>(v, t.height, t.maskV));
+        applyRun<R>(src.row + x, gathered, k, src);
+        x += k;
     }
 }
 
