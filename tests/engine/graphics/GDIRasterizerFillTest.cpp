@@ -827,3 +827,94 @@ TEST(GDIRasterizerFill, TexelRulesHoldOverRandomRuns)
         }
     }
 }
+
+TEST(GDIRasterizerFill, ClippingCutsTurnedFillsWithoutMovingThem)
+{
+    // A clipped fill is the unclipped fill seen through the clip: rows and
+    // spans that start outside it carry on their edges and texel coordinates.
+    std::mt19937 random(1161);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    TestSurface texture(16, 8, kSurfaceTexture);
+    TestSurface mask(9, 7, kSurfaceMask);
+    TestSurface image(7, 9, kSurfacePow2Rows);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const auto value = static_cast<std::uint32_t>(random());
+            if (y < 8)
+                texture.set(x, y, value | 0xFF000000u);
+            if (y < 7 && x < 9)
+                mask.set(x, y, value & 0xFF);
+            if (x < 7)
+                image.set(x, y, value);
+        }
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        const float angle = static_cast<float>(any(0, 628)) / 100.0f, scale = static_cast<float>(any(5, 30)) / 10.0f;
+        const BoundsRect clip { any(0, 20), any(0, 20), any(20, 39), any(20, 39) };
+        const int op = i % 4;
+        auto draw = [&](RasterTestTarget& t) {
+            Matrix4::scale(&t.matrix, scale, scale, 1, 1);
+            Matrix4::rotateAbout(&t.matrix, angle, 20, 20, 1);
+            t.setColor(200, 255, 100, i % 2 ? 255 : 150);
+            t.context.setStageCount(1);
+            t.context.setStageTexture(0, &texture.surface, 0, i % 3 == 0);
+            const float u[4] = { -1, 2, 2, -1 };
+            t.context.setStageCorners(0, u, nullptr);
+            t.context.stages[0].color = { { 255, 255, 255, 255 } };
+            switch (op) {
+            case 0:
+                t.rasterizer.drawStagedRect(4, 6, 13, 11);
+                break;
+            case 1:
+                t.rasterizer.drawSurface(&mask.surface, 5, 5);
+                break;
+            case 2:
+                t.rasterizer.drawSurface(&image.surface, 8, 3);
+                break;
+            default:
+                t.rasterizer.drawRect(4, 6, 13, 11, 0);
+                break;
+            }
+        };
+        RasterTestTarget whole(40, 40, true, 2, 0xFF000000u);
+        draw(whole);
+        RasterTestTarget cut(40, 40, true, 2, 0xFF000000u);
+        cut.context.clipEnabled = 1;
+        cut.context.clipRect = clip;
+        cut.context.setViewport(0, 0, 40, 40);
+        draw(cut);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+                ASSERT_EQ(cut.at(x, y), inside ? whole.at(x, y) : 0xFF000000u) << x << "," << y;
+            }
+        EXPECT_EQ(cut.damagedGuards(), 0);
+    }
+}
+
+TEST(GDIRasterizerFill, EveryFillStartsFromEmptyScanlines)
+{
+    // One rasterizer drawing many turned fills in a row gives what a fresh
+    // one gives for each: nothing of an earlier fill stays in the row arrays.
+    std::mt19937 random(7);
+    auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    TestSurface texture(8, 8, kSurfaceTexture, 0xFF336699u);
+    RasterTestTarget reused(32, 32, false, 1, 0);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        const float angle = static_cast<float>(any(0, 628)) / 100.0f;
+        const int x = any(0, 20), y = any(0, 20), w = any(1, 15), h = any(1, 15);
+        RasterTestTarget fresh(32, 32, false, 1, 0);
+        for (RasterTestTarget* t : { &reused, &fresh }) {
+            wipe(*t);
+            t->matrix = identityMatrix;
+            Matrix4::rotateAbout(&t->matrix, angle, 16, 16, 0);
+            t->setColor(255, 255, 255, 255);
+            if (i % 2)
+                t->rasterizer.drawTexturedRect(x, y, w, h, &texture.surface);
+            else
+                t->rasterizer.drawXorRect(x, y, w, h, 0);
+        }
+        ASSERT_EQ(reused.pixels(), fresh.pixels());
+    }
+}
