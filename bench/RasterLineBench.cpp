@@ -6,13 +6,14 @@
 #include "engine/graphics/GDIRasterizer.h"
 #include "engine/graphics/RasterTarget.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,31 +96,15 @@ void BM_Lines(benchmark::State& state, Case c, LineFn draw)
         benchmark::Counter::kIsRate);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class LineRatios : public RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const auto& r : runs)
-            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
         std::printf("\nratio = reference time / core time (above 1: the core is faster)\n");
         for (const auto& c : kCases)
             std::printf("%-17s %.3g\n", c.name,
                 find(std::string("reference/") + c.name) / find(std::string("core/") + c.name));
     }
-
-private:
-    double find(const std::string& name) const
-    {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> seconds_;
 };
 
 } // namespace
@@ -133,7 +118,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    LineRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

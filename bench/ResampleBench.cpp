@@ -7,6 +7,8 @@
 #include "engine/graphics/JpegCodec.h"
 #include "engine/graphics/Resampler.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <pixman.h>
@@ -15,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -310,18 +311,10 @@ std::string sizeName(const Target& t)
 }
 
 // Console output plus, at the end, each reference's time over ours.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class ResampleRatios : public RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const auto& r : runs)
-            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
         std::printf("\nratio = reference time / vuzo time (above 1: vuzo is faster)\n");
         for (const auto& t : kTargets) {
             std::string size = sizeName(t);
@@ -334,14 +327,6 @@ public:
                 find("libjpeg-dct+bilinear/" + size) / ours, find("libjpeg-dct+bilinear/" + size) / oursDecode);
         }
     }
-
-private:
-    double find(const std::string& name) const
-    {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> seconds_;
 };
 
 } // namespace
@@ -363,7 +348,7 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     printAgreement();
-    RatioReporter reporter;
+    ResampleRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

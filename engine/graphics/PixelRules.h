@@ -28,3 +28,47 @@ constexpr std::uint32_t blendPixel(std::uint32_t d, std::uint32_t s, int w)
     const std::uint32_t g = (((d & 0x0000FF00u) * wd + (s & 0x0000FF00u) * ws) >> 8) & 0x0000FF00u;
     return 0xFF000000u | rb | g;
 }
+
+// d + floor(w * (s - d) / 65536) per colour channel for a weight w that is a
+// product of two 8-bit factors; alpha becomes 0xFF.
+constexpr std::uint32_t blendPixel2(std::uint32_t d, std::uint32_t s, int w)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int dc = static_cast<int>((d >> shift) & 0xFFu);
+        const int sc = static_cast<int>((s >> shift) & 0xFFu);
+        out |= static_cast<std::uint32_t>(dc + ((w * (sc - dc)) >> 16)) << shift;
+    }
+    return out;
+}
+
+// The texel s times the colour c per channel, truncated: s * c / 256; alpha 0xFF.
+constexpr std::uint32_t modulatePixel(std::uint32_t s, std::uint32_t c)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((s >> shift) & 0xFFu) * ((c >> shift) & 0xFFu)) >> 8) << shift;
+    return out;
+}
+
+// d + floor(w * (s * c - 256 * d) / 65536) per channel for one 8-bit weight;
+// with twoWeights, w is a product of two and the divisor 16777216. Alpha 0xFF.
+template<bool TwoWeights>
+constexpr std::uint32_t blendModulated(std::uint32_t d, std::uint32_t s, std::uint32_t c, int w)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::int64_t dc = (d >> shift) & 0xFFu;
+        const std::int64_t sc = ((s >> shift) & 0xFFu) * ((c >> shift) & 0xFFu);
+        const std::int64_t delta = (w * (sc - 256 * dc)) >> (TwoWeights ? 24 : 16);
+        out |= static_cast<std::uint32_t>(dc + delta) << shift;
+    }
+    return out;
+}
+
+// The cell of a fill pattern: 0 the back colour, 1 the colour, any other value
+// transparent black; both colours packed, stored as they are.
+constexpr std::uint32_t patternPixel(std::uint8_t cell, std::uint32_t color, std::uint32_t backColor)
+{
+    return cell == 0 ? backColor : cell == 1 ? color : 0u;
+}

@@ -24,14 +24,17 @@ public:
     virtual void clear(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) = 0;
     virtual void drawPixel(int x, int y) = 0;
     virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
-    // Corners inclusive. Mode 0 fills with the context colour, 1 outlines
-    // with Bresenham lines, 2 fills with the context pattern; other modes
-    // draw nothing.
+    // Corners inclusive. Mode 0 fills, 1 outlines, 2 fills with the pattern.
     virtual void drawRect(int x0, int y0, int x1, int y1, int mode) = 0;
-    // FIXME: the other area operations (drawTexturedRect, drawStagedRect,
-    // drawSurface, copySurface, blendSurface, drawXorRect) and the glyph
-    // operations (convertGlyphBitmap, fillGlyphOutline) come with the fills
-    // and the glyph rasterizer.
+    virtual void drawTexturedRect(int x, int y, int width, int height, Surface* texture) = 0;
+    virtual void drawStagedRect(int x, int y, int width, int height) = 0;
+    virtual void drawSurface(Surface* surface, int x, int y) = 0;
+    virtual void copySurface(Surface* surface, int x, int y) = 0;
+    virtual void blendSurface(Surface* surface, int x, int y) = 0;
+    // Mode 0 inverts the colour of the area, 1 every bit of its outline.
+    virtual void drawXorRect(int x, int y, int width, int height, int mode) = 0;
+    // FIXME: the glyph operations (convertGlyphBitmap, fillGlyphOutline) come
+    // with the glyph rasterizer.
     virtual void drawHook(int a, int b, int c, int d, int e, int f, int g, int h, int i) = 0;
 
     RendererDesc* target = nullptr; // the drawing target's description; the render interface's or a surface's

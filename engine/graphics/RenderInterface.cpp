@@ -177,6 +177,35 @@ void RenderInterface::popMatrix()
     matrixStack.pop_back();
 }
 
+void RenderInterface::drawSurface(Surface* surface, int x, int y)
+{
+    if (surface && rasterizer)
+        rasterizer->drawSurface(surface, x, y);
+}
+
+void RenderInterface::copySurface(Surface* surface, int x, int y)
+{
+    if (surface && rasterizer)
+        rasterizer->copySurface(surface, x, y);
+}
+
+void RenderInterface::drawNow(int x, int y, int width, int height, int mode)
+{
+    // The caret is drawn inside and outside a lock, while a playback thread
+    // may be drawing: the section is taken here too.
+    std::scoped_lock hold(section);
+    if (target || !renderer)
+        return;
+    const bool drawing = desc->bits != nullptr;
+    if (!drawing)
+        renderer->beginDraw();
+    rasterizer->drawXorRect(x, y, width, height, mode);
+    renderer->endDraw();
+    renderer->present(nullptr, context.presentOption != 0);
+    if (drawing)
+        renderer->beginDraw();
+}
+
 RenderInterfaceEx::RenderInterfaceEx()
     : textures(TextureManager::getInstance())
 {

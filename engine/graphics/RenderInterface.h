@@ -50,8 +50,12 @@ public:
     void popMatrix();
     // The target of the next lock; null is the back buffer.
     void setTarget(Surface* surface) { target = surface; }
-    // FIXME: drawSurface, copySurface and drawNow come with the rasterizer's
-    // area operations, fillGlyphOutline with the glyph rasterizer.
+    // Nothing for a null surface; else the rasterizer's operation of the same name.
+    void drawSurface(Surface* surface, int x, int y);
+    void copySurface(Surface* surface, int x, int y);
+    // An XOR rectangle shown at once, inside or outside a lock.
+    void drawNow(int x, int y, int width, int height, int mode);
+    // FIXME: fillGlyphOutline forwards to the glyph rasterizer once it exists.
 
     std::int32_t rendererKind = 0;
     std::int32_t rasterizerKind = 0;

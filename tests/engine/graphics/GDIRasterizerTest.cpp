@@ -557,10 +557,9 @@ TEST(GDIRasterizer, DrawRectThroughTheMatrix)
     } cases[] = {
         // Axis-aligned: the row fill at the moved corners.
         { "translated", 0, 1, 1, 4, 2, 0, area(4, 3, 7, 4) },
-        // 20 x 10 turned to stand 10 wide; the lower end of each edge is
-        // left out, so the last row of the turned rectangle is not drawn.
-        { "quarter turn", 1, 0, 0, 19, 9, 0, area(6, 2, 15, 20) },
-        { "quarter turn, pattern", 1, 0, 0, 19, 9, 2, area(6, 2, 15, 20) },
+        // 20 x 10 turned to stand 10 wide and 20 high, its last row included.
+        { "quarter turn", 1, 0, 0, 19, 9, 0, area(6, 2, 15, 21) },
+        { "quarter turn, pattern", 1, 0, 0, 19, 9, 2, area(6, 2, 15, 21) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -599,9 +598,9 @@ TEST(GDIRasterizer, DrawRectDiamondRows)
     t.matrix.m[13] = 1;
     t.setColor(255, 255, 255, 255);
     t.rasterizer.drawRect(0, 0, 4, 4, 0);
-    const int halfWidths[] = { 0, 1, 2, 3, 4, 3, 2, 1 };
+    const int halfWidths[] = { 0, 1, 2, 3, 4, 3, 2, 1, 0 };
     Pixels expected;
-    for (int row = 0; row < 8; ++row)
+    for (int row = 0; row < 9; ++row)
         for (auto p : area(10 - halfWidths[row], 1 + row, 10 + halfWidths[row], 1 + row))
             expected.push_back(p);
     EXPECT_EQ(changed(t, kFill), expected);

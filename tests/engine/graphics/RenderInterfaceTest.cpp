@@ -552,3 +552,54 @@ TEST(RenderInterface, TwoThreadsDrawUnderTheLock)
     const COLORREF shown = t.window.pixel(10, 10);
     EXPECT_TRUE(shown == RGB(40, 40, 40) || shown == RGB(200, 200, 200));
 }
+
+TEST(RenderInterface, DrawNowShowsAnXorRectangleAtOnce)
+{
+    InitedInterface t(16, 12);
+    fillBackBuffer(t.ri, 0, 0, 0);
+    t.ri.context.useTransform = 0;
+    t.ri.drawNow(2, 3, 4, 2, 0);
+    EXPECT_EQ(t.ri.desc->bits, nullptr);
+    EXPECT_EQ(t.window.pixel(2, 3), RGB(255, 255, 255));
+    EXPECT_EQ(t.window.pixel(5, 4), RGB(255, 255, 255));
+    EXPECT_EQ(t.window.pixel(6, 4), RGB(0, 0, 0));
+    EXPECT_EQ(t.window.pixel(2, 5), RGB(0, 0, 0));
+
+    // Inside a lock it leaves the bits set for the drawing that follows.
+    ASSERT_TRUE(t.ri.lock());
+    t.ri.drawNow(2, 3, 4, 2, 0);
+    ASSERT_NE(t.ri.desc->bits, nullptr);
+    EXPECT_EQ(t.window.pixel(2, 3), RGB(0, 0, 0));
+    t.ri.rasterizer->clear(1, 2, 3, 255);
+    t.ri.unlock();
+    t.ri.present(nullptr);
+    EXPECT_EQ(t.window.pixel(2, 3), RGB(1, 2, 3));
+
+    // Nothing while a surface is the target.
+    RGBASurface surface(4, 4, kSurfacePlain);
+    t.ri.setTarget(&surface);
+    t.ri.drawNow(0, 0, 16, 12, 0);
+    t.ri.setTarget(nullptr);
+    EXPECT_EQ(t.window.pixel(0, 0), RGB(1, 2, 3));
+}
+
+TEST(RenderInterface, SurfaceOperationsForwardToTheRasterizer)
+{
+    InitedInterface t(8, 8);
+    RGBASurface image(2, 2, kSurfacePlain);
+    std::uint8_t* px = image.lock();
+    std::memset(px, 0x40, 16);
+    image.unlock();
+    ASSERT_TRUE(t.ri.lock());
+    t.ri.rasterizer->clear(0, 0, 0, 255);
+    t.ri.copySurface(&image, 3, 3);
+    t.ri.copySurface(nullptr, 0, 0);
+    t.ri.drawSurface(nullptr, 0, 0);
+    t.ri.drawSurface(&image, 0, 0); // a plain surface is not drawn
+    t.ri.unlock();
+    t.ri.present(nullptr);
+    EXPECT_EQ(t.window.pixel(3, 3), RGB(0x40, 0x40, 0x40));
+    EXPECT_EQ(t.window.pixel(4, 4), RGB(0x40, 0x40, 0x40));
+    EXPECT_EQ(t.window.pixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(t.window.pixel(5, 5), RGB(0, 0, 0));
+}
