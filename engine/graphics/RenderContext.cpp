@@ -25,13 +25,14 @@ PatternCells& PatternCells::operator=(const PatternCells& other)
 
 void PatternCells::assign(const std::uint8_t* bytes, std::size_t count)
 {
-    m_cells.reset();
-    m_size = 0;
-    if (!bytes)
-        return;
-    m_cells.reset(new std::uint8_t[count]);
-    std::memcpy(m_cells.get(), bytes, count);
-    m_size = count;
+    // The bytes may be these cells: copy before the old ones are freed.
+    std::unique_ptr<std::uint8_t[]> cells;
+    if (bytes) {
+        cells.reset(new std::uint8_t[count]);
+        std::memcpy(cells.get(), bytes, count);
+    }
+    m_cells.swap(cells);
+    m_size = bytes ? count : 0;
 }
 
 void RenderContext::setPattern(const std::uint8_t* bytes, int width, int height)

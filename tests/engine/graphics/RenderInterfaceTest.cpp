@@ -172,6 +172,20 @@ TEST(RenderContext, CopiesOwnTheirPattern)
     EXPECT_EQ(copy.pattern(), nullptr);
 }
 
+TEST(RenderContext, SetPatternFromItsOwnCells)
+{
+    const std::uint8_t cells[6] = { 3, 1, 4, 1, 5, 9 };
+    for (int width : { 3, 2 }) { // the whole pattern again, or its first rows narrower
+        SCOPED_TRACE(width);
+        RenderContext c;
+        c.setPattern(cells, 3, 2);
+        c.setPattern(c.pattern(), width, 2);
+        ASSERT_NE(c.pattern(), nullptr);
+        EXPECT_EQ(std::memcmp(c.pattern(), cells, static_cast<std::size_t>(width) * 2), 0);
+        EXPECT_EQ(c.patternWidth, width);
+    }
+}
+
 TEST(RenderInterface, InitTwice)
 {
     Window window;
