@@ -131,7 +131,9 @@ void RenderInterface::unlock()
 bool RenderInterface::present(HDC dc)
 {
     std::scoped_lock hold(section);
-    if (target || !renderer)
+    if (!renderer)
+        return false;
+    if (target)
         return true;
     const bool option = context.presentOption != 0;
     if (rasterizer->dirtyTracking && BoundsRect::hasArea(&rasterizer->dirty)) {

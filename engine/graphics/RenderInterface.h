@@ -39,7 +39,7 @@ public:
     // On true the section is held until unlock; on false it has been left.
     bool lock();
     void unlock();
-    // Null dc: the window's own DC.
+    // Null dc: the window's own DC. False without a back buffer (before init, after release).
     bool present(HDC dc);
     void createSurface(Surface** surface, int width, int height, int mode);
     bool createMaskSurface(Surface** surface, int width, int height, const std::uint8_t* runs, std::size_t length);

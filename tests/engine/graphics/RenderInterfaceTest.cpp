@@ -395,6 +395,17 @@ TEST(RenderInterface, PresentToADcCopiesTheWholeBuffer)
     EXPECT_EQ(t.window.pixel(0, 0), RGB(0, 0, 0));
 }
 
+TEST(RenderInterface, PresentWithoutABackBufferFails)
+{
+    Window window(8, 8);
+    RenderInterfaceEx ri;
+    EXPECT_FALSE(ri.present(nullptr)) << "before init";
+    ASSERT_TRUE(ri.init(window.handle, 0, -1, 8, 8, 1));
+    EXPECT_TRUE(ri.present(nullptr));
+    ri.release();
+    EXPECT_FALSE(ri.present(nullptr)) << "after release";
+}
+
 TEST(RenderInterface, PresentInsideALockAndWithASurfaceTarget)
 {
     InitedInterface t(8, 8);
