@@ -68,14 +68,15 @@ void wuLine(const RasterTarget& t, const BoundsRect& clip, std::uint32_t colour,
         std::swap(y0, y1);
     }
     const int majorDelta = yMajor ? y1 - y0 : x1 - x0;
-    const int slope = (yMajor ? x1 - x0 : y1 - y0) * 65536 / majorDelta;
-    int position = (yMajor ? x0 : y0) * 65536;
+    // 64 bits: a minor coordinate past 32767 does not fit 16.16 in an int.
+    const std::int64_t slope = std::int64_t { yMajor ? x1 - x0 : y1 - y0 } * 65536 / majorDelta;
+    std::int64_t position = std::int64_t { yMajor ? x0 : y0 } * 65536;
     const int minorLast = yMajor ? clip.right : clip.bottom;
     if (yMajor) {
         std::uint32_t* row = t.row(y0);
         for (int i = 0; i < majorDelta; ++i, row += t.rowStep, position += slope) {
-            const int f = position & 0xFFFF;
-            const int x = position >> 16;
+            const int f = static_cast<int>(position & 0xFFFF);
+            const int x = static_cast<int>(position >> 16);
             const int w0 = Opaque ? (65535 - f) >> 8 : alpha * (65535 - f) >> 16;
             const int w1 = Opaque ? f >> 8 : alpha * f >> 16;
             row[x] = blendPixel(row[x], colour, w0);
@@ -87,8 +88,8 @@ void wuLine(const RasterTarget& t, const BoundsRect& clip, std::uint32_t colour,
     int y = y0;
     std::uint32_t* row = t.row(y0);
     for (int x = x0; x < x1; ++x, position += slope) {
-        const int f = position & 0xFFFF;
-        const int minor = position >> 16;
+        const int f = static_cast<int>(position & 0xFFFF);
+        const int minor = static_cast<int>(position >> 16);
         row += static_cast<std::ptrdiff_t>(minor - y) * t.rowStep;
         y = minor;
         const int w0 = Opaque ? (65535 - f) >> 8 : alpha * (65535 - f) >> 16;

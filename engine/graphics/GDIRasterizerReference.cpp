@@ -5,6 +5,7 @@
 #include "engine/graphics/GDIRasterizer.h"
 #include "engine/graphics/PixelRules.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -59,13 +60,13 @@ void rasterLineReference(const RasterTarget& t, const BoundsRect& clip, const Co
         plot(t, clip, x0, y0, colour, alpha);
         return;
     }
-    const int slope = minorDelta * 65536 / majorDelta;
-    int position = *minor * 65536;
+    const std::int64_t slope = std::int64_t { minorDelta } * 65536 / majorDelta;
+    std::int64_t position = std::int64_t { *minor } * 65536;
     for (int i = 0; i < majorDelta; ++i) {
-        const int f = position & 0xFFFF;
+        const int f = static_cast<int>(position & 0xFFFF);
         const int near = alpha == 255 ? (65535 - f) >> 8 : alpha * (65535 - f) >> 16;
         const int far = alpha == 255 ? f >> 8 : alpha * f >> 16;
-        const int m = position >> 16;
+        const int m = static_cast<int>(position >> 16);
         if (yMajor) {
             plot(t, clip, m, *major, colour, near);
             plot(t, clip, m + 1, *major, colour, far);

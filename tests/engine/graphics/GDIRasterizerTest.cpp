@@ -292,6 +292,45 @@ TEST(GDIRasterizer, AntialiasedLineSecondPixelStaysInsideTheClip)
     }
 }
 
+TEST(GDIRasterizer, AntialiasedLinesFarAlongWideAndTallTargets)
+{
+    // Beyond 32767 pixels along the minor axis the line is the one drawn near
+    // the origin, moved there.
+    struct Case {
+        const char* name;
+        int width, height, dx, dy, x0, y0, x1, y1;
+    } cases[] = {
+        { "steep on a wide target", 40000, 4, 39000, 0, 0, 0, 1, 3 },
+        { "shallow on a tall target", 4, 40000, 0, 39000, 0, 0, 3, 1 },
+        { "steep leftward on a wide target", 40000, 5, 39990, 0, 3, 0, 0, 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget near(5, 5, true, 1, 0xFF000000u);
+        RasterTestTarget far(c.width, c.height, true, 1, 0xFF000000u);
+        for (RasterTestTarget* t : { &near, &far })
+            t->setColor(255, 255, 255, 255);
+        near.rasterizer.drawLine(c.x0, c.y0, c.x1, c.y1);
+        far.rasterizer.drawLine(c.x0 + c.dx, c.y0 + c.dy, c.x1 + c.dx, c.y1 + c.dy);
+        EXPECT_EQ(far.damagedGuards(), 0);
+        const Pixels drawn = changed(near, 0xFF000000u);
+        ASSERT_FALSE(drawn.empty());
+        Pixels moved;
+        for (auto [x, y] : drawn)
+            moved.emplace_back(x + c.dx, y + c.dy);
+        EXPECT_EQ(changed(far, 0xFF000000u), moved);
+        for (auto [x, y] : drawn)
+            EXPECT_EQ(far.at(x + c.dx, y + c.dy), near.at(x, y)) << x << "," << y;
+
+        // The plain routine draws the same far line.
+        RasterTestTarget plain(c.width, c.height, true, 1, 0xFF000000u);
+        rasterLineReference(rasterTarget(&plain.desc), plain.context.effectiveClip, far.context.color, true,
+            c.x0 + c.dx, c.y0 + c.dy, c.x1 + c.dx, c.y1 + c.dy);
+        EXPECT_EQ(plain.damagedGuards(), 0);
+        EXPECT_EQ(plain.storage, far.storage);
+    }
+}
+
 TEST(GDIRasterizer, ClippedLinesInEveryOctant)
 {
     // Long lines through the clip (12, 10)-(40, 30) of a 64 x 48 target, one per
