@@ -377,6 +377,16 @@ std::int32_t texelCorner(float f, int size)
     return t * 65536;
 }
 
+// Coordinate set `set` of q spans a whole surface of width x height texels,
+// its last texels held as texelCorner holds them.
+void wholeSurfaceTexels(GDIRasterizer::Quad* q, int set, int width, int height)
+{
+    const std::int32_t u = texelCorner(1.0f, width), v = texelCorner(1.0f, height);
+    const std::int32_t us[4] = { 0, u, u, 0 }, vs[4] = { 0, 0, v, v };
+    std::copy(us, us + 4, q->u[set]);
+    std::copy(vs, vs + 4, q->v[set]);
+}
+
 int clampToInt(long long v)
 {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
@@ -810,8 +820,6 @@ void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surf
     const bool rows = !(context->useTransform && matrix)
         || (staysRectangle(q.x, q.y) && q.x[1] - q.x[0] + 65536 == static_cast<std::int64_t>(coverage.width) * 65536
             && q.y[3] - q.y[0] + 65536 == static_cast<std::int64_t>(coverage.height) * 65536);
-    const std::int32_t maskU[4] = { 0, (coverage.width - 1) * 65536, (coverage.width - 1) * 65536, 0 };
-    const std::int32_t maskV[4] = { 0, 0, (coverage.height - 1) * 65536, (coverage.height - 1) * 65536 };
 
     auto colourFill = [&](const ColorRGBA& color) {
         SpanSource src;
@@ -825,8 +833,7 @@ void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surf
         }
         Quad mq = q;
         mq.sets = 1;
-        std::copy(maskU, maskU + 4, mq.u[0]);
-        std::copy(maskV, maskV + 4, mq.v[0]);
+        wholeSurfaceTexels(&mq, 0, coverage.width, coverage.height);
         scanQuad(clip, mq, [&](const Span& s) {
             src.row = t.row(s.y);
             fn(src, s);
@@ -854,8 +861,7 @@ void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surf
             tq.u[0][k] = texelCorner(stage.u[k], texture.width);
             tq.v[0][k] = texelCorner(stage.v[k], texture.height);
         }
-        std::copy(maskU, maskU + 4, tq.u[1]);
-        std::copy(maskV, maskV + 4, tq.v[1]);
+        wholeSurfaceTexels(&tq, 1, coverage.width, coverage.height);
         SpanSource src;
         src.texture = &texture;
         src.mask = &coverage;
@@ -893,10 +899,7 @@ void GDIRasterizer::drawAlphaImage(const RasterTarget& t, const BoundsRect& clip
         return;
     }
     q.sets = 1;
-    const std::int32_t u[4] = { 0, (pixels.width - 1) * 65536, (pixels.width - 1) * 65536, 0 };
-    const std::int32_t v[4] = { 0, 0, (pixels.height - 1) * 65536, (pixels.height - 1) * 65536 };
-    std::copy(u, u + 4, q.u[0]);
-    std::copy(v, v + 4, q.v[0]);
+    wholeSurfaceTexels(&q, 0, pixels.width, pixels.height);
     scanQuad(clip, q, [&](const Span& s) {
         src.row = t.row(s.y);
         fn(src, s);

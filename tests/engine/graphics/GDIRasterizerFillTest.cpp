@@ -477,6 +477,50 @@ TEST(GDIRasterizerFill, AlphaImages)
     EXPECT_EQ(countChanged(p, 0), 0);
 }
 
+TEST(GDIRasterizerFill, SurfacesLongerThan32768Pixels)
+{
+    // Of one colour, a surface reaching far past the target covers it as a
+    // short one that also reaches past it does, by rows or turned.
+    TestSurface texture(2, 2, kSurfaceTexture, 0xFFFFFFFFu);
+    struct Case {
+        const char* name;
+        int mode, width, height; // the long surface; the short one is 16 long
+        bool turned, textured;
+    } cases[] = {
+        { "wide mask by rows", kSurfaceMask, 40000, 1, false, false },
+        { "wide mask turned", kSurfaceMask, 40000, 1, true, false },
+        { "tall mask turned", kSurfaceMask, 1, 40000, true, false },
+        { "wide mask turned, textured stage", kSurfaceMask, 40000, 1, true, true },
+        { "tall mask unturned, textured stage", kSurfaceMask, 1, 40000, false, true },
+        { "tall alpha image by rows", kSurfacePow2Rows, 1, 40000, false, false },
+        { "tall alpha image turned", kSurfacePow2Rows, 1, 40000, true, false },
+        { "wide alpha image turned", kSurfacePow2Rows, 40000, 1, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t fill = c.mode == kSurfaceMask ? 255 : 0xFFFFFFFFu;
+        TestSurface longOne(c.width, c.height, c.mode, fill);
+        TestSurface shortOne(std::min(c.width, 16), std::min(c.height, 16), c.mode, fill);
+        RasterTestTarget drawn[2] = { { 8, 8, true, 1, 0xFF000000u }, { 8, 8, true, 1, 0xFF000000u } };
+        for (int k = 0; k < 2; ++k) {
+            RasterTestTarget& t = drawn[k];
+            t.setColor(255, 255, 255, 255);
+            if (c.turned)
+                t.matrix = planeMap(0, 1, -1, 0, 4, 0); // a quarter turn: (x, y) to (4 - y, x)
+            if (c.textured) {
+                t.context.setStageCount(1);
+                t.context.setStageTexture(0, &texture.surface, 1, 1);
+                t.context.setStageCorners(0, nullptr, nullptr);
+                t.context.stages[0].color = { { 255, 255, 255, 255 } };
+            }
+            t.rasterizer.drawSurface(k == 0 ? &longOne.surface : &shortOne.surface, 0, 0);
+            EXPECT_EQ(t.damagedGuards(), 0);
+        }
+        EXPECT_GT(countChanged(drawn[1], 0xFF000000u), 0);
+        EXPECT_EQ(drawn[0].pixels(), drawn[1].pixels());
+    }
+}
+
 TEST(GDIRasterizerFill, CopyAndBlendSurfaces)
 {
     TestSurface source(3, 2, kSurfacePlain);
