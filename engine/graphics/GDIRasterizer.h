@@ -61,6 +61,8 @@ public:
 
 private:
     void growDirty(int x, int y);
+    // Grows by the rectangle (x, y, width, height): its top-left and bottom-right pixels.
+    void growDirty(int x, int y, int width, int height);
     // Every row from the top corner to the bottom corner, both included,
     // spans its leftmost and rightmost edge crossing.
     template<class SpanFn>

@@ -928,10 +928,18 @@ void surfaceRows(const RasterTarget& t, const RenderContext& context, Surface* s
 
 } // namespace
 
+void GDIRasterizer::growDirty(int x, int y, int width, int height)
+{
+    growDirty(x, y);
+    growDirty(clampToInt(static_cast<long long>(x) + width - 1), clampToInt(static_cast<long long>(y) + height - 1));
+}
+
 void GDIRasterizer::copySurface(Surface* surface, int x, int y)
 {
     if (!context || !surface)
         return;
+    if (dirtyTracking)
+        growDirty(x, y, surface->getDesc()->width, surface->getDesc()->height);
     surfaceRows(rasterTarget(target), *context, surface, x, y,
         [](const std::uint32_t* s, std::uint32_t* d, int n) { std::copy(s, s + n, d); });
 }
@@ -940,6 +948,8 @@ void GDIRasterizer::blendSurface(Surface* surface, int x, int y)
 {
     if (!context || !surface)
         return;
+    if (dirtyTracking)
+        growDirty(x, y, surface->getDesc()->width, surface->getDesc()->height);
     surfaceRows(rasterTarget(target), *context, surface, x, y, [](const std::uint32_t* s, std::uint32_t* d, int n) {
         for (int i = 0; i < n; ++i) {
             const std::uint32_t a = s[i] >> 24;

@@ -750,7 +750,9 @@ TEST(GDIRasterizerFill, FillsGrowTheDirtyRectangle)
     TestSurface texture(4, 4, kSurfaceTexture, 0xFFFFFFFFu);
     TestSurface mask(4, 2, kSurfaceMask, 255);
     TestSurface image(3, 5, kSurfacePow2Rows, 0xFFFFFFFFu);
-    enum Op { Rect, Outline, Xor, Textured, Mask, Image };
+    TestSurface plain(6, 3, kSurfacePlain, 0x80FFFFFFu);
+    TestSurface wide(30, 2, kSurfacePlain, 0xFFFFFFFFu);
+    enum Op { Rect, Outline, Xor, Textured, Mask, Image, Copy, Blend, CopyWide };
     struct Case {
         const char* name;
         Op op;
@@ -767,6 +769,12 @@ TEST(GDIRasterizerFill, FillsGrowTheDirtyRectangle)
         { "textured rectangle translated", Textured, 1, { 12, 23, 17, 25 } },
         { "mask", Mask, 0, { 2, 3, 5, 4 } },
         { "image turned", Image, 2, { 23, 7, 27, 9 } },
+        // Copies and blends grow by their whole rectangle, the matrix ignored.
+        { "copied surface", Copy, 0, { 2, 3, 7, 5 } },
+        { "copied surface, turn ignored", Copy, 2, { 2, 3, 7, 5 } },
+        { "blended surface", Blend, 0, { 2, 3, 7, 5 } },
+        { "blended surface, translation ignored", Blend, 1, { 2, 3, 7, 5 } },
+        { "copied surface past the target", CopyWide, 0, { 2, 3, 31, 4 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -796,6 +804,15 @@ TEST(GDIRasterizerFill, FillsGrowTheDirtyRectangle)
             break;
         case Image:
             t.rasterizer.drawSurface(&image.surface, 2, 3);
+            break;
+        case Copy:
+            t.rasterizer.copySurface(&plain.surface, 2, 3);
+            break;
+        case Blend:
+            t.rasterizer.blendSurface(&plain.surface, 2, 3);
+            break;
+        case CopyWide:
+            t.rasterizer.copySurface(&wide.surface, 2, 3);
             break;
         }
         const BoundsRect& d = t.rasterizer.dirty;
