@@ -81,9 +81,35 @@ bool RenderInterface::resize(int width, int height)
 
 void RenderInterface::getSize(int* width, int* height)
 {
+    std::scoped_lock hold(section);
     const RendererDesc* d = target ? target->getDesc() : desc;
     *width = d ? d->width : 0;
     *height = d ? d->height : 0;
+}
+
+void RenderInterface::setTarget(Surface* surface)
+{
+    std::scoped_lock hold(section);
+    target = surface;
+}
+
+void RenderInterface::drawOn(RendererDesc* d)
+{
+    rasterizer->target = d;
+    context.setViewport(0, 0, d->width, d->height);
+    rasterizer->targetChanged();
+}
+
+void RenderInterface::resumeDrawing(Surface* surface)
+{
+    if (surface) {
+        surface->lock();
+        drawOn(surface->getDesc());
+        return;
+    }
+    if (rasterizer->target != desc)
+        drawOn(desc);
+    renderer->beginDraw();
 }
 
 bool RenderInterface::lock()
@@ -93,37 +119,45 @@ bool RenderInterface::lock()
         LeaveCriticalSection(&section);
         return false;
     }
-    if (target) {
+    Surface* locking = target;
+    if (locking) {
         // A surface without pixels would give the rasterizer no rows to draw into.
-        if (!target->lock()) {
+        if (!locking->lock()) {
             LeaveCriticalSection(&section);
             return false;
         }
-        RendererDesc* d = target->getDesc();
-        rasterizer->target = d;
-        context.setViewport(0, 0, d->width, d->height);
-        rasterizer->targetChanged();
-        return true;
+        drawOn(locking->getDesc());
+    } else {
+        if (rasterizer->dirtyTracking)
+            rasterizer->dirty = { 9999, 9999, -1, -1 };
+        // Only inside a lock of a surface is the rasterizer elsewhere.
+        if (rasterizer->target != desc)
+            drawOn(desc);
+        renderer->beginDraw();
+        if (!desc->bits) {
+            if (!m_locked.empty())
+                resumeDrawing(m_locked.back());
+            LeaveCriticalSection(&section);
+            return false;
+        }
     }
-    if (rasterizer->dirtyTracking)
-        rasterizer->dirty = { 9999, 9999, -1, -1 };
-    renderer->beginDraw();
-    if (!desc->bits) {
-        LeaveCriticalSection(&section);
-        return false;
-    }
+    m_locked.push_back(locking);
     return true;
 }
 
 void RenderInterface::unlock()
 {
-    if (target) {
-        target->unlock();
-        rasterizer->target = desc;
-        context.setViewport(0, 0, desc->width, desc->height);
-        rasterizer->targetChanged();
-    } else {
+    Surface* locked = m_locked.back();
+    m_locked.pop_back();
+    if (locked)
+        locked->unlock();
+    else if (renderer)
         renderer->endDraw();
+    if (rasterizer && desc) {
+        if (!m_locked.empty())
+            resumeDrawing(m_locked.back());
+        else if (locked)
+            drawOn(desc);
     }
     LeaveCriticalSection(&section);
 }
@@ -196,7 +230,8 @@ void RenderInterface::drawNow(int x, int y, int width, int height, int mode)
     // The caret is drawn inside and outside a lock, while a playback thread
     // may be drawing: the section is taken here too.
     std::scoped_lock hold(section);
-    if (target || !renderer)
+    // Nothing while a surface is selected or locked: the caret is the back buffer's.
+    if (target || !renderer || (!m_locked.empty() && m_locked.back()))
         return;
     const bool drawing = desc->bits != nullptr;
     if (!drawing)

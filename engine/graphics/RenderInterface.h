@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 class Rasterizer;
 class Renderer;
@@ -37,7 +38,10 @@ public:
     bool resize(int width, int height);
     void getSize(int* width, int* height);
     // On true the section is held until unlock; on false it has been left.
+    // Locks nest on the thread that holds the section.
     bool lock();
+    // Finishes what the matching lock locked, whatever is selected now, and
+    // draws on where an enclosing lock drew.
     void unlock();
     // Null dc: the window's own DC. False without a back buffer (before init, after release).
     bool present(HDC dc);
@@ -49,7 +53,7 @@ public:
     void pushMatrix();
     void popMatrix();
     // The target of the next lock; null is the back buffer.
-    void setTarget(Surface* surface) { target = surface; }
+    void setTarget(Surface* surface);
     // Nothing for a null surface; else the rasterizer's operation of the same name.
     void drawSurface(Surface* surface, int x, int y);
     void copySurface(Surface* surface, int x, int y);
@@ -72,6 +76,15 @@ public:
     std::int32_t ownerMarks[2] = { -1, -1 };
     RenderContext context;
     Matrix4 matrix = identityMatrix;
+
+private:
+    // Points the rasterizer and the viewport at d.
+    void drawOn(RendererDesc* d);
+    // Takes up again the drawing of an enclosing lock on surface (null: the back buffer).
+    void resumeDrawing(Surface* surface);
+
+    // Per nesting level of lock: the surface it locked, null for the back buffer.
+    std::vector<Surface*> m_locked;
 };
 
 // The form every owner creates: the render interface with the process-wide

@@ -461,6 +461,117 @@ TEST(RenderInterface, SurfaceTargets)
     t.ri.unlock();
 }
 
+namespace {
+
+// Inside a lock: the rasterizer draws on d, which has its pixels.
+void expectDrawingOn(RenderInterface& ri, const RendererDesc* d)
+{
+    EXPECT_EQ(ri.rasterizer->target, d);
+    EXPECT_NE(d->bits, nullptr);
+    EXPECT_EQ(ri.context.viewport.right, d->width - 1);
+    EXPECT_EQ(ri.context.viewport.bottom, d->height - 1);
+}
+
+// After the last unlock: nothing has pixels, the rasterizer is back on the back buffer.
+void expectIdle(RenderInterface& ri, Surface& surface)
+{
+    EXPECT_EQ(ri.desc->bits, nullptr);
+    EXPECT_EQ(surface.getDesc()->bits, nullptr);
+    EXPECT_EQ(ri.rasterizer->target, ri.desc);
+    EXPECT_EQ(ri.context.viewport.right, ri.desc->width - 1);
+}
+
+} // namespace
+
+TEST(RenderInterface, UnlockFinishesWhatItsLockLocked)
+{
+    InitedInterface t(8, 8);
+    RGBASurface surface(3, 20, kSurfacePlain);
+    const RendererDesc* back = t.ri.desc;
+    const RendererDesc* own = surface.getDesc();
+    {
+        SCOPED_TRACE("a surface selected while the back buffer is locked");
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(&surface);
+        expectDrawingOn(t.ri, back);
+        t.ri.unlock();
+        expectIdle(t.ri, surface);
+    }
+    {
+        SCOPED_TRACE("the back buffer selected while a surface is locked");
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(nullptr);
+        expectDrawingOn(t.ri, own);
+        // The caret is for the back buffer: none inside the lock of a surface.
+        t.ri.rasterizer->clear(9, 9, 9, 9);
+        const std::vector<std::uint8_t> before(surface.pixels(), surface.pixels() + 20 * own->pitch);
+        t.ri.drawNow(0, 0, 3, 20, 0);
+        EXPECT_EQ(std::vector<std::uint8_t>(surface.pixels(), surface.pixels() + 20 * own->pitch), before);
+        expectDrawingOn(t.ri, own);
+        t.ri.unlock();
+        expectIdle(t.ri, surface);
+        ASSERT_TRUE(t.ri.lock());
+        expectDrawingOn(t.ri, back);
+        t.ri.unlock();
+    }
+    {
+        SCOPED_TRACE("a surface locked inside a lock of the back buffer");
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(&surface);
+        ASSERT_TRUE(t.ri.lock());
+        expectDrawingOn(t.ri, own);
+        t.ri.setTarget(nullptr);
+        t.ri.unlock();
+        EXPECT_EQ(own->bits, nullptr);
+        expectDrawingOn(t.ri, back); // the outer lock draws on
+        t.ri.unlock();
+        expectIdle(t.ri, surface);
+    }
+    {
+        SCOPED_TRACE("the back buffer locked inside a lock of a surface");
+        t.ri.setTarget(&surface);
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(nullptr);
+        ASSERT_TRUE(t.ri.lock());
+        expectDrawingOn(t.ri, back);
+        t.ri.unlock();
+        EXPECT_EQ(back->bits, nullptr);
+        expectDrawingOn(t.ri, own);
+        t.ri.unlock();
+        expectIdle(t.ri, surface);
+    }
+}
+
+TEST(RenderInterface, TargetChangedByAnotherThreadDuringALock)
+{
+    // One thread keeps switching the target; the drawing thread finds after
+    // every unlock that what its lock locked has been finished.
+    InitedInterface t(8, 8);
+    RGBASurface surface(4, 4, kSurfacePlain);
+    std::atomic<bool> stop { false };
+    std::thread switcher([&] {
+        for (int i = 0; !stop; ++i) {
+            t.ri.setTarget(i % 2 ? &surface : nullptr);
+            int w = 0, h = 0;
+            t.ri.getSize(&w, &h);
+            EXPECT_TRUE((w == 4 && h == 4) || (w == 8 && h == 8));
+        }
+    });
+    int finished = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (!t.ri.lock())
+            continue;
+        t.ri.rasterizer->clear(1, 2, 3, 255);
+        t.ri.unlock();
+        finished += t.ri.desc->bits == nullptr && surface.getDesc()->bits == nullptr
+            && t.ri.rasterizer->target == t.ri.desc;
+    }
+    stop = true;
+    switcher.join();
+    t.ri.setTarget(nullptr);
+    EXPECT_EQ(finished, 3000);
+}
+
 TEST(RenderInterface, Resize)
 {
     InitedInterface t(16, 12);
