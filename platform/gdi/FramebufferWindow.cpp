@@ -7,7 +7,7 @@
 
 namespace {
 
-RECT clientOf(const HWND__* w)
+RECT clientOf(const DrawingWindow* w)
 {
     return { 0, 0, w->framebuffer->width, w->framebuffer->height };
 }
@@ -24,31 +24,22 @@ HWND createFramebufferWindow(int width, int height)
     auto framebuffer = newGdiBitmap(width, height, false);
     if (!framebuffer)
         return nullptr;
-    auto* w = new (std::nothrow) HWND__;
+    std::shared_ptr<DrawingWindow> w(new (std::nothrow) DrawingWindow);
     if (!w)
         return nullptr;
     w->framebuffer = std::move(framebuffer);
-    registerGdiHandle(w, GdiHandleKind::Window);
-    return w;
+    return registerWindow(std::move(w));
 }
 
 BOOL destroyFramebufferWindow(HWND window)
 {
-    HWND__* w = liveWindow(window);
-    if (!w)
-        return FALSE;
-    unregisterGdiHandle(w);
-    {
-        // Waits for a copy that found the window live before it went.
-        std::scoped_lock lock(w->lock);
-    }
-    delete w;
-    return TRUE;
+    // A thread that found the window live before it went keeps it until done.
+    return unregisterWindow(window) ? TRUE : FALSE;
 }
 
 BOOL resizeFramebufferWindow(HWND window, int width, int height)
 {
-    HWND__* w = liveWindow(window);
+    auto w = liveWindow(window);
     if (!w)
         return FALSE;
     auto framebuffer = newGdiBitmap(width, height, false);
@@ -57,7 +48,7 @@ BOOL resizeFramebufferWindow(HWND window, int width, int height)
     std::scoped_lock lock(w->lock);
     w->framebuffer = std::move(framebuffer);
     w->invalid = true;
-    w->update = clientOf(w);
+    w->update = clientOf(w.get());
     return TRUE;
 }
 
@@ -68,21 +59,21 @@ bool isFramebufferWindow(HWND window)
 
 BOOL GetClientRect(HWND window, RECT* rect)
 {
-    HWND__* w = liveWindow(window);
+    auto w = liveWindow(window);
     if (!w || !rect)
         return FALSE;
     std::scoped_lock lock(w->lock);
-    *rect = clientOf(w);
+    *rect = clientOf(w.get());
     return TRUE;
 }
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL)
 {
-    HWND__* w = liveWindow(window);
+    auto w = liveWindow(window);
     if (!w)
         return FALSE;
     std::scoped_lock lock(w->lock);
-    RECT client = clientOf(w);
+    RECT client = clientOf(w.get());
     RECT r = rect ? *rect : client;
     r.left = std::max(r.left, client.left);
     r.top = std::max(r.top, client.top);
@@ -104,7 +95,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL)
 
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL)
 {
-    HWND__* w = liveWindow(window);
+    auto w = liveWindow(window);
     if (!w)
         return FALSE;
     std::scoped_lock lock(w->lock);
@@ -115,7 +106,7 @@ BOOL GetUpdateRect(HWND window, RECT* rect, BOOL)
 
 BOOL ValidateRect(HWND window, const RECT* rect)
 {
-    HWND__* w = liveWindow(window);
+    auto w = liveWindow(window);
     if (!w)
         return FALSE;
     std::scoped_lock lock(w->lock);

@@ -11,7 +11,8 @@
 // A window with a black client area of width x height; null when the size
 // is not positive or too large.
 HWND createFramebufferWindow(int width, int height);
-// Frees the window and its framebuffer; DCs obtained from it draw nothing afterwards.
+// Ends the window: its handle and DCs obtained from it draw nothing
+// afterwards; it and its framebuffer are freed once no thread uses them.
 BOOL destroyFramebufferWindow(HWND window);
 // A new black framebuffer of the new size, all of it invalid.
 BOOL resizeFramebufferWindow(HWND window, int width, int height);

@@ -18,6 +18,8 @@ constexpr std::size_t kMaxBitmapPixels = std::size_t { 64 } << 20;
 struct HandleTable {
     std::mutex lock;
     std::unordered_map<const void*, GdiHandleKind> live;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<DrawingWindow>> windows;
+    std::uintptr_t lastWindow = 0;
 };
 
 HandleTable& handles()
@@ -225,7 +227,34 @@ GdiObject* liveGdiObject(HGDIOBJ handle)
 
 HDC__* liveDc(HDC dc) { return liveGdiHandle(dc, GdiHandleKind::Dc) ? dc : nullptr; }
 
-HWND__* liveWindow(HWND window) { return liveGdiHandle(window, GdiHandleKind::Window) ? window : nullptr; }
+HWND registerWindow(std::shared_ptr<DrawingWindow> window)
+{
+    HandleTable& t = handles();
+    std::scoped_lock lock(t.lock);
+    std::uintptr_t id = ++t.lastWindow;
+    t.windows.emplace(id, std::move(window));
+    return reinterpret_cast<HWND>(id);
+}
+
+std::shared_ptr<DrawingWindow> unregisterWindow(HWND window)
+{
+    HandleTable& t = handles();
+    std::scoped_lock lock(t.lock);
+    auto it = t.windows.find(reinterpret_cast<std::uintptr_t>(window));
+    if (it == t.windows.end())
+        return nullptr;
+    auto w = std::move(it->second);
+    t.windows.erase(it);
+    return w;
+}
+
+std::shared_ptr<DrawingWindow> liveWindow(HWND window)
+{
+    HandleTable& t = handles();
+    std::scoped_lock lock(t.lock);
+    auto it = t.windows.find(reinterpret_cast<std::uintptr_t>(window));
+    return it == t.windows.end() ? nullptr : it->second;
+}
 
 HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object)
 {
@@ -485,8 +514,8 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (!dd || !sd || rop != SRCCOPY)
         return FALSE;
     // Window DCs hold their windows' locks for the copy, both taken at once.
-    HWND__* dw = dd->memory ? nullptr : liveWindow(dd->window);
-    HWND__* sw = sd->memory ? nullptr : liveWindow(sd->window);
+    auto dw = dd->memory ? nullptr : liveWindow(dd->window);
+    auto sw = sd->memory ? nullptr : liveWindow(sd->window);
     std::unique_lock<std::mutex> lockD, lockS;
     if (dw && sw && dw != sw) {
         lockD = std::unique_lock(dw->lock, std::defer_lock);

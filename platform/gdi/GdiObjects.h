@@ -1,8 +1,8 @@
 #pragma once
 
 // The objects behind GDI handles and the process-wide handle table. Internal
-// to the layer. A handle is the address of its object; the table tells live
-// handles from stale or foreign ones.
+// to the layer. A handle is the address of its object, but for windows (see
+// registerWindow); the table tells live handles from stale or foreign ones.
 
 #include "platform/gdi/Gdi.h"
 
@@ -102,14 +102,14 @@ struct HDC__ {
 
 // A drawing window: its framebuffer, replaced on resize, and its update
 // rectangle, both guarded by lock.
-struct HWND__ {
+struct DrawingWindow {
     std::mutex lock;
     std::unique_ptr<GdiBitmap> framebuffer;
     bool invalid = false;
     RECT update {};
 };
 
-enum class GdiHandleKind { Object, Dc, Metafile, Window };
+enum class GdiHandleKind { Object, Dc, Metafile };
 
 // Adds to or removes from the handle table.
 void registerGdiHandle(const void* handle, GdiHandleKind kind);
@@ -118,8 +118,14 @@ bool liveGdiHandle(const void* handle, GdiHandleKind kind);
 GdiObject* liveGdiObject(HGDIOBJ handle);
 HDC__* liveDc(HDC dc);
 
+// Window handles are numbers never given out twice, so a stale handle reaches
+// no later window. A window lives while the table or a caller holds it: take
+// it with liveWindow before locking it, never under the table's lock.
+HWND registerWindow(std::shared_ptr<DrawingWindow> window);
+// Takes the window out of the table; null when the handle is not live.
+std::shared_ptr<DrawingWindow> unregisterWindow(HWND window);
 // The live drawing window behind a handle, or null.
-HWND__* liveWindow(HWND window);
+std::shared_ptr<DrawingWindow> liveWindow(HWND window);
 
 // Makes an object known to the table and gives it to the caller as a handle.
 HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object);
@@ -138,12 +144,10 @@ public:
     DcPixels& operator=(const DcPixels&) = delete;
 
     const PixelTarget& target() const { return m_target; }
-    // The window the DC draws into, or null.
-    HWND__* window() const { return m_window; }
 
 private:
+    std::shared_ptr<DrawingWindow> m_window; // outlives m_lock
     std::unique_lock<std::mutex> m_lock;
-    HWND__* m_window = nullptr;
     PixelTarget m_target;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/gdi/FramebufferWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -187,4 +189,55 @@ TEST(FramebufferWindow, CopiesBetweenTwoWindowsFromTwoThreads)
     two.join();
     destroyFramebufferWindow(a);
     destroyFramebufferWindow(b);
+}
+
+TEST(FramebufferWindow, DestroyedHandleReachesNoLaterWindow)
+{
+    for (int i = 0; i < 8; ++i) {
+        HWND gone = createFramebufferWindow(4, 4);
+        ASSERT_TRUE(destroyFramebufferWindow(gone));
+        HWND fresh = createFramebufferWindow(4, 4);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, gone);
+        EXPECT_FALSE(isFramebufferWindow(gone));
+        EXPECT_FALSE(InvalidateRect(gone, nullptr, FALSE));
+        EXPECT_EQ(GetDC(gone), nullptr);
+        EXPECT_FALSE(destroyFramebufferWindow(gone));
+        EXPECT_FALSE(GetUpdateRect(fresh, nullptr, FALSE));
+        destroyFramebufferWindow(fresh);
+    }
+}
+
+TEST(FramebufferWindow, DestroyWhileAnotherThreadDrawsIntoIt)
+{
+    // One thread draws into whichever window is current while this one draws
+    // into it too, replaces it and destroys it: the other thread then often
+    // waits for the window's lock as the window goes. A window must outlive
+    // its last user.
+    constexpr int kSide = 128;
+    SourceBitmap source(kSide, kSide);
+    std::atomic<HWND> current { createFramebufferWindow(kSide, kSide) };
+    std::atomic<bool> stop { false };
+    std::thread painter([&] {
+        while (!stop) {
+            HWND window = current.load();
+            HDC dc = GetDC(window);
+            BitBlt(dc, 0, 0, kSide, kSide, source.dc, 0, 0, SRCCOPY);
+            ReleaseDC(window, dc);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+    });
+    for (int i = 0; i < 1000; ++i) {
+        HWND fresh = createFramebufferWindow(kSide, kSide);
+        HWND window = current.load();
+        HDC dc = GetDC(window);
+        EXPECT_TRUE(BitBlt(dc, 0, 0, kSide, kSide, source.dc, 0, 0, SRCCOPY));
+        current = fresh;
+        EXPECT_TRUE(destroyFramebufferWindow(window));
+        EXPECT_FALSE(BitBlt(dc, 0, 0, kSide, kSide, source.dc, 0, 0, SRCCOPY));
+        ReleaseDC(window, dc);
+    }
+    stop = true;
+    painter.join();
+    EXPECT_TRUE(destroyFramebufferWindow(current.load()));
 }
