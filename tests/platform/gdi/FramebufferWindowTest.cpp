@@ -133,8 +133,9 @@ TEST(FramebufferWindow, UpdateRectangle)
             InvalidateRect(window, nullptr, FALSE);
         RECT update {};
         EXPECT_EQ(GetUpdateRect(window, &update, FALSE), c.expectInvalid ? TRUE : FALSE);
-        if (c.expectInvalid)
+        if (c.expectInvalid) {
             EXPECT_TRUE(sameRect(update, c.expected));
+        }
         destroyFramebufferWindow(window);
     }
 }
