@@ -163,6 +163,24 @@ bool hasLiveSlots(const DocState& state, pugi::xml_node root)
     return false;
 }
 
+// Removes node and everything below it. pugixml frees a subtree with one call
+// per level, which a deeply nested document from outside turns into a stack
+// overflow; taking it apart from the leaves up keeps every call one level deep.
+void destroySubtree(pugi::xml_node node)
+{
+    pugi::xml_node n = node;
+    while (true) {
+        while (pugi::xml_node last = n.last_child())
+            n = last;
+        if (n == node)
+            break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
+
 // Takes node out of its tree; nodes that handles still reach move to a tree of their own.
 void detach(DocState& state, pugi::xml_node node)
 {
@@ -173,7 +191,7 @@ void detach(DocState& state, pugi::xml_node node)
             raise(E_OUTOFMEMORY, "Out of memory");
         retarget(state, node, state, orphan, copy);
     }
-    node.parent().remove_child(node);
+    destroySubtree(node);
 }
 
 void appendEscaped(std::string& out, const char* s, bool attribute)
@@ -520,7 +538,7 @@ XmlNode XmlNode::insertBefore(const XmlNode& child, const XmlNode& reference)
     if (!copy)
         raise(E_OUTOFMEMORY, "Out of memory");
     retarget(*fromDoc, src, *parent.doc, parent.holder, copy);
-    src.parent().remove_child(src);
+    destroySubtree(src);
     return child;
 }
 

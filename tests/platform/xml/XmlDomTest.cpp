@@ -358,3 +358,57 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
     EXPECT_TRUE(copy.isNull());
     EXPECT_EQ(raised([&] { missing.nodeType(); }), E_POINTER);
 }
+
+TEST(XmlDom, DeeplyNestedSubtreesAreRemovedAndMovedBetweenDocuments)
+{
+    // Deep enough that taking the subtree apart one call per level overflows the stack.
+    constexpr int depth = 200000;
+    std::u16string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += u"<a>";
+        close += u"</a>";
+    }
+    const std::u16string text = u"<r>" + open + close + u"</r>";
+    // How the subtree is written back: the innermost element is empty.
+    const std::u16string inner = open.substr(3) + u"<a/>" + close.substr(4);
+
+    // Each edit takes the subtree out of the tree; a held handle keeps a copy of it.
+    struct Case {
+        const char* name;
+        std::function<XmlNode(XmlDocument& doc, XmlNode root)> edit; // returns the handle held, if any
+        std::u16string after;
+    } cases[] = {
+        { "removed", [](XmlDocument&, XmlNode root) { root.removeChild(root.firstChild()); return XmlNode(); }, u"<r/>" },
+        { "removed and held", [](XmlDocument&, XmlNode root) { return root.removeChild(root.firstChild()); }, u"<r/>" },
+        { "replaced by text", [](XmlDocument&, XmlNode root) { root.setText(u"x"); return XmlNode(); }, u"<r>x</r>" },
+        { "replaced by an element",
+            [](XmlDocument& doc, XmlNode root) { return root.replaceChild(doc.createElement(u"b"), root.firstChild()); },
+            u"<r><b/></r>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(text));
+        XmlNode held = c.edit(doc, doc.documentElement());
+        EXPECT_EQ(doc.documentElement().xml(), c.after);
+        if (held) {
+            EXPECT_FALSE(held.parentNode());
+            EXPECT_EQ(held.xml(), inner);
+        }
+    }
+
+    // Moved into another document: the copy there is whole, handles inside it
+    // reach their nodes, and the source keeps nothing of it.
+    XmlDocument from;
+    ASSERT_TRUE(from.loadXML(text));
+    XmlNode top = from.documentElement().firstChild();
+    XmlNode innermost = top.selectSingleNode(u"descendant::a[not(*)]");
+    ASSERT_TRUE(innermost);
+    XmlDocument to;
+    XmlNode x = to.appendChild(to.createElement(u"x"));
+    x.appendChild(top);
+    EXPECT_EQ(from.documentElement().xml(), u"<r/>");
+    EXPECT_EQ(top.parentNode(), x);
+    innermost.setAttribute(u"k", u"v");
+    EXPECT_EQ(x.xml(), u"<x>" + open.substr(3) + u"<a k=\"v\"/>" + close.substr(4) + u"</x>");
+}
