@@ -53,22 +53,23 @@ std::from_chars_result parseNumber(const char* first, const char* last, T& value
 
 bool isNumberStart(std::string_view s)
 {
-    // from_chars reads "inf" and "nan"; integers and leading numbers take digits only.
+    // from_chars reads "inf" and "nan"; every number here starts with a digit or a point.
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
     return i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.');
 }
 
-double strictNumber(std::u16string_view text)
+template<typename T>
+T strictNumber(std::u16string_view text)
 {
     std::string ascii = narrowAscii(text);
     std::string_view s = trimmed(ascii);
     if (!isNumberStart(s))
         throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
-    double value = 0;
+    T value = 0;
     auto [end, ec] = parseNumber(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
         throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
     if (ec != std::errc() || end != s.data() + s.size())
         throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
@@ -79,7 +80,7 @@ template<typename T>
 T strictInteger(std::u16string_view text)
 {
     // The default rounding mode rounds halves to even.
-    double rounded = std::nearbyint(strictNumber(text));
+    double rounded = std::nearbyint(strictNumber<double>(text));
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min())
             && rounded <= static_cast<double>(std::numeric_limits<T>::max())))
         throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
@@ -154,15 +155,7 @@ std::uint32_t toUInt32(std::u16string_view text)
 
 float toFloat(std::u16string_view text)
 {
-    std::string ascii = narrowAscii(text);
-    std::string_view s = trimmed(ascii);
-    float value = 0;
-    auto [end, ec] = parseNumber(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
-    return value;
+    return strictNumber<float>(text);
 }
 
 bool toBoolean(std::u16string_view text)
@@ -232,9 +225,11 @@ std::size_t parseFloatList(std::u16string_view text, std::span<float> values)
     while (count < values.size()) {
         while (p != last && isBlank(*p))
             ++p;
+        if (!isNumberStart(std::string_view(p, static_cast<std::size_t>(last - p))))
+            break;
         float value = 0;
         auto [end, ec] = parseNumber(p, last, value);
-        if (p == last || ec != std::errc())
+        if (ec != std::errc() || !std::isfinite(value))
             break;
         values[count++] = value;
         p = end;

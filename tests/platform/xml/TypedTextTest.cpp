@@ -93,6 +93,10 @@ TEST(TypedText, FloatListStopsAtTheFirstUnreadableNumber)
         { u"1.5x 3", 1, { 1.5f, 9, 9, 9 } },
         { u"", 0, { 9, 9, 9, 9 } },
         { u"-2 +3 1e2 .5", 4, { -2, 3, 100, 0.5f } },
+        { u"1 nan 3", 1, { 1, 9, 9, 9 } },
+        { u"inf 2", 0, { 9, 9, 9, 9 } },
+        { u"2 -infinity", 1, { 2, 9, 9, 9 } },
+        { u"+NaN", 0, { 9, 9, 9, 9 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
@@ -144,6 +148,31 @@ TEST(TypedText, StrictIntegersRaiseOnBadOrOutOfRangeText)
     EXPECT_EQ(errorOf([](std::u16string_view t) { toInt32(t); }, u"2147483648"), DISP_E_OVERFLOW);
     EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, u"3 s"), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, u"1e50"), DISP_E_OVERFLOW);
+}
+
+TEST(TypedText, FloatsRaiseOnTextThatIsNoFiniteNumber)
+{
+    struct Case {
+        const char16_t* text;
+        HRESULT hr;
+    } cases[] = {
+        { u"nan", DISP_E_TYPEMISMATCH },
+        { u"NaN", DISP_E_TYPEMISMATCH },
+        { u"-nan", DISP_E_TYPEMISMATCH },
+        { u"inf", DISP_E_TYPEMISMATCH },
+        { u"+inf", DISP_E_TYPEMISMATCH },
+        { u"-inf", DISP_E_TYPEMISMATCH },
+        { u" infinity ", DISP_E_TYPEMISMATCH },
+        { u"", DISP_E_TYPEMISMATCH },
+        { u"1e50", DISP_E_OVERFLOW },
+        { u"-1e50", DISP_E_OVERFLOW },
+        { u" -2.5 ", S_OK },
+        { u".5", S_OK },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, c.text), c.hr);
+    }
 }
 
 TEST(TypedText, BooleansTakeWordsAndNumbersAndNeverRaise)
