@@ -2,6 +2,7 @@
 
 #include "platform/xml/ComError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,7 +40,52 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a decimal number that from_chars read lies below one in magnitude:
+// the power of ten of its first significant digit, with the exponent, is negative.
+bool isBelowOne(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    long long lead = 0;
+    bool significant = false;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        if (significant)
+            ++lead;
+        else
+            significant = s[i] != '0';
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        for (long long at = -1; i < s.size() && isDigit(s[i]); ++i, --at)
+            if (!significant && s[i] != '0') {
+                significant = true;
+                lead = at;
+            }
+    }
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            ++i;
+        // Past this the digits before the exponent cannot change its sign.
+        constexpr long long kLargest = 1LL << 50;
+        for (; i < s.size() && isDigit(s[i]); ++i)
+            exponent = std::min(exponent * 10 + (s[i] - '0'), kLargest);
+        if (negative)
+            exponent = -exponent;
+    }
+    return lead + exponent < 0;
+}
+
 // from_chars takes no leading '+'; a sign before another sign is no number.
+// It calls a number too small for T out of range as well; that reads as zero.
 template<typename T>
 std::from_chars_result parseNumber(const char* first, const char* last, T& value)
 {
@@ -48,7 +94,12 @@ std::from_chars_result parseNumber(const char* first, const char* last, T& value
         if (first == last || *first == '-' || *first == '+')
             return { first, std::errc::invalid_argument };
     }
-    return std::from_chars(first, last, value, std::chars_format::general);
+    std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range && isBelowOne(std::string_view(first, static_cast<std::size_t>(result.ptr - first)))) {
+        value = *first == '-' ? -T(0) : T(0);
+        result.ec = std::errc();
+    }
+    return result;
 }
 
 bool isNumberStart(std::string_view s)
@@ -57,7 +108,7 @@ bool isNumberStart(std::string_view s)
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
-    return i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.');
+    return i < s.size() && (isDigit(s[i]) || s[i] == '.');
 }
 
 template<typename T>
