@@ -412,3 +412,30 @@ TEST(XmlDom, DeeplyNestedSubtreesAreRemovedAndMovedBetweenDocuments)
     innermost.setAttribute(u"k", u"v");
     EXPECT_EQ(x.xml(), u"<x>" + open.substr(3) + u"<a k=\"v\"/>" + close.substr(4) + u"</x>");
 }
+
+TEST(XmlDom, ValuesHoldingANullCharacterAreRefusedAndChangeNothing)
+{
+    const std::u16string withNull(u"x\0y", 3);
+    const std::u16string before = u"<r a=\"1\"><e>t</e><?p d?></r>";
+    struct Case {
+        const char* name;
+        std::function<void(XmlDocument& doc, XmlNode root)> call;
+    } cases[] = {
+        { "text of an element", [&](XmlDocument&, XmlNode root) { root.setText(withNull); } },
+        { "text of a text node", [&](XmlDocument&, XmlNode root) { root.firstChild().firstChild().setText(withNull); } },
+        { "text of an attribute node", [&](XmlDocument&, XmlNode root) { root.selectSingleNode(u"@a").setText(withNull); } },
+        { "data of an instruction", [&](XmlDocument&, XmlNode root) { root.childNodes().item(1).setText(withNull); } },
+        { "existing attribute", [&](XmlDocument&, XmlNode root) { root.setAttribute(u"a", withNull); } },
+        { "new attribute", [&](XmlDocument&, XmlNode root) { root.setAttribute(u"b", withNull); } },
+        { "new text node", [&](XmlDocument& doc, XmlNode root) { root.appendChild(doc.createTextNode(withNull)); } },
+        { "new instruction",
+            [&](XmlDocument& doc, XmlNode root) { root.appendChild(doc.createProcessingInstruction(u"q", withNull)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(before));
+        EXPECT_EQ(raised([&] { c.call(doc, doc.documentElement()); }), E_INVALIDARG);
+        EXPECT_EQ(doc.documentElement().xml(), before);
+    }
+}
