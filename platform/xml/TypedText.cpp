@@ -2,6 +2,7 @@
 
 #include "platform/xml/ComError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,7 +40,52 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a decimal number that from_chars read lies below one in magnitude:
+// the power of ten of its first significant digit, with the exponent, is negative.
+bool isBelowOne(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    long long lead = 0;
+    bool significant = false;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        if (significant)
+            ++lead;
+        else
+            significant = s[i] != '0';
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        for (long long at = -1; i < s.size() && isDigit(s[i]); ++i, --at)
+            if (!significant && s[i] != '0') {
+                significant = true;
+                lead = at;
+            }
+    }
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            ++i;
+        // Past this the digits before the exponent cannot change its sign.
+        constexpr long long kLargest = 1LL << 50;
+        for (; i < s.size() && isDigit(s[i]); ++i)
+            exponent = std::min(exponent * 10 + (s[i] - '0'), kLargest);
+        if (negative)
+            exponent = -exponent;
+    }
+    return lead + exponent < 0;
+}
+
 // from_chars takes no leading '+'; a sign before another sign is no number.
+// It calls a number too small for T out of range as well; that reads as zero.
 template<typename T>
 std::from_chars_result parseNumber(const char* first, const char* last, T& value)
 {
@@ -48,27 +94,33 @@ std::from_chars_result parseNumber(const char* first, const char* last, T& value
         if (first == last || *first == '-' || *first == '+')
             return { first, std::errc::invalid_argument };
     }
-    return std::from_chars(first, last, value, std::chars_format::general);
+    std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range && isBelowOne(std::string_view(first, static_cast<std::size_t>(result.ptr - first)))) {
+        value = *first == '-' ? -T(0) : T(0);
+        result.ec = std::errc();
+    }
+    return result;
 }
 
 bool isNumberStart(std::string_view s)
 {
-    // from_chars reads "inf" and "nan"; integers and leading numbers take digits only.
+    // from_chars reads "inf" and "nan"; every number here starts with a digit or a point.
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
-    return i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.');
+    return i < s.size() && (isDigit(s[i]) || s[i] == '.');
 }
 
-double strictNumber(std::u16string_view text)
+template<typename T>
+T strictNumber(std::u16string_view text)
 {
     std::string ascii = narrowAscii(text);
     std::string_view s = trimmed(ascii);
     if (!isNumberStart(s))
         throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
-    double value = 0;
+    T value = 0;
     auto [end, ec] = parseNumber(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
         throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
     if (ec != std::errc() || end != s.data() + s.size())
         throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
@@ -79,7 +131,7 @@ template<typename T>
 T strictInteger(std::u16string_view text)
 {
     // The default rounding mode rounds halves to even.
-    double rounded = std::nearbyint(strictNumber(text));
+    double rounded = std::nearbyint(strictNumber<double>(text));
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min())
             && rounded <= static_cast<double>(std::numeric_limits<T>::max())))
         throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
@@ -154,15 +206,7 @@ std::uint32_t toUInt32(std::u16string_view text)
 
 float toFloat(std::u16string_view text)
 {
-    std::string ascii = narrowAscii(text);
-    std::string_view s = trimmed(ascii);
-    float value = 0;
-    auto [end, ec] = parseNumber(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        throw ComError(DISP_E_OVERFLOW, "Overflow: number out of range");
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: not a number");
-    return value;
+    return strictNumber<float>(text);
 }
 
 bool toBoolean(std::u16string_view text)
@@ -232,9 +276,11 @@ std::size_t parseFloatList(std::u16string_view text, std::span<float> values)
     while (count < values.size()) {
         while (p != last && isBlank(*p))
             ++p;
+        if (!isNumberStart(std::string_view(p, static_cast<std::size_t>(last - p))))
+            break;
         float value = 0;
         auto [end, ec] = parseNumber(p, last, value);
-        if (p == last || ec != std::errc())
+        if (ec != std::errc() || !std::isfinite(value))
             break;
         values[count++] = value;
         p = end;

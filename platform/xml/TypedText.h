@@ -22,6 +22,7 @@ std::u16string formatFloatList(std::span<const float> values);
 // Strict conversions: blanks around the number are allowed; a fraction is
 // rounded to the nearest integer (halves to even). Text that is no number
 // raises DISP_E_TYPEMISMATCH, a number outside the type DISP_E_OVERFLOW.
+// Everywhere, a number too small for the type to hold reads as 0.
 std::int16_t toInt16(std::u16string_view text);
 std::uint16_t toUInt16(std::u16string_view text);
 std::int32_t toInt32(std::u16string_view text);

@@ -89,6 +89,14 @@ std::string utf8(std::u16string_view text)
     return utf16ToUtf8(text);
 }
 
+// pugixml keeps values as C strings, which would end at a U+0000 inside.
+std::string valueText(std::u16string_view text)
+{
+    if (text.find(u'\0') != std::u16string_view::npos)
+        raise(E_INVALIDARG, "A value cannot hold U+0000");
+    return utf8(text);
+}
+
 std::u16string utf16(const char* text)
 {
     return utf8ToUtf16(text);
@@ -163,6 +171,24 @@ bool hasLiveSlots(const DocState& state, pugi::xml_node root)
     return false;
 }
 
+// Removes node and everything below it. pugixml frees a subtree with one call
+// per level, which a deeply nested document from outside turns into a stack
+// overflow; taking it apart from the leaves up keeps every call one level deep.
+void destroySubtree(pugi::xml_node node)
+{
+    pugi::xml_node n = node;
+    while (true) {
+        while (pugi::xml_node last = n.last_child())
+            n = last;
+        if (n == node)
+            break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
+
 // Takes node out of its tree; nodes that handles still reach move to a tree of their own.
 void detach(DocState& state, pugi::xml_node node)
 {
@@ -173,7 +199,7 @@ void detach(DocState& state, pugi::xml_node node)
             raise(E_OUTOFMEMORY, "Out of memory");
         retarget(state, node, state, orphan, copy);
     }
-    node.parent().remove_child(node);
+    destroySubtree(node);
 }
 
 void appendEscaped(std::string& out, const char* s, bool attribute)
@@ -402,7 +428,7 @@ std::u16string XmlNode::text() const
 void XmlNode::setText(std::u16string_view text)
 {
     Slot& s = slot();
-    std::string value = utf8(text);
+    std::string value = valueText(text);
     if (s.attr) {
         s.attr.set_value(value.c_str());
         return;
@@ -520,7 +546,7 @@ XmlNode XmlNode::insertBefore(const XmlNode& child, const XmlNode& reference)
     if (!copy)
         raise(E_OUTOFMEMORY, "Out of memory");
     retarget(*fromDoc, src, *parent.doc, parent.holder, copy);
-    src.parent().remove_child(src);
+    destroySubtree(src);
     return child;
 }
 
@@ -617,10 +643,11 @@ void XmlNode::setAttribute(std::u16string_view name, std::u16string_view value)
     pugi::xml_node element = elementOf(slot());
     checkName(name);
     std::string key = utf8(name);
+    std::string text = valueText(value);
     pugi::xml_attribute a = element.attribute(key.c_str());
     if (!a)
         a = element.append_attribute(key.c_str());
-    if (!a || !a.set_value(utf8(value).c_str()))
+    if (!a || !a.set_value(text.c_str()))
         raise(E_OUTOFMEMORY, "Out of memory");
 }
 
@@ -813,9 +840,10 @@ XmlNode XmlDocument::createElement(std::u16string_view name) const
 
 XmlNode XmlDocument::createTextNode(std::u16string_view text) const
 {
+    std::string value = valueText(text);
     auto orphan = std::make_shared<Holder>();
     pugi::xml_node n = orphan->doc.append_child(pugi::node_pcdata);
-    if (!n || !n.set_value(utf8(text).c_str()))
+    if (!n || !n.set_value(value.c_str()))
         raise(E_OUTOFMEMORY, "Out of memory");
     return state().handle(orphan, n);
 }
@@ -823,9 +851,10 @@ XmlNode XmlDocument::createTextNode(std::u16string_view text) const
 XmlNode XmlDocument::createProcessingInstruction(std::u16string_view target, std::u16string_view data) const
 {
     checkName(target);
+    std::string value = valueText(data);
     auto orphan = std::make_shared<Holder>();
     pugi::xml_node n = orphan->doc.append_child(pugi::node_pi);
-    if (!n || !n.set_name(utf8(target).c_str()) || !n.set_value(utf8(data).c_str()))
+    if (!n || !n.set_name(utf8(target).c_str()) || !n.set_value(value.c_str()))
         raise(E_OUTOFMEMORY, "Out of memory");
     return state().handle(orphan, n);
 }

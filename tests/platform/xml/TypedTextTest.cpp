@@ -6,7 +6,9 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -93,6 +95,10 @@ TEST(TypedText, FloatListStopsAtTheFirstUnreadableNumber)
         { u"1.5x 3", 1, { 1.5f, 9, 9, 9 } },
         { u"", 0, { 9, 9, 9, 9 } },
         { u"-2 +3 1e2 .5", 4, { -2, 3, 100, 0.5f } },
+        { u"1 nan 3", 1, { 1, 9, 9, 9 } },
+        { u"inf 2", 0, { 9, 9, 9, 9 } },
+        { u"2 -infinity", 1, { 2, 9, 9, 9 } },
+        { u"+NaN", 0, { 9, 9, 9, 9 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
@@ -144,6 +150,78 @@ TEST(TypedText, StrictIntegersRaiseOnBadOrOutOfRangeText)
     EXPECT_EQ(errorOf([](std::u16string_view t) { toInt32(t); }, u"2147483648"), DISP_E_OVERFLOW);
     EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, u"3 s"), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, u"1e50"), DISP_E_OVERFLOW);
+}
+
+TEST(TypedText, FloatsRaiseOnTextThatIsNoFiniteNumber)
+{
+    struct Case {
+        const char16_t* text;
+        HRESULT hr;
+    } cases[] = {
+        { u"nan", DISP_E_TYPEMISMATCH },
+        { u"NaN", DISP_E_TYPEMISMATCH },
+        { u"-nan", DISP_E_TYPEMISMATCH },
+        { u"inf", DISP_E_TYPEMISMATCH },
+        { u"+inf", DISP_E_TYPEMISMATCH },
+        { u"-inf", DISP_E_TYPEMISMATCH },
+        { u" infinity ", DISP_E_TYPEMISMATCH },
+        { u"", DISP_E_TYPEMISMATCH },
+        { u"1e50", DISP_E_OVERFLOW },
+        { u"-1e50", DISP_E_OVERFLOW },
+        { u" -2.5 ", S_OK },
+        { u".5", S_OK },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, c.text), c.hr);
+    }
+}
+
+TEST(TypedText, NumbersTooSmallForTheTypeReadAsZeroAndTooLargeOnesStayErrors)
+{
+    struct Case {
+        const char16_t* text;
+        HRESULT hr; // of toFloat and of toInt16
+        float value; // read as a float; its sign counts
+    } cases[] = {
+        { u"1e-50", S_OK, 0.0f },
+        { u"-1e-50", S_OK, -0.0f },
+        { u"+1e-400", S_OK, 0.0f },
+        { u"  -1e-400 ", S_OK, -0.0f },
+        { u"123456e-60", S_OK, 0.0f },
+        { u"0.00001e-45", S_OK, 0.0f },
+        { u"1E-99999999999999999999", S_OK, 0.0f },
+        { u"1e400", DISP_E_OVERFLOW, 0 },
+        { u"-1e400", DISP_E_OVERFLOW, 0 },
+        { u"0.00001e400", DISP_E_OVERFLOW, 0 },
+        { u"1e99999999999999999999", DISP_E_OVERFLOW, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, c.text), c.hr);
+        EXPECT_EQ(errorOf([](std::u16string_view t) { toInt16(t); }, c.text), c.hr);
+        if (c.hr != S_OK)
+            continue;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(toFloat(c.text)), std::bit_cast<std::uint32_t>(c.value));
+        EXPECT_EQ(toInt16(c.text), 0);
+        float list[2] = { 9, 9 };
+        EXPECT_EQ(parseFloatList(std::u16string(c.text) + u" 2", list), 2u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(list[0]), std::bit_cast<std::uint32_t>(c.value));
+    }
+    // Floats that are small but not too small keep their value.
+    EXPECT_EQ(toFloat(formatFloat(std::numeric_limits<float>::denorm_min())), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(toFloat(u"1e-38"), 1e-38f);
+
+    // The lenient reader gives a signed zero below the range and an infinity above it.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(leadingNumber(u"1e-400")), std::bit_cast<std::uint64_t>(0.0));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(leadingNumber(u"-1e-400x")), std::bit_cast<std::uint64_t>(-0.0));
+    EXPECT_EQ(leadingNumber(u"1e400"), HUGE_VAL);
+    EXPECT_EQ(leadingNumber(u"-1e400"), -HUGE_VAL);
+    // A flag is false for what reads as zero, true for a small number that does not.
+    EXPECT_FALSE(toBoolean(u"1e-400"));
+    EXPECT_FALSE(toBoolean(u"-1e-400"));
+    EXPECT_TRUE(toBoolean(u"1e-50"));
+    EXPECT_TRUE(toBoolean(u"1e400"));
 }
 
 TEST(TypedText, BooleansTakeWordsAndNumbersAndNeverRaise)

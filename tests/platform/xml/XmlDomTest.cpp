@@ -358,3 +358,84 @@ TEST(XmlDom, FailuresRaiseTheirHresult)
     EXPECT_TRUE(copy.isNull());
     EXPECT_EQ(raised([&] { missing.nodeType(); }), E_POINTER);
 }
+
+TEST(XmlDom, DeeplyNestedSubtreesAreRemovedAndMovedBetweenDocuments)
+{
+    // Deep enough that taking the subtree apart one call per level overflows the stack.
+    constexpr int depth = 200000;
+    std::u16string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += u"<a>";
+        close += u"</a>";
+    }
+    const std::u16string text = u"<r>" + open + close + u"</r>";
+    // How the subtree is written back: the innermost element is empty.
+    const std::u16string inner = open.substr(3) + u"<a/>" + close.substr(4);
+
+    // Each edit takes the subtree out of the tree; a held handle keeps a copy of it.
+    struct Case {
+        const char* name;
+        std::function<XmlNode(XmlDocument& doc, XmlNode root)> edit; // returns the handle held, if any
+        std::u16string after;
+    } cases[] = {
+        { "removed", [](XmlDocument&, XmlNode root) { root.removeChild(root.firstChild()); return XmlNode(); }, u"<r/>" },
+        { "removed and held", [](XmlDocument&, XmlNode root) { return root.removeChild(root.firstChild()); }, u"<r/>" },
+        { "replaced by text", [](XmlDocument&, XmlNode root) { root.setText(u"x"); return XmlNode(); }, u"<r>x</r>" },
+        { "replaced by an element",
+            [](XmlDocument& doc, XmlNode root) { return root.replaceChild(doc.createElement(u"b"), root.firstChild()); },
+            u"<r><b/></r>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(text));
+        XmlNode held = c.edit(doc, doc.documentElement());
+        EXPECT_EQ(doc.documentElement().xml(), c.after);
+        if (held) {
+            EXPECT_FALSE(held.parentNode());
+            EXPECT_EQ(held.xml(), inner);
+        }
+    }
+
+    // Moved into another document: the copy there is whole, handles inside it
+    // reach their nodes, and the source keeps nothing of it.
+    XmlDocument from;
+    ASSERT_TRUE(from.loadXML(text));
+    XmlNode top = from.documentElement().firstChild();
+    XmlNode innermost = top.selectSingleNode(u"descendant::a[not(*)]");
+    ASSERT_TRUE(innermost);
+    XmlDocument to;
+    XmlNode x = to.appendChild(to.createElement(u"x"));
+    x.appendChild(top);
+    EXPECT_EQ(from.documentElement().xml(), u"<r/>");
+    EXPECT_EQ(top.parentNode(), x);
+    innermost.setAttribute(u"k", u"v");
+    EXPECT_EQ(x.xml(), u"<x>" + open.substr(3) + u"<a k=\"v\"/>" + close.substr(4) + u"</x>");
+}
+
+TEST(XmlDom, ValuesHoldingANullCharacterAreRefusedAndChangeNothing)
+{
+    const std::u16string withNull(u"x\0y", 3);
+    const std::u16string before = u"<r a=\"1\"><e>t</e><?p d?></r>";
+    struct Case {
+        const char* name;
+        std::function<void(XmlDocument& doc, XmlNode root)> call;
+    } cases[] = {
+        { "text of an element", [&](XmlDocument&, XmlNode root) { root.setText(withNull); } },
+        { "text of a text node", [&](XmlDocument&, XmlNode root) { root.firstChild().firstChild().setText(withNull); } },
+        { "text of an attribute node", [&](XmlDocument&, XmlNode root) { root.selectSingleNode(u"@a").setText(withNull); } },
+        { "data of an instruction", [&](XmlDocument&, XmlNode root) { root.childNodes().item(1).setText(withNull); } },
+        { "existing attribute", [&](XmlDocument&, XmlNode root) { root.setAttribute(u"a", withNull); } },
+        { "new attribute", [&](XmlDocument&, XmlNode root) { root.setAttribute(u"b", withNull); } },
+        { "new text node", [&](XmlDocument& doc, XmlNode root) { root.appendChild(doc.createTextNode(withNull)); } },
+        { "new instruction",
+            [&](XmlDocument& doc, XmlNode root) { root.appendChild(doc.createProcessingInstruction(u"q", withNull)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(before));
+        EXPECT_EQ(raised([&] { c.call(doc, doc.documentElement()); }), E_INVALIDARG);
+        EXPECT_EQ(doc.documentElement().xml(), before);
+    }
+}
