@@ -101,6 +101,18 @@ TEST(PluginRegistry, RefusesModulesThatCountTooManyEntries)
     }
 }
 
+TEST(PluginRegistry, FunctionsAreTheModulesOwnExports)
+{
+    HMODULE m = LoadLibraryA((std::string(VUZO_INSTALLATION) + "/resource/func.so").c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(FuncRegistry::addFunction(m, "zero_", 0));
+    // Found by the loader through the module's dependencies, not exported by it.
+    EXPECT_FALSE(FuncRegistry::addFunction(m, "sinf", 0));
+    EXPECT_FALSE(FuncRegistry::addFunction(m, "abort", 0));
+    FuncRegistry::unloadAll();
+    FreeLibrary(m);
+}
+
 TEST(PluginRegistry, ARefusedModuleLeavesEarlierOnesLoaded)
 {
     const std::string good = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
