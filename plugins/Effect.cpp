@@ -1,6 +1,7 @@
 // The effect module: "null" image effect and "null" transition, which draw nothing.
 
 #include "plugins/PluginExports.h"
+#include "plugins/VariantCount.h"
 
 #ifndef PLUGIN_TYPE
 #ifdef PLUGIN_TYPE_SUFFIX
@@ -42,7 +43,7 @@ const char* getPluginType()
 
 int getEffectSize(int kind)
 {
-    return kind >= 0 && kind < kKinds ? 1 : 0;
+    return kind >= 0 && kind < kKinds ? variantCount(1) : 0;
 }
 
 const char* getEffectCategory(int kind, int index)

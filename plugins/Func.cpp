@@ -1,6 +1,7 @@
 // The parameter-function module: the two functions the system names as defaults.
 
 #include "plugins/PluginExports.h"
+#include "plugins/VariantCount.h"
 
 #include <cstddef>
 
@@ -33,7 +34,7 @@ const char* getPluginType()
 
 int getFuncSize()
 {
-    return kFunctionCount;
+    return variantCount(kFunctionCount);
 }
 
 const char* getFuncName(int index)

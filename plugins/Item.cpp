@@ -3,6 +3,7 @@
 
 #include "plugins/CatalogueModule.h"
 #include "plugins/PluginExports.h"
+#include "plugins/VariantCount.h"
 
 #ifndef PLUGIN_TYPE
 #ifdef PLUGIN_TYPE_SUFFIX
@@ -34,7 +35,7 @@ const char* getResource(int kind, const char* name)
 
 int getItemSize(int kind)
 {
-    return kCatalogue.size(kind);
+    return variantCount(kCatalogue.size(kind));
 }
 
 const char* getItemCategory(int kind, int index)

@@ -2,6 +2,7 @@
 
 #include "plugins/CatalogueModule.h"
 #include "plugins/PluginExports.h"
+#include "plugins/VariantCount.h"
 
 #ifndef PLUGIN_TYPE
 #ifdef PLUGIN_TYPE_SUFFIX
@@ -43,7 +44,7 @@ const char* getResource(int kind, const char* name)
 
 int getMotionSize(int kind)
 {
-    return kCatalogue.size(kind);
+    return variantCount(kCatalogue.size(kind));
 }
 
 const char* getMotionCategory(int kind, int index)

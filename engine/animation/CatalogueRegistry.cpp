@@ -32,18 +32,29 @@ bool CatalogueRegistry::load(const char* path)
     e.desc = moduleFunction<GetEntryTextFn>(m, m_names.desc);
     if (!e.size || !e.category || !e.name || !e.desc)
         return false;
-    m_exports = e;
-    // The entries name their module by its place in the list.
+    // The entries name their module by its place in the list. They are read
+    // into copies of the lists, which replace them once the whole module has
+    // been read.
     const int plugin = static_cast<int>(m_modules.size());
-    m_getResource.push_back(getResource);
+    auto entries = m_entries;
+    auto categories = m_categories;
     for (int kind = 0; kind < m_names.kinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        for (int index = 0; index < m_exports.size(kind); ++index) {
-            const char* name = pluginText(m_exports.name(kind, index));
-            m_entries[k].push_back({ plugin, name, pluginText(m_exports.desc(kind, index)) });
-            addCategoryMember(&m_categories[k], m_exports.category(kind, index), name);
+        bool refused = false;
+        for (int index = 0; belowPluginCount(index, e.size(kind), &refused); ++index) {
+            const char* name = pluginText(e.name(kind, index));
+            entries[k].push_back({ plugin, name, pluginText(e.desc(kind, index)) });
+            addCategoryMember(&categories[k], e.category(kind, index), name);
         }
+        if (refused)
+            return false;
     }
+    m_modules.reserve(m_modules.size() + 1);
+    m_getResource.reserve(m_getResource.size() + 1);
+    m_entries.swap(entries);
+    m_categories.swap(categories);
+    m_exports = e;
+    m_getResource.push_back(getResource);
     m_modules.push_back(std::move(module));
     return true;
 }

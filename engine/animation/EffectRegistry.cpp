@@ -50,27 +50,40 @@ bool EffectRegistry::load(const char* path)
         || !(e.getParam = moduleFunction<GetEntryTextFn>(m, "getParam"))
         || !(e.getOption = moduleFunction<GetOptionFn>(m, "getOption")))
         return false;
+    // Read into copies of the lists, which replace them once the whole
+    // module has been read.
+    Lists lists;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        lists.effects[kind] = m_effects[kind];
+        lists.categories[kind] = m_categories[kind];
+        bool refused = false;
+        for (int index = 0; belowPluginCount(index, e.getEffectSize(kind), &refused); ++index)
+            addEffect(e, m, kind, index, &lists);
+        if (refused)
+            return false;
+    }
+    m_modules.reserve(m_modules.size() + 1);
+    for (int kind = 0; kind < kKinds; ++kind) {
+        m_effects[kind].swap(lists.effects[kind]);
+        m_categories[kind].swap(lists.categories[kind]);
+    }
     m_exports = e;
-    for (int kind = 0; kind < kKinds; ++kind)
-        for (int index = 0; index < m_exports.getEffectSize(kind); ++index)
-            addEffect(m, kind, index);
     m_modules.push_back(std::move(module));
     return true;
 }
 
-void EffectRegistry::addEffect(HMODULE module, int kind, int index)
+void EffectRegistry::addEffect(const Exports& e, HMODULE module, int kind, int index, Lists* lists)
 {
-    const auto k = static_cast<std::size_t>(kind);
     EffectEntry entry {};
-    entry.name = pluginText(m_exports.getEffectName(kind, index));
-    entry.desc = pluginText(m_exports.getEffectDesc(kind, index));
-    entry.preTask = task(module, m_exports.getPreTaskName(kind, index));
-    entry.mainTask = task(module, m_exports.getMainTaskName(kind, index));
-    entry.postTask = task(module, m_exports.getPostTaskName(kind, index));
-    entry.param = pluginText(m_exports.getParam(kind, index));
-    entry.option = m_exports.getOption(kind, index);
-    m_effects[k].push_back(entry);
-    addCategoryMember(&m_categories[k], m_exports.getEffectCategory(kind, index), pluginText(m_exports.getEffectName(kind, index)));
+    entry.name = pluginText(e.getEffectName(kind, index));
+    entry.desc = pluginText(e.getEffectDesc(kind, index));
+    entry.preTask = task(module, e.getPreTaskName(kind, index));
+    entry.mainTask = task(module, e.getMainTaskName(kind, index));
+    entry.postTask = task(module, e.getPostTaskName(kind, index));
+    entry.param = pluginText(e.getParam(kind, index));
+    entry.option = e.getOption(kind, index);
+    lists->effects[kind].push_back(entry);
+    addCategoryMember(&lists->categories[kind], e.getEffectCategory(kind, index), pluginText(e.getEffectName(kind, index)));
 }
 
 void EffectRegistry::unloadAll()

@@ -51,7 +51,6 @@ public:
 
 private:
     EffectRegistry() = default;
-    void addEffect(HMODULE module, int kind, int index);
 
     struct Exports {
         GetEntrySizeFn getEffectSize = nullptr;
@@ -64,6 +63,11 @@ private:
         GetEntryTextFn getParam = nullptr;
         GetOptionFn getOption = nullptr;
     };
+    struct Lists {
+        std::vector<EffectEntry> effects[kKinds];
+        std::vector<EffectCategory> categories[kKinds];
+    };
+    static void addEffect(const Exports& e, HMODULE module, int kind, int index, Lists* lists);
 
     // The entry points of the last module loaded.
     Exports m_exports;

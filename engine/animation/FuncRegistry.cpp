@@ -2,6 +2,7 @@
 
 #include "engine/animation/PluginModule.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -15,6 +16,19 @@ FuncTables& tables()
 {
     static FuncTables t;
     return t;
+}
+
+// The entry for the module's export name; false when it has none.
+bool makeEntry(HMODULE module, const char* name, int valueSize, FuncEntry* entry)
+{
+    if (!name)
+        return false;
+    auto function = moduleFunction<ParamFunctionFn>(module, name);
+    if (!function)
+        return false;
+    const std::string help = std::string("help_") + name;
+    *entry = { name, valueSize, function, GetProcAddress(module, help.c_str()) };
+    return true;
 }
 
 } // namespace
@@ -31,24 +45,32 @@ bool FuncRegistry::load(const char* path)
     auto getFuncValueSize = moduleFunction<GetFuncValueSizeFn>(module.get(), "getFuncValueSize");
     if (!getFuncSize || !getFuncName || !getFuncValueSize)
         return false;
-    // The count is asked again after every function.
-    for (int index = 0; index < getFuncSize(); ++index) {
+    // The count is asked again after every function. The entries join the
+    // registry only once the whole module has been read.
+    std::vector<FuncEntry> entries;
+    bool refused = false;
+    for (int index = 0; belowPluginCount(index, getFuncSize(), &refused); ++index) {
         const int size = getFuncValueSize(index);
-        addFunction(module.get(), getFuncName(index), size);
+        FuncEntry entry;
+        if (makeEntry(module.get(), getFuncName(index), size, &entry))
+            entries.push_back(std::move(entry));
     }
-    tables().modules.push_back(std::move(module));
+    if (refused)
+        return false;
+    FuncTables& t = tables();
+    t.modules.reserve(t.modules.size() + 1);
+    t.entries.reserve(t.entries.size() + entries.size());
+    t.entries.insert(t.entries.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    t.modules.push_back(std::move(module));
     return true;
 }
 
 bool FuncRegistry::addFunction(HMODULE module, const char* name, int valueSize)
 {
-    if (!name)
+    FuncEntry entry;
+    if (!makeEntry(module, name, valueSize, &entry))
         return false;
-    auto function = moduleFunction<ParamFunctionFn>(module, name);
-    if (!function)
-        return false;
-    const std::string help = std::string("help_") + name;
-    tables().entries.push_back({ name, valueSize, function, GetProcAddress(module, help.c_str()) });
+    tables().entries.push_back(std::move(entry));
     return true;
 }
 

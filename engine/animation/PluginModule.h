@@ -16,6 +16,19 @@ using PluginModulePtr = std::unique_ptr<ModuleHandle, ModuleFreer>;
 // True when the module exports getPluginType and it answers exactly type.
 bool pluginTypeIs(HMODULE module, const char* type);
 
+// The most entries of one kind that a module may list; a module that counts
+// more (or whose count grows past it while it is read) is refused.
+constexpr int kMaxPluginEntries = 4096;
+
+// Whether the loop over a module's entries goes on to index, given the count
+// just asked; a count past the cap sets *refused and ends the loop.
+inline bool belowPluginCount(int index, int count, bool* refused)
+{
+    if (count > kMaxPluginEntries)
+        *refused = true;
+    return !*refused && index < count;
+}
+
 // Frees the modules in list order and empties the list.
 void freeModules(std::vector<PluginModulePtr>* modules);
 

@@ -45,11 +45,15 @@ SessionState& session()
     return state;
 }
 
-// The installation folder followed by sub and '/', with one '/' between.
+// The installation folder followed by sub and '/', with one '/' between;
+// empty while no installation folder is known (no set-up, a failed one),
+// which would otherwise give "/sub/".
 std::string installSubfolder(const char* sub)
 {
     std::string path = session().installFolder;
-    if (path.empty() || path.back() != '/')
+    if (path.empty())
+        return path;
+    if (path.back() != '/')
         path += '/';
     path += sub;
     if (*sub)
@@ -116,10 +120,9 @@ bool loadModules()
 
 void emptyWorkFolder()
 {
-    // Without an installation folder the work folder would be "/work/".
-    if (!session().installFolder[0])
-        return;
     const std::string work = installSubfolder("work");
+    if (work.empty())
+        return;
     for (const auto& name : listPlainFiles(work))
         deleteFile(joinPath(work, name));
 }
@@ -167,6 +170,8 @@ bool initSession()
     s.componentFormat = RegisterClipboardFormatA("QV_Component");
     s.slideFormat = RegisterClipboardFormatA("QV_Slide");
 
+    // A failed set-up knows no installation folder.
+    s.installFolder[0] = '\0';
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS) {
         MessageBoxA(nullptr, kNotInstalled, kErrorCaption, MB_OK);
@@ -199,8 +204,8 @@ void releaseSession()
     ComponentFactory::destroyInstance();
     if (PluginModuleLoader* loader = pluginModuleLoader())
         loader->unloadAll();
+    // The installation folder stays known until the next set-up reads it.
     emptyWorkFolder();
-    s.installFolder[0] = '\0';
     // The table itself is program data; only the handle is forgotten.
     s.accelerators = nullptr;
 }
@@ -233,7 +238,9 @@ void resolveWorkPath(std::string* source)
 {
     if (source->compare(0, kColorPrefixLength, kColorPrefix) == 0 || source->find('/') != std::string::npos)
         return;
-    *source = installSubfolder("work") + *source;
+    // No work folder known: the name names no file.
+    const std::string work = installSubfolder("work");
+    *source = work.empty() ? std::string() : work + *source;
 }
 
 int describeSource(const char* source, std::string* label)

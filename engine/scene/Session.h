@@ -30,11 +30,12 @@ void releaseSession();
 // The format registered for the id, 0 for any other id.
 UINT clipboardFormat(int id);
 
-// The work and resource folders, ending in '/', into a buffer of kPathBufferSize bytes.
+// The work and resource folders, ending in '/', into a buffer of kPathBufferSize
+// bytes; empty while no installation folder is known (a failed set-up).
 void getWorkDir(char* buffer);
 void getResourceDir(char* buffer);
-// A bare file name becomes the work folder path plus the name; a "color://"
-// source or a path with a '/' stays.
+// A bare file name becomes the work folder path plus the name (empty while no
+// work folder is known); a "color://" source or a path with a '/' stays.
 void resolveWorkPath(std::string* source);
 
 // 0 empty or absent, 3 "http://", 2 "color://", 1 a path or a file name.

@@ -3,6 +3,7 @@
 #include "platform/base/Files.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <string>
 
 namespace {
@@ -31,8 +32,20 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
         return nullptr;
     dlerror();
     void* sym = dlsym(module, name);
-    if (!sym)
+    if (!sym) {
         noteError();
+        return nullptr;
+    }
+    // dlsym also finds the symbols of the module's dependencies (libc, libm):
+    // only the module's own exports count.
+    Dl_info info;
+    link_map* owner = nullptr;
+    link_map* own = nullptr;
+    if (dladdr1(sym, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0
+        || dlinfo(module, RTLD_DI_LINKMAP, &own) != 0 || !owner || owner != own) {
+        t_lastError = std::string(name) + ": not exported by the module itself";
+        return nullptr;
+    }
     return sym;
 }
 

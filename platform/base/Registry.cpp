@@ -3,11 +3,13 @@
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <strings.h>
+#include <sys/stat.h>
 
 struct RegistryKey {
     REGSAM access = 0;
@@ -57,11 +59,12 @@ std::string escape(std::string_view s)
     return out;
 }
 
-bool readValues(Values* values)
+// Reads the settings file into values; the file's error when it cannot be read.
+FileError readValuesOf(const std::string& path, Values* values)
 {
-    auto file = readWholeFileUtf8(registryFilePath(), kMaxSettingsBytes);
+    auto file = readWholeFileUtf8(path, kMaxSettingsBytes);
     if (!file.ok())
-        return false;
+        return file.error;
     std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
     while (!text.empty()) {
         auto end = text.find('\n');
@@ -76,7 +79,18 @@ bool readValues(Values* values)
             continue;
         (*values)[utf8ToCp949(unescape(line.substr(0, eq)))] = utf8ToCp949(unescape(line.substr(eq + 1)));
     }
-    return true;
+    return FileError::None;
+}
+
+bool readValues(Values* values)
+{
+    return readValuesOf(registryFilePath(), values) == FileError::None;
+}
+
+bool isMissing(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 bool writeValues(const Values& values)
@@ -178,8 +192,12 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (auto zero = value.find('\0'); zero != std::string::npos)
         value.resize(zero);
     std::scoped_lock lock(g_mutex);
+    // A file that is gone is made anew with the one value; one that cannot be
+    // read (too large, a read error) is left as it is, with its other values.
     Values values;
-    readValues(&values);
+    const std::string path = registryFilePath();
+    if (readValuesOf(path, &values) != FileError::None && !isMissing(path))
+        return ERROR_ACCESS_DENIED;
     values[valueName ? valueName : ""] = value;
     return writeValues(values) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }

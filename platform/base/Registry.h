@@ -37,6 +37,8 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, 
 // counts its terminating zero; a buffer too small gives ERROR_MORE_DATA.
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
 // Only REG_SZ and REG_EXPAND_SZ values are kept; the file is rewritten at once.
+// A file that cannot be read is left as it is (ERROR_ACCESS_DENIED); a file
+// that is gone is made anew with the one value.
 LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
 LONG RegCloseKey(HKEY key);
 

@@ -75,6 +75,44 @@ TEST(PluginRegistry, RefusesBadModulesAndFreesThem)
     }
 }
 
+TEST(PluginRegistry, RefusesModulesThatCountTooManyEntries)
+{
+    const struct {
+        const char* variant;
+        bool loads;
+    } counts[] = {
+        { "count-4096", true },
+        { "count-4097", false },
+        { "count-INT_MAX", false },
+        { "count-grows", false }, // asked again after every entry, it is never reached
+    };
+    for (const auto& r : kRegistries) {
+        const std::string good = std::string(VUZO_INSTALLATION) + "/" + r.file;
+        for (const auto& c : counts) {
+            SCOPED_TRACE(std::string(r.name) + " " + c.variant);
+            const std::string path = std::string(VUZO_MODULE_VARIANTS) + "/" + c.variant + "/" + fileName(r.file);
+            ASSERT_TRUE(r.load(good.c_str()));
+            EXPECT_EQ(r.load(path.c_str()), c.loads);
+            EXPECT_EQ(isLoaded(path), c.loads);
+            EXPECT_TRUE(isLoaded(good));
+            r.unloadAndDelete();
+            EXPECT_FALSE(isLoaded(path));
+        }
+    }
+}
+
+TEST(PluginRegistry, FunctionsAreTheModulesOwnExports)
+{
+    HMODULE m = LoadLibraryA((std::string(VUZO_INSTALLATION) + "/resource/func.so").c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(FuncRegistry::addFunction(m, "zero_", 0));
+    // Found by the loader through the module's dependencies, not exported by it.
+    EXPECT_FALSE(FuncRegistry::addFunction(m, "sinf", 0));
+    EXPECT_FALSE(FuncRegistry::addFunction(m, "abort", 0));
+    FuncRegistry::unloadAll();
+    FreeLibrary(m);
+}
+
 TEST(PluginRegistry, ARefusedModuleLeavesEarlierOnesLoaded)
 {
     const std::string good = std::string(VUZO_INSTALLATION) + "/resource/effect.so";

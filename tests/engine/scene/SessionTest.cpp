@@ -225,6 +225,37 @@ TEST_F(SessionTest, ABadInstallationIsReported)
     releaseSession();
 }
 
+TEST_F(SessionTest, PathsNeedAKnownInstallationFolder)
+{
+    const auto paths = [] {
+        std::string bare = "pic.jpg";
+        resolveWorkPath(&bare);
+        return std::vector<std::string> { workDir(), resourceDir(), bare };
+    };
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ASSERT_TRUE(initSession());
+    releaseSession();
+    // After the last release the folder read at set-up is still known.
+    EXPECT_EQ(paths(), (std::vector<std::string> { install + "/work/", install + "/resource/", install + "/work/pic.jpg" }));
+
+    const std::string kept = install + "/work/kept";
+    for (const std::string& settings : { std::string(), std::string("Other=1\n") }) {
+        SCOPED_TRACE(settings.empty() ? "no product key" : "no InstallDir");
+        fs::remove_all(root.path() + "/config");
+        if (!settings.empty())
+            writeSettings(settings);
+        writeBytes(kept, std::string("k"));
+        RecordingMessageBox boxes;
+        EXPECT_FALSE(initSession());
+        EXPECT_EQ(paths(), (std::vector<std::string> { "", "", "" }));
+        releaseSession();
+        EXPECT_EQ(paths(), (std::vector<std::string> { "", "", "" }));
+        // The teardown of the failed set-up empties no folder.
+        EXPECT_TRUE(fileExists(kept));
+    }
+}
+
 TEST_F(SessionTest, RealModulesLoadAndBadOnesShowTheirMessage)
 {
     installRegistryLoader();

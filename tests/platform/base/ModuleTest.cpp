@@ -14,6 +14,20 @@ TEST(Module, LoadsAModuleAndFindsItsExports)
     EXPECT_EQ(FreeLibrary(m), 1);
 }
 
+TEST(Module, FindsOnlyTheModulesOwnExports)
+{
+    HMODULE m = LoadLibraryA(TEST_MODULE_PATH);
+    ASSERT_NE(m, nullptr) << lastModuleError();
+    // Symbols of its dependencies: libc, libm (through libstdc++).
+    for (const char* name : { "abort", "malloc", "sinf" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetProcAddress(m, name), nullptr);
+        EXPECT_NE(std::string(lastModuleError()), "");
+    }
+    EXPECT_NE(GetProcAddress(m, "testModuleAnswer"), nullptr);
+    EXPECT_EQ(FreeLibrary(m), 1);
+}
+
 TEST(Module, MissingModulesFail)
 {
     EXPECT_EQ(LoadLibraryA("/no/such/module.so"), nullptr);

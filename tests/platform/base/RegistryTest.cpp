@@ -84,3 +84,59 @@ TEST_F(RegistryTest, WrittenValuesSurviveAndKeepOtherValues)
     EXPECT_EQ(RegSetValueExA(key, "X", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2), ERROR_ACCESS_DENIED);
     RegCloseKey(key);
 }
+
+namespace {
+
+LONG setValue(HKEY key, const char* name, const std::string& value)
+{
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+}
+
+std::string fileText(const std::string& path)
+{
+    auto file = readWholeFileUtf8(path, 4 << 20);
+    return std::string(file.bytes.begin(), file.bytes.end());
+}
+
+} // namespace
+
+TEST_F(RegistryTest, WritingOverAnUnreadableFileFailsAndLeavesIt)
+{
+    const std::string path = config.path() + "/Corvantis/Vuzo.conf";
+    const std::string tooLarge = "InstallDir=/opt/vuzo\n#" + std::string(1 << 20, 'x') + "\n";
+    const struct {
+        const char* name;
+        bool folder; // a folder in the file's place, else tooLarge
+    } cases[] = { { "past the size cap", false }, { "a folder in its place", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        writeSettings("InstallDir=/opt/vuzo\n");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS);
+        // Spoilt after the key was opened: another writer, a damaged file.
+        std::filesystem::remove(path);
+        if (c.folder)
+            std::filesystem::create_directory(path);
+        else
+            writeSettings(tooLarge);
+        EXPECT_NE(setValue(key, "LastOpenKVZPath", "/tmp/x"), ERROR_SUCCESS);
+        if (c.folder)
+            EXPECT_TRUE(isDirectory(path));
+        else
+            EXPECT_EQ(fileText(path), tooLarge);
+        RegCloseKey(key);
+    }
+}
+
+TEST_F(RegistryTest, WritingAfterTheFileWentMakesItAnew)
+{
+    const std::string path = config.path() + "/Corvantis/Vuzo.conf";
+    writeSettings("InstallDir=/opt/vuzo\n");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS);
+    std::filesystem::remove(path);
+    EXPECT_EQ(setValue(key, "LastOpenKVZPath", "/tmp/x"), ERROR_SUCCESS);
+    EXPECT_EQ(fileText(path), "LastOpenKVZPath=/tmp/x\n");
+    RegCloseKey(key);
+}
