@@ -54,7 +54,7 @@ const char* detectImageType(const std::uint8_t* bytes, std::size_t size, int* su
 
 const char* detectImageTypeOfFile(const char* path, int* subtype, int* error)
 {
-    FilePtr f = path ? openFile(path, "rb") : nullptr;
+    FilePtr f = path ? openRegularFile(path) : nullptr;
     if (!f) {
         if (error)
             *error = 2;

@@ -287,7 +287,7 @@ PixelBuffer decodeJpegFile(const char* path, int* width, int* height, int* pitch
 {
     if (!path || !allocate || !convertRow || !width || !height || !pitch)
         return nullptr;
-    FilePtr file = openFile(path, "rb");
+    FilePtr file = openRegularFile(path);
     if (!file)
         return nullptr;
     DecodeState st;

@@ -12,23 +12,28 @@
 
 namespace {
 
-FileBytes readAll(const std::string& osPath, std::size_t maxBytes)
+// Opened without blocking, so that a FIFO without a writer cannot hold the
+// call; only a regular file is kept, and then in blocking mode.
+FilePtr openRegular(const std::string& osPath, struct stat* st)
 {
-    FileBytes result;
-    // Opened without blocking, so that a FIFO without a writer cannot hold the
-    // call; only a regular file is read, and then in blocking mode.
     const int fd = ::open(osPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = FileError::CannotOpen;
-        return result;
-    }
-    struct stat st {};
-    const int fileFlags = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
+    if (fd < 0)
+        return nullptr;
+    const int fileFlags = fstat(fd, st) == 0 && S_ISREG(st->st_mode) ? fcntl(fd, F_GETFL) : -1;
     FilePtr f;
     if (fileFlags >= 0 && fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) == 0)
         f.reset(fdopen(fd, "rb"));
-    if (!f) {
+    if (!f)
         ::close(fd);
+    return f;
+}
+
+FileBytes readAll(const std::string& osPath, std::size_t maxBytes)
+{
+    FileBytes result;
+    struct stat st {};
+    FilePtr f = openRegular(osPath, &st);
+    if (!f) {
         result.error = FileError::CannotOpen;
         return result;
     }
@@ -86,6 +91,12 @@ std::string systemPath(std::string_view cp949Path)
 FilePtr openFile(std::string_view cp949Path, const char* mode)
 {
     return FilePtr(std::fopen(systemPath(cp949Path).c_str(), mode));
+}
+
+FilePtr openRegularFile(std::string_view cp949Path)
+{
+    struct stat st {};
+    return openRegular(systemPath(cp949Path), &st);
 }
 
 FileBytes readWholeFile(std::string_view cp949Path, std::size_t maxBytes)

@@ -24,6 +24,9 @@ std::string systemPath(std::string_view cp949Path);
 
 // fopen on a CP949 path.
 FilePtr openFile(std::string_view cp949Path, const char* mode);
+// A regular file opened for reading; null for anything else (a FIFO, a
+// device, a folder), without blocking on it.
+FilePtr openRegularFile(std::string_view cp949Path);
 
 enum class FileError { None, CannotOpen, TooLarge, ReadFailed, NoMemory };
 

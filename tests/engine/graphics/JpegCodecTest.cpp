@@ -210,8 +210,9 @@ TEST(JpegDecode, ProgressiveScansAreLimited)
         EXPECT_EQ(static_cast<bool>(d.pixels), c.decodes);
         auto calls = boxes.calls();
         ASSERT_EQ(calls.size(), c.decodes ? 0u : 1u);
-        if (!c.decodes)
+        if (!c.decodes) {
             EXPECT_EQ(calls[0].caption, "JPEG Fatal Error");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -24,41 +25,52 @@ TEST(Files, ReadWholeFileHonoursTheCap)
     EXPECT_EQ(readWholeFile(dir.path(), 100).error, FileError::CannotOpen); // a folder is no file
 }
 
-TEST(Files, ReadWholeFileRefusesWhatIsNoRegularFile)
+TEST(Files, ReadersRefuseWhatIsNoRegularFile)
 {
     TempDir dir;
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : { fifo, std::string("/dev/zero"), std::string("/dev/null") }) {
-        SCOPED_TRACE(path);
-        // A FIFO without a writer blocks a blocking open; a read that hangs
-        // is let go by opening the writing end, and then fails the test.
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        FileBytes result;
-        std::thread reader([&] {
-            FileBytes r = readWholeFile(path, 1 << 20);
-            std::scoped_lock lock(mutex);
-            result = std::move(r);
-            finished = true;
-            done.notify_one();
-        });
-        bool blocked = false;
-        {
-            std::unique_lock lock(mutex);
-            blocked = !done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; });
+    struct Reader {
+        const char* name;
+        std::function<bool(const std::string&)> refuses;
+    } readers[] = {
+        { "readWholeFile",
+            [](const std::string& path) {
+                FileBytes r = readWholeFile(path, 1 << 20);
+                return r.error == FileError::CannotOpen && r.bytes.empty();
+            } },
+        { "openRegularFile", [](const std::string& path) { return openRegularFile(path) == nullptr; } },
+    };
+    for (const Reader& reader : readers)
+        for (const std::string& path : { fifo, std::string("/dev/zero"), std::string("/dev/null"), dir.path() }) {
+            SCOPED_TRACE(std::string(reader.name) + " " + path);
+            // A FIFO without a writer blocks a blocking open; a read that hangs
+            // is let go by opening the writing end, and then fails the test.
+            std::mutex mutex;
+            std::condition_variable done;
+            bool finished = false;
+            bool refused = false;
+            std::thread worker([&] {
+                bool r = reader.refuses(path);
+                std::scoped_lock lock(mutex);
+                refused = r;
+                finished = true;
+                done.notify_one();
+            });
+            bool blocked = false;
+            {
+                std::unique_lock lock(mutex);
+                blocked = !done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; });
+            }
+            if (blocked) {
+                const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            worker.join();
+            EXPECT_FALSE(blocked);
+            EXPECT_TRUE(refused);
         }
-        if (blocked) {
-            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        reader.join();
-        EXPECT_FALSE(blocked);
-        EXPECT_EQ(result.error, FileError::CannotOpen);
-        EXPECT_TRUE(result.bytes.empty());
-    }
 }
 
 TEST(Files, KoreanPathsReachTheFileSystemAsUtf8)
