@@ -5,6 +5,7 @@
 #include "engine/graphics/RGBASurface.h"
 #include "engine/graphics/TextureManager.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "tests/support/MemoryBitmap.h"
 
 #include <atomic>
 #include <cstring>
@@ -51,24 +52,6 @@ void fillBackBuffer(RenderInterface& ri, std::uint8_t r, std::uint8_t g, std::ui
     ri.rasterizer->clear(r, g, b, 255);
     ri.unlock();
 }
-
-// A memory DC over a top-down bitmap, to present into.
-struct MemoryTarget {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    MemoryTarget(int w, int h)
-        : bitmap(CreateCompatibleBitmap(dc, w, h))
-        , old(SelectObject(dc, bitmap))
-    {
-    }
-    ~MemoryTarget()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
 
 } // namespace
 
@@ -327,7 +310,7 @@ TEST(GDIRenderer, PresentRectWithAndWithoutDc)
         }
 
     // With a dc: the whole buffer at (0, 0), whatever the rectangle.
-    MemoryTarget m(10, 8);
+    MemoryBitmap m(10, 8);
     EXPECT_TRUE(r.presentRect(m.dc, false, 5, 5, 1, 1));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x)
@@ -388,7 +371,7 @@ TEST(RenderInterface, PresentToADcCopiesTheWholeBuffer)
     t.ri.context.color = { { 9, 9, 9, 255 } };
     t.ri.rasterizer->drawLine(3, 3, 6, 6);
     t.ri.unlock();
-    MemoryTarget m(16, 12);
+    MemoryBitmap m(16, 12);
     EXPECT_TRUE(t.ri.present(m.dc));
     EXPECT_EQ(GetPixel(m.dc, 0, 0), RGB(9, 9, 9));
     EXPECT_EQ(GetPixel(m.dc, 15, 11), RGB(9, 9, 9));

@@ -1,5 +1,7 @@
 #include "platform/gdi/Gdi.h"
 
+#include "tests/support/MemoryBitmap.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
@@ -27,23 +29,6 @@ std::vector<std::uint32_t> topDownPixels(HBITMAP bitmap, int width, int height)
     EXPECT_EQ(GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(height), px.data(), &info, DIB_RGB_COLORS), height);
     return px;
 }
-
-struct MemoryBitmap {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    MemoryBitmap(int w, int h)
-        : bitmap(CreateCompatibleBitmap(dc, w, h))
-        , old(SelectObject(dc, bitmap))
-    {
-    }
-    ~MemoryBitmap()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-};
 
 } // namespace
 
