@@ -4,10 +4,10 @@
 // (pixman_image_composite32, the same transform, nearest sampling), and
 // prints megapixels of the slide per second and pixman's time over ours.
 
-#include "engine/graphics/GDIRasterizer.h"
-#include "engine/graphics/Matrix4.h"
-#include "engine/graphics/RGBASurface.h"
-#include "engine/graphics/RenderContext.h"
+#include "engine/graphics/raster/GDIRasterizer.h"
+#include "engine/graphics/raster/Matrix4.h"
+#include "engine/graphics/surface/RGBASurface.h"
+#include "engine/graphics/raster/RenderContext.h"
 
 #include "RatioReporter.h"
 

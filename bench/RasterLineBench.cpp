@@ -3,8 +3,8 @@
 // opaque and blended, and prints lines and pixels per second and the ratio
 // of the reference's time to the core's.
 
-#include "engine/graphics/GDIRasterizer.h"
-#include "engine/graphics/RasterTarget.h"
+#include "engine/graphics/raster/GDIRasterizer.h"
+#include "engine/graphics/raster/RasterTarget.h"
 
 #include "RatioReporter.h"
 

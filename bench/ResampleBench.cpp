@@ -3,9 +3,9 @@
 // (a cubic separable convolution, and its bilinear "good" filter), and prints
 // the ratios of the references' times to ours.
 
-#include "engine/graphics/DecoderOutput.h"
-#include "engine/graphics/JpegCodec.h"
-#include "engine/graphics/Resampler.h"
+#include "engine/graphics/codec/DecoderOutput.h"
+#include "engine/graphics/codec/JpegCodec.h"
+#include "engine/graphics/resample/Resampler.h"
 
 #include "RatioReporter.h"
 

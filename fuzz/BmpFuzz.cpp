@@ -1,5 +1,5 @@
-#include "engine/graphics/BmpDecoder.h"
-#include "engine/graphics/ImageType.h"
+#include "engine/graphics/codec/BmpDecoder.h"
+#include "engine/graphics/codec/ImageType.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ImageFuzzSupport.h"
 

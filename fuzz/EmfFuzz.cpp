@@ -1,4 +1,4 @@
-#include "engine/graphics/EmfDecoder.h"
+#include "engine/graphics/codec/EmfDecoder.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Random fills through random matrices, clips, textures, masks and images:
 // no pixel outside the target may change and no read may leave a surface.
 
-#include "engine/graphics/GDIRasterizer.h"
-#include "engine/graphics/Matrix4.h"
-#include "engine/graphics/RGBASurface.h"
-#include "engine/graphics/RenderContext.h"
+#include "engine/graphics/raster/GDIRasterizer.h"
+#include "engine/graphics/raster/Matrix4.h"
+#include "engine/graphics/surface/RGBASurface.h"
+#include "engine/graphics/raster/RenderContext.h"
 
 #include <cstdint>
 #include <cstdlib>

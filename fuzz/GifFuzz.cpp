@@ -1,5 +1,5 @@
-#include "engine/graphics/AlphaRuns.h"
-#include "engine/graphics/GifDecoder.h"
+#include "engine/graphics/codec/AlphaRuns.h"
+#include "engine/graphics/codec/GifDecoder.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ImageFuzzSupport.h"
 

@@ -2,7 +2,7 @@
 
 // Shared pieces of the image decoder fuzz targets.
 
-#include "engine/graphics/DecoderOutput.h"
+#include "engine/graphics/codec/DecoderOutput.h"
 
 #include <cstddef>
 

@@ -38,7 +38,7 @@ std::vector<std::uint32_t> greys(std::size_t n)
 
 std::vector<std::uint8_t> bmp(int bits, std::uint32_t compression, bool topDown)
 {
-    BmpSpec s;
+    BmpRecipe s;
     s.width = 7;
     s.height = topDown ? -5 : 5;
     s.bitsPerPixel = bits;
@@ -63,12 +63,12 @@ std::vector<std::uint8_t> bmp(int bits, std::uint32_t compression, bool topDown)
 
 std::vector<std::uint8_t> animatedGif(bool interlaced, bool transparency)
 {
-    GifSpec s;
+    GifRecipe s;
     s.width = 9;
     s.height = 6;
     s.globalTable = greys(16);
     for (int i = 0; i < 3; ++i) {
-        GifFrameSpec f;
+        GifFrameRecipe f;
         f.left = i;
         f.top = i;
         f.width = 9 - 2 * i;

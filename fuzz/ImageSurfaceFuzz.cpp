@@ -1,8 +1,8 @@
-// Mask records, colour specs and region arguments: the image surface must
+// Mask records, colour sources and region arguments: the image surface must
 // stay inside its pixels whatever the sizes, offsets and runs say.
 
-#include "engine/graphics/ColorSpec.h"
-#include "engine/graphics/ImageSurface.h"
+#include "engine/graphics/surface/ColorSource.h"
+#include "engine/graphics/surface/ImageSurface.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/ByteReader.h"
 
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-        ColorSpec spec;
-        if (parseColorSpec(text, &spec) && static_cast<unsigned long long>(spec.width) * static_cast<unsigned long long>(spec.height) <= kFuzzPixels) {
+        ColorSource color;
+        if (parseColorSource(text, &color) && static_cast<unsigned long long>(color.width) * static_cast<unsigned long long>(color.height) <= kFuzzPixels) {
             ImageSurface solid;
             solid.loadFromMemory(data + 1, size - 1, nullptr);
         }

@@ -1,6 +1,6 @@
-#include "engine/graphics/AlphaRuns.h"
-#include "engine/graphics/ImageType.h"
-#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/codec/AlphaRuns.h"
+#include "engine/graphics/codec/ImageType.h"
+#include "engine/graphics/codec/JpegCodec.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdint>

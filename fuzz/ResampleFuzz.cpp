@@ -1,7 +1,7 @@
 // Random sizes, rectangles and pixels: the resampler must match its plain
 // reference and write nothing outside the rectangle clipped to the destination.
 
-#include "engine/graphics/Resampler.h"
+#include "engine/graphics/resample/Resampler.h"
 
 #include <cstdint>
 #include <cstdlib>

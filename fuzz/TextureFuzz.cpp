@@ -1,5 +1,5 @@
-#include "engine/graphics/RGBASurface.h"
-#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/surface/RGBASurface.h"
+#include "engine/graphics/surface/TextureManager.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdint>

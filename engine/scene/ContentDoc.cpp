@@ -1,6 +1,6 @@
 #include "engine/scene/ContentDoc.h"
 
-#include "engine/graphics/ImageSurface.h"
+#include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"

@@ -3,7 +3,7 @@
 
 #include "engine/scene/ContentDoc.h"
 
-#include "engine/graphics/ImageSurface.h"
+#include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "platform/base/Cp949.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/QV_Component.h"
 
-#include "engine/graphics/RenderInterface.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/TypedText.h"

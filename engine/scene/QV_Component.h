@@ -7,7 +7,7 @@
 // (see ItemList). The window thread uses it; while a scene plays, the
 // scheduler's worker thread ticks and draws it under the render interface's lock.
 
-#include "engine/graphics/Matrix4.h"
+#include "engine/graphics/raster/Matrix4.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/QV_Shape.h"
 #include "engine/scene/Schedulable.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/SelectionFrame.h"
 
-#include "engine/graphics/Rasterizer.h"
-#include "engine/graphics/RenderInterface.h"
+#include "engine/graphics/raster/Rasterizer.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/QV_Component.h"
 
 #include <cstdint>

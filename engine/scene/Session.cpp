@@ -1,6 +1,6 @@
 #include "engine/scene/Session.h"
 
-#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
 #include "platform/base/ClipboardFormats.h"

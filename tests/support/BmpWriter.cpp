@@ -19,36 +19,36 @@ void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 
 } // namespace
 
-std::vector<std::uint8_t> makeBmp(const BmpSpec& spec)
+std::vector<std::uint8_t> makeBmp(const BmpRecipe& recipe)
 {
-    const std::size_t infoSize = std::max<std::uint32_t>(spec.infoSize, 40);
+    const std::size_t infoSize = std::max<std::uint32_t>(recipe.infoSize, 40);
     std::size_t headers = 14 + infoSize;
-    if (spec.compression == 3 && infoSize < 52)
+    if (recipe.compression == 3 && infoSize < 52)
         headers = 54 + 12; // the masks follow a short info header
-    std::vector<std::uint8_t> b(headers + spec.palette.size() * 4, 0);
+    std::vector<std::uint8_t> b(headers + recipe.palette.size() * 4, 0);
     b[0] = 'B';
     b[1] = 'M';
-    put32(b, 14, spec.infoSize);
-    put32(b, 18, static_cast<std::uint32_t>(spec.width));
-    put32(b, 22, static_cast<std::uint32_t>(spec.height));
+    put32(b, 14, recipe.infoSize);
+    put32(b, 18, static_cast<std::uint32_t>(recipe.width));
+    put32(b, 22, static_cast<std::uint32_t>(recipe.height));
     put16(b, 26, 1);
-    put16(b, 28, static_cast<std::uint32_t>(spec.bitsPerPixel));
-    put32(b, 30, spec.compression);
-    put32(b, 34, static_cast<std::uint32_t>(spec.pixelData.size()));
+    put16(b, 28, static_cast<std::uint32_t>(recipe.bitsPerPixel));
+    put32(b, 30, recipe.compression);
+    put32(b, 34, static_cast<std::uint32_t>(recipe.pixelData.size()));
     put32(b, 38, 2835); // 72 dots an inch
     put32(b, 42, 2835);
-    put32(b, 46, static_cast<std::uint32_t>(spec.colorsUsed < 0 ? static_cast<long long>(spec.palette.size())
-                                                              : spec.colorsUsed));
-    if (spec.compression == 3)
+    put32(b, 46, static_cast<std::uint32_t>(recipe.colorsUsed < 0 ? static_cast<long long>(recipe.palette.size())
+                                                              : recipe.colorsUsed));
+    if (recipe.compression == 3)
         for (std::size_t i = 0; i < 3; ++i)
-            put32(b, 54 + 4 * i, spec.masks[i]);
-    for (std::size_t i = 0; i < spec.palette.size(); ++i)
-        put32(b, headers + 4 * i, spec.palette[i] & 0xFFFFFFu);
+            put32(b, 54 + 4 * i, recipe.masks[i]);
+    for (std::size_t i = 0; i < recipe.palette.size(); ++i)
+        put32(b, headers + 4 * i, recipe.palette[i] & 0xFFFFFFu);
     const std::size_t pixelOffset = b.size();
-    b.insert(b.end(), spec.pixelData.begin(), spec.pixelData.end());
-    put32(b, 2, static_cast<std::uint32_t>(spec.fileSizeField < 0 ? static_cast<long long>(b.size()) : spec.fileSizeField));
-    put32(b, 10, static_cast<std::uint32_t>(spec.pixelOffsetField < 0 ? static_cast<long long>(pixelOffset)
-                                                                   : spec.pixelOffsetField));
+    b.insert(b.end(), recipe.pixelData.begin(), recipe.pixelData.end());
+    put32(b, 2, static_cast<std::uint32_t>(recipe.fileSizeField < 0 ? static_cast<long long>(b.size()) : recipe.fileSizeField));
+    put32(b, 10, static_cast<std::uint32_t>(recipe.pixelOffsetField < 0 ? static_cast<long long>(pixelOffset)
+                                                                   : recipe.pixelOffsetField));
     return b;
 }
 

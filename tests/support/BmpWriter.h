@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BmpSpec {
+struct BmpRecipe {
     int width = 4;
     int height = 3; // negative: rows stored top-down
     int bitsPerPixel = 24;
@@ -22,7 +22,7 @@ struct BmpSpec {
     long long pixelOffsetField = -1; // -1: where the pixel data is written
 };
 
-std::vector<std::uint8_t> makeBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> makeBmp(const BmpRecipe& recipe);
 
 // Rows given top first become stored rows (bottom-up unless topDown), each
 // padded to 4 bytes: values are indexes for 1, 4 and 8 bits, little-endian

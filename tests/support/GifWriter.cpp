@@ -126,18 +126,18 @@ Bytes interlaceRows(const Bytes& indexes, int width, int height)
     return out;
 }
 
-Bytes makeGif(const GifSpec& spec)
+Bytes makeGif(const GifRecipe& recipe)
 {
     Bytes b = { 'G', 'I', 'F', '8', '9', 'a' };
-    put16(b, spec.width);
-    put16(b, spec.height);
-    const bool global = !spec.globalTable.empty();
-    b.push_back(static_cast<std::uint8_t>(global ? 0xF0 | tableSizeField(spec.globalTable.size()) : 0x70));
+    put16(b, recipe.width);
+    put16(b, recipe.height);
+    const bool global = !recipe.globalTable.empty();
+    b.push_back(static_cast<std::uint8_t>(global ? 0xF0 | tableSizeField(recipe.globalTable.size()) : 0x70));
     b.push_back(0); // background index
     b.push_back(0); // aspect ratio
     if (global)
-        putTable(b, spec.globalTable);
-    for (const auto& f : spec.frames) {
+        putTable(b, recipe.globalTable);
+    for (const auto& f : recipe.frames) {
         for (const auto& block : f.blocksBefore)
             b.insert(b.end(), block.begin(), block.end());
         if (f.graphicControl) {
@@ -157,7 +157,7 @@ Bytes makeGif(const GifSpec& spec)
             | (f.interlaced ? 0x40 : 0)));
         if (local)
             putTable(b, f.localTable);
-        const auto& table = local ? f.localTable : spec.globalTable;
+        const auto& table = local ? f.localTable : recipe.globalTable;
         const int minCodeSize = f.minCodeSize >= 0 ? f.minCodeSize : std::max(2, tableSizeField(table.size()) + 1);
         b.push_back(static_cast<std::uint8_t>(minCodeSize));
         if (f.rawImageData) {
@@ -165,12 +165,12 @@ Bytes makeGif(const GifSpec& spec)
             continue;
         }
         const Bytes order = f.interlaced ? interlaceRows(f.indexes, f.width, f.height) : f.indexes;
-        const Bytes data = subBlocks(lzwEncode(order, minCodeSize), spec.subBlockSize);
+        const Bytes data = subBlocks(lzwEncode(order, minCodeSize), recipe.subBlockSize);
         b.insert(b.end(), data.begin(), data.end());
     }
-    for (const auto& block : spec.blocksAfter)
+    for (const auto& block : recipe.blocksAfter)
         b.insert(b.end(), block.begin(), block.end());
-    if (spec.trailer)
+    if (recipe.trailer)
         b.push_back(0x3B);
     return b;
 }

@@ -10,7 +10,7 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct GifFrameSpec {
+struct GifFrameRecipe {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -28,17 +28,17 @@ struct GifFrameSpec {
     Bytes imageData;
 };
 
-struct GifSpec {
+struct GifRecipe {
     int width = 4;
     int height = 4;
     std::vector<std::uint32_t> globalTable; // empty: none
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameRecipe> frames;
     std::vector<Bytes> blocksAfter; // raw blocks written before the trailer
     bool trailer = true;
     std::size_t subBlockSize = 255;
 };
 
-Bytes makeGif(const GifSpec& spec);
+Bytes makeGif(const GifRecipe& recipe);
 
 // The LZW code stream of indexes (a clear code first, an end code last).
 Bytes lzwEncode(const Bytes& indexes, int minCodeSize);

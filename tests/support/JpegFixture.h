@@ -12,7 +12,7 @@ struct JpegMarker {
     std::vector<std::uint8_t> data;
 };
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 16;
     int height = 16;
     int components = 3; // 1 grey, 3 RGB, 4 CMYK (Adobe, inverted)
@@ -25,7 +25,7 @@ struct JpegSpec {
     std::vector<JpegMarker> markers;
 };
 
-std::vector<std::uint8_t> makeJpeg(const JpegSpec& spec);
+std::vector<std::uint8_t> makeJpeg(const JpegRecipe& recipe);
 
 // The private alpha marker payload: "ZRQ7ALPA", the run length (16-bit little
 // endian, lengthOverride when not negative) and the runs.

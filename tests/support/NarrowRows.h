@@ -4,7 +4,7 @@
 // short of a row (and a buffer of pitch * height bytes and one more), so that a
 // decoder that accepts it writes past the buffer's end.
 
-#include "engine/graphics/DecoderOutput.h"
+#include "engine/graphics/codec/DecoderOutput.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 // A matrix that turns by a quarter and moves, in whole numbers, so that
 // drawing through it lands on exact pixels: (x, y) goes to (tx - y, ty + x).
 
-#include "engine/graphics/Matrix4.h"
+#include "engine/graphics/raster/Matrix4.h"
 
 inline Matrix4 quarterTurn(float tx, float ty)
 {

@@ -1,5 +1,5 @@
-#include "engine/graphics/JpegCodec.h"
-#include "engine/graphics/Resampler.h"
+#include "engine/graphics/codec/JpegCodec.h"
+#include "engine/graphics/resample/Resampler.h"
 #include "tests/support/EmfWriter.h"
 #include "tests/support/JpegFixture.h"
 #include "tests/support/PamImage.h"
@@ -24,11 +24,11 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 TEST(ImageDump, JpegPixelsMatchTheLibraryReferenceDecoder)
 {
     TempDir dir;
-    JpegSpec spec;
-    spec.width = 173; // not a multiple of the MCU size
-    spec.height = 97;
-    spec.quality = 85;
-    writeBytes(dir.file("photo.jpg"), makeJpeg(spec));
+    JpegRecipe recipe;
+    recipe.width = 173; // not a multiple of the MCU size
+    recipe.height = 97;
+    recipe.quality = 85;
+    writeBytes(dir.file("photo.jpg"), makeJpeg(recipe));
     ASSERT_EQ(run(quoted(IMAGE_DUMP_PATH) + " " + quoted(dir.file("photo.jpg")) + " " + quoted(dir.file("ours.pam"))), 0);
     ASSERT_EQ(run(quoted(DJPEG_PATH) + " -pnm -outfile " + quoted(dir.file("ref.ppm")) + " " + quoted(dir.file("photo.jpg"))), 0);
     PamImage ours = readPam(dir.file("ours.pam"));
@@ -69,7 +69,7 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
         { "corrupt jpeg through the surface", "--surface " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "unknown type through the surface", "--surface " + quoted(dir.file("text.txt")) + " " + quoted(dir.file("o.pam")) },
         { "missing file through the surface", "--surface " + quoted(dir.file("missing.jpg")) + " " + quoted(dir.file("o.pam")) },
-        { "refused colour spec", "--surface 'color://0 1 2 3 4' " + quoted(dir.file("o.pam")) },
+        { "refused colour recipe", "--surface 'color://0 1 2 3 4' " + quoted(dir.file("o.pam")) },
         { "size without a surface", "--size 4x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "size of zero", "--surface --size 0x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
         { "size beyond the cap", "--surface --size 16385x3 " + quoted(dir.file("junk.jpg")) + " " + quoted(dir.file("o.pam")) },
@@ -96,10 +96,10 @@ TEST(ImageDump, FailuresExitNonZeroWithOneLine)
 TEST(ImageDump, SurfaceScalesWithTheSystemsResampler)
 {
     TempDir dir;
-    JpegSpec spec;
-    spec.width = 61;
-    spec.height = 37;
-    writeBytes(dir.file("photo.jpg"), makeJpeg(spec));
+    JpegRecipe recipe;
+    recipe.width = 61;
+    recipe.height = 37;
+    writeBytes(dir.file("photo.jpg"), makeJpeg(recipe));
     int w = 0, h = 0, pitch = 0;
     PixelBuffer decoded
         = decodeJpegFile(dir.file("photo.jpg").c_str(), &w, &h, &pitch, 0, allocDecodedRows, convertDecodedRow, nullptr);

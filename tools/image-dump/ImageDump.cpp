@@ -1,14 +1,14 @@
 // image-dump: decodes an image file with the system's own type detection and
 // decoders and writes the pixels as an RGBA PAM file.
 
-#include "engine/graphics/DecoderOutput.h"
-#include "engine/graphics/AlphaRuns.h"
-#include "engine/graphics/BmpDecoder.h"
-#include "engine/graphics/GifDecoder.h"
-#include "engine/graphics/ImageSurface.h"
-#include "engine/graphics/EmfDecoder.h"
-#include "engine/graphics/ImageType.h"
-#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/codec/DecoderOutput.h"
+#include "engine/graphics/codec/AlphaRuns.h"
+#include "engine/graphics/codec/BmpDecoder.h"
+#include "engine/graphics/codec/GifDecoder.h"
+#include "engine/graphics/surface/ImageSurface.h"
+#include "engine/graphics/codec/EmfDecoder.h"
+#include "engine/graphics/codec/ImageType.h"
+#include "engine/graphics/codec/JpegCodec.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"

@@ -1,7 +1,7 @@
 // sample-image: writes a photo-like test picture (640 x 480) as a JPEG with
 // the system's own encoder.
 
-#include "engine/graphics/JpegCodec.h"
+#include "engine/graphics/codec/JpegCodec.h"
 #include "platform/base/Cp949.h"
 
 #include <algorithm>

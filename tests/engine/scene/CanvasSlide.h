@@ -3,7 +3,7 @@
 // A slide for tests and fuzz targets: a framebuffer window and a render
 // interface over its back buffer, through which the items placed on it draw.
 
-#include "engine/graphics/RenderInterface.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "tests/engine/scene/SceneItem.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/xml/ComError.h"
 #include "tests/engine/scene/SceneItem.h"
+#include "tests/support/Utf16Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(ComponentFactoryTest, BuildsEachKnownNameAndReadsItsGeometry)
         { u"textBalloon", ComponentKind::textBalloon },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+        SCOPED_TRACE(utf16Trace(c.name));
         XmlNode e = doc.createElement(c.name);
         e.setAttribute(u"x", 4);
         e.setAttribute(u"y", 5);

@@ -4,7 +4,7 @@
 // numbered stand-ins for the per-scene pictures and components, albums
 // loaded from XML text, and a view of the whole album state for comparing.
 
-#include "engine/graphics/ImageSurface.h"
+#include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/QV_SceneObserver.h"
 

@@ -1,10 +1,11 @@
 #include "engine/scene/QV_Component.h"
 
-#include "engine/graphics/RenderInterface.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/XmlDom.h"
 #include "tests/engine/scene/SceneItem.h"
+#include "tests/support/Utf16Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +359,7 @@ TEST_F(GeometryTest, MalformedGeometryRaises)
         { u"<c x='1' y='2' width='wide' height='3'/>", DISP_E_TYPEMISMATCH },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.xml, c.xml + std::char_traits<char16_t>::length(c.xml)));
+        SCOPED_TRACE(utf16Trace(c.xml));
         SceneItem item(nullptr);
         try {
             item.readXml(element(c.xml));
@@ -386,7 +387,7 @@ TEST_F(GeometryTest, FixToImageTakesBooleansAndConvertsOtherValues)
         { u"yes", false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value ? std::string(c.value, c.value + std::char_traits<char16_t>::length(c.value)) : "absent");
+        SCOPED_TRACE(c.value ? utf16Trace(c.value) : "absent");
         XmlNode e = element(u"<c x='0' y='0' width='1' height='1'/>");
         if (c.value)
             e.setAttribute(u"fixToImage", c.value);

@@ -1,6 +1,6 @@
 #include "engine/scene/SelectionFrame.h"
 
-#include "engine/graphics/Rasterizer.h"
+#include "engine/graphics/raster/Rasterizer.h"
 #include "tests/engine/scene/CanvasSlide.h"
 #include "tests/support/QuarterTurn.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Session.h"
 
 #include "engine/animation/RegistryLoader.h"
-#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
 #include "platform/base/Files.h"
@@ -369,7 +369,7 @@ TEST(SessionHelpers, ReadColorSpec)
     }
 }
 
-TEST_F(SessionTest, ResolveWorkPathLeavesSpecsAndPaths)
+TEST_F(SessionTest, ResolveWorkPathLeavesColorSourcesAndPaths)
 {
     RecordingLoader loader;
     setPluginModuleLoader(&loader);

@@ -1,6 +1,7 @@
 #include "platform/xml/TypedText.h"
 
 #include "platform/xml/ComError.h"
+#include "tests/support/Utf16Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(TypedText, FloatListStopsAtTheFirstUnreadableNumber)
         { u"+NaN", 0, { 9, 9, 9, 9 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SCOPED_TRACE(utf16Trace(c.text));
         float v[4] = { 9, 9, 9, 9 };
         EXPECT_EQ(parseFloatList(c.text, v), c.read);
         for (int i = 0; i < 4; ++i)
@@ -172,7 +173,7 @@ TEST(TypedText, FloatsRaiseOnTextThatIsNoFiniteNumber)
         { u".5", S_OK },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SCOPED_TRACE(utf16Trace(c.text));
         EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, c.text), c.hr);
     }
 }
@@ -197,7 +198,7 @@ TEST(TypedText, NumbersTooSmallForTheTypeReadAsZeroAndTooLargeOnesStayErrors)
         { u"1e99999999999999999999", DISP_E_OVERFLOW, 0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SCOPED_TRACE(utf16Trace(c.text));
         EXPECT_EQ(errorOf([](std::u16string_view t) { toFloat(t); }, c.text), c.hr);
         EXPECT_EQ(errorOf([](std::u16string_view t) { toInt16(t); }, c.text), c.hr);
         if (c.hr != S_OK)
@@ -234,7 +235,7 @@ TEST(TypedText, BooleansTakeWordsAndNumbersAndNeverRaise)
         { u"false", false }, { u"FALSE", false }, { u"0", false }, { u"", false }, { u"yes", false }, { u"1x", false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SCOPED_TRACE(utf16Trace(c.text));
         EXPECT_EQ(toBoolean(c.text), c.value);
     }
 }
@@ -256,7 +257,7 @@ TEST(TypedText, LenientConversionsTakeTheLeadingNumberOrZero)
         { u"-99999999999", INT_MIN, -99999999999.0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SCOPED_TRACE(utf16Trace(c.text));
         EXPECT_EQ(decimalToInt(c.text), c.integer);
         EXPECT_EQ(leadingNumber(c.text), c.number);
     }

@@ -1,5 +1,7 @@
 #include "platform/xml/XmlDom.h"
 
+#include "tests/support/Utf16Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,7 +141,7 @@ TEST(XPath, ExpressionsThatSelectNoNodesAreErrors)
     ASSERT_TRUE(doc.loadXML(kAlbum));
     XmlNode root = doc.documentElement();
     for (const char16_t* bad : { u"scenes/[", u"count(scenes)", u"", u"@", u"scene[" }) {
-        SCOPED_TRACE(std::string(bad, bad + std::char_traits<char16_t>::length(bad)));
+        SCOPED_TRACE(utf16Trace(bad));
         try {
             root.selectNodes(bad);
             ADD_FAILURE() << "no error";

@@ -1,0 +1,35 @@
+#pragma once
+
+// GIF decoding (single pictures and animations) into 32-bit pixels through
+// the decoder callbacks, with the private per-frame alpha extensions
+// "ZRQ7ALPA" and "ZRQ7TR00". Any thread; failures return null and report nothing.
+
+#include "engine/graphics/codec/DecoderOutput.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The picture that frame frameIndex (0 first) composes on the logical screen:
+// earlier frames are drawn and disposed of in stream order on a canvas that
+// starts transparent black. delay (may be null) gets the frame's graphic
+// control delay in hundredths of a second, 0 without one. A private alpha
+// extension after the frame is applied through applyAlpha when that is given.
+// Null when the frame does not exist, the data cannot be decoded up to it, or
+// the frames up to it cover more than 2^30 pixels together; a frame whose own
+// data ends early keeps what was decoded.
+PixelBuffer decodeGifFrame(const std::uint8_t* data, std::size_t size, int frameIndex, int* delay, int* width,
+    int* height, int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow,
+    ApplyAlphaFn applyAlpha);
+
+// path is CP949; the whole file is read and decoded as above.
+PixelBuffer decodeGifFrameFile(const char* path, int frameIndex, int* delay, int* width, int* height, int* pitch,
+    unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow, ApplyAlphaFn applyAlpha);
+
+// Reads a private alpha extension: extension points at the block-size byte
+// after 0x21 0xFF, with size bytes available from there. False when the
+// identifier is neither "ZRQ7ALPA" nor "ZRQ7TR00", the frame index is not
+// below the extension's frame count, a "ZRQ7TR00" starts with an empty
+// sub-block, or the frame's alpha data lies outside the payload. Otherwise
+// calls applyAlpha (when given) with the frame's alpha runs and returns true.
+bool applyGifPrivateAlpha(const std::uint8_t* extension, std::size_t size, int frameIndex, std::uint8_t* pixels,
+    int width, int height, int pitch, ApplyAlphaFn applyAlpha);

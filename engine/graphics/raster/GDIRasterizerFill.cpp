@@ -1,0 +1,958 @@
+// The area operations of the rasterizer: rectangles, XOR rectangles,
+// textured quadrilaterals and whole surfaces.
+
+#include "engine/graphics/raster/GDIRasterizer.h"
+
+#include "engine/graphics/raster/PixelRules.h"
+#include "engine/graphics/surface/Surface.h"
+#include "platform/base/CheckedMath.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+using Span = GDIRasterizer::Span;
+using Quad = GDIRasterizer::Quad;
+
+// Locks a surface for one call when it is not locked already.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(Surface* surface)
+        : m_surface(surface)
+    {
+        if (m_surface && !m_surface->getDesc()->bits) {
+            m_surface->lock();
+            m_locked = true;
+        }
+    }
+    ~SurfaceLock()
+    {
+        if (m_locked)
+            m_surface->unlock();
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+private:
+    Surface* m_surface;
+    bool m_locked = false;
+};
+
+bool isWhite(const ColorRGBA& c)
+{
+    return (c.c[0] & 0xFF) == 255 && (c.c[1] & 0xFF) == 255 && (c.c[2] & 0xFF) == 255;
+}
+
+int alphaOf(const ColorRGBA& c)
+{
+    return c.c[3] & 0xFF;
+}
+
+// How a texel coordinate is brought into the texture along one axis.
+enum class Address { Clamp, WrapMask, WrapModulo };
+
+// The pixels of a texture, mask or image, addressed within its real width,
+// height and pitch whatever its power-of-two shifts say.
+struct Sampler {
+    const std::uint8_t* top = nullptr;
+    std::ptrdiff_t rowStep = 0; // bytes
+    int width = 0;
+    int height = 0;
+    std::uint32_t maskU = 0;
+    std::uint32_t maskV = 0;
+
+    // A texel coordinate from a 16.16 position with 0x7FFF added.
+    template<Address A>
+    static int address(std::int64_t position, int size, std::uint32_t mask)
+    {
+        const std::int64_t t = position >> 16;
+        if constexpr (A == Address::Clamp) {
+            // A negative position has a negative t: both clamp to 0.
+            return static_cast<int>(std::clamp<std::int64_t>(t, 0, size - 1));
+        } else if constexpr (A == Address::WrapMask) {
+            return static_cast<int>(static_cast<std::uint64_t>(t) & mask);
+        } else {
+            const std::int64_t r = t % size;
+            return static_cast<int>(r < 0 ? r + size : r);
+        }
+    }
+
+    std::uint32_t texel(int x, int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(top + y * rowStep)[x];
+    }
+    std::uint8_t coverage(int x, int y) const { return top[y * rowStep + x]; }
+};
+
+// A locked surface as a sampler; false when it has no pixels of the wanted depth.
+bool makeSampler(Surface* surface, int bitsPerPixel, Sampler* s)
+{
+    if (!surface)
+        return false;
+    const RendererDesc* d = surface->getDesc();
+    if (!d->bits || d->bitsPerPixel != bitsPerPixel || d->width <= 0 || d->height <= 0 || d->pitch <= 0)
+        return false;
+    const int bytes = bitsPerPixel / 8;
+    if (d->pitch / bytes < d->width)
+        return false;
+    s->width = d->width;
+    s->height = d->height;
+    s->rowStep = d->bottomUp ? -static_cast<std::ptrdiff_t>(d->pitch) : d->pitch;
+    s->top = d->bits + (d->bottomUp ? static_cast<std::ptrdiff_t>(d->height - 1) * d->pitch : 0);
+    const auto shiftMask = [](int shift) { return GDIRasterizer::wrapMasks[std::clamp(shift, 0, 32)]; };
+    s->maskU = shiftMask(d->widthShift);
+    s->maskV = shiftMask(d->heightShift);
+    return true;
+}
+
+// Wrapping masks when the size is the power of two that the shift names,
+// else takes the remainder, so a padded or plain surface repeats at its
+// real size and is never read outside.
+Address addressFor(bool clamp, int size, std::uint32_t mask)
+{
+    if (clamp)
+        return Address::Clamp;
+    return static_cast<std::uint64_t>(mask) + 1 == static_cast<std::uint64_t>(size) ? Address::WrapMask
+                                                                                   : Address::WrapModulo;
+}
+
+// The textured pixel rules: white or coloured modulation, opaque or not.
+enum class Rule { WhiteOpaque, White, ColourOpaque, Colour };
+
+Rule ruleFor(const ColorRGBA& c)
+{
+    const bool white = isWhite(c);
+    if (alphaOf(c) == 255)
+        return white ? Rule::WhiteOpaque : Rule::ColourOpaque;
+    return white ? Rule::White : Rule::Colour;
+}
+
+template<Rule R>
+void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alpha)
+{
+    const int ta = static_cast<int>(s >> 24);
+    if constexpr (R == Rule::WhiteOpaque) {
+        if (ta == 255)
+            d = 0xFF000000u | s;
+        else if (ta != 0)
+            d = blendPixel(d, s, ta);
+    } else if constexpr (R == Rule::White) {
+        d = blendPixel2(d, s, ta * alpha);
+    } else if constexpr (R == Rule::ColourOpaque) {
+        if (ta == 255)
+            d = modulatePixel(s, colour);
+        else if (ta != 0)
+            d = blendModulated<false>(d, s, colour, ta);
+    } else {
+        d = blendModulated<true>(d, s, colour, ta * alpha);
+    }
+}
+
+// The white, opaque rule over a run of texels taken one a pixel. An opaque
+// run is copied; otherwise weight 255 counts as 256 so that it stores the
+// texel and weight 0 keeps the pixel, with no branches, so that the loop
+// vectorizes.
+[[gnu::target_clones("avx2", "default")]] void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    std::uint32_t opaque = 0xFF000000u;
+    for (int i = 0; i < n; ++i)
+        opaque &= s[i];
+    if (opaque == 0xFF000000u) {
+        std::copy(s, s + n, d);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t ta = s[i] >> 24;
+        const std::uint32_t ws = ta + (ta == 255 ? 1u : 0u);
+        const std::uint32_t wd = 256 - ws;
+        const std::uint32_t rb = (((d[i] & 0x00FF00FFu) * wd + (s[i] & 0x00FF00FFu) * ws) >> 8) & 0x00FF00FFu;
+        const std::uint32_t g = (((d[i] & 0x0000FF00u) * wd + (s[i] & 0x0000FF00u) * ws) >> 8) & 0x0000FF00u;
+        d[i] = ta == 0 ? d[i] : 0xFF000000u | rb | g;
+    }
+}
+
+// The white rule with a colour alpha below 255 over a run of texels taken
+// one a pixel: d + floor(w * (s - d) / 65536) written as
+// (d * (65536 - w) + s * w) >> 16, which vectorizes.
+[[gnu::target_clones("avx2", "default")]] void whiteRun(std::uint32_t* d, const std::uint32_t* s, int n, int alpha)
+{
+    const auto a = static_cast<std::uint32_t>(alpha);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t w = (s[i] >> 24) * a;
+        const std::uint32_t wd = 65536 - w;
+        const std::uint32_t r = (((d[i] >> 16) & 0xFFu) * wd + ((s[i] >> 16) & 0xFFu) * w) >> 16;
+        const std::uint32_t g = (((d[i] >> 8) & 0xFFu) * wd + ((s[i] >> 8) & 0xFFu) * w) >> 16;
+        const std::uint32_t b = ((d[i] & 0xFFu) * wd + (s[i] & 0xFFu) * w) >> 16;
+        d[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+// Everything a span routine needs besides the span.
+struct SpanSource {
+    std::uint32_t* row = nullptr; // the target row of the span
+    const Sampler* texture = nullptr;
+    const Sampler* mask = nullptr;
+    std::uint32_t colour = 0;
+    int alpha = 255;
+};
+
+using SpanFn = void (*)(const SpanSource&, const Span&);
+
+// The rule over a run of texels; the white rules through their vectorized loops.
+template<Rule R>
+void applyRun(std::uint32_t* to, const std::uint32_t* from, int n, const SpanSource& src)
+{
+    if constexpr (R == Rule::WhiteOpaque)
+        whiteOpaqueRun(to, from, n);
+    else if constexpr (R == Rule::White)
+        whiteRun(to, from, n, src.alpha);
+    else
+        for (int i = 0; i < n; ++i)
+            applyTexel<R>(to[i], from[i], src.colour, src.alpha);
+}
+
+// A textured span: coordinate set 0 samples the texture.
+template<Address AU, Address AV, Rule R>
+void textureSpan(const SpanSource& src, const Span& s)
+{
+    const Sampler& t = *src.texture;
+    std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
+    // One texture row for the whole span when v does not change.
+    const std::uint32_t* texels = nullptr;
+    if (s.dv[0] == 0) {
+        texels = reinterpret_cast<const std::uint32_t*>(t.top + Sampler::address<AV>(v, t.height, t.maskV) * t.rowStep);
+        const int n = s.right - s.left + 1;
+        if (s.du[0] == 65536 && u >= 0 && ((u + static_cast<std::int64_t>(n - 1) * 65536) >> 16) < t.width) {
+            applyRun<R>(src.row + s.left, texels + (u >> 16), n, src);
+            return;
+        }
+    }
+    // Otherwise the texels are gathered a chunk at a time and the rule runs over the chunk.
+    constexpr int kChunk = 64;
+    std::uint32_t gathered[kChunk];
+    for (int x = s.left; x <= s.right;) {
+        const int k = std::min(kChunk, s.right - x + 1);
+        if (texels)
+            for (int i = 0; i < k; ++i, u += s.du[0])
+                gathered[i] = texels[Sampler::address<AU>(u, t.width, t.maskU)];
+        else
+            for (int i = 0; i < k; ++i, u += s.du[0], v += s.dv[0])
+                gathered[i] = t.texel(Sampler::address<AU>(u, t.width, t.maskU),
+                    Sampler::address<AV>(v, t.height, t.maskV));
+        applyRun<R>(src.row + x, gathered, k, src);
+        x += k;
+    }
+}
+
+// A textured span through a mask: set 0 samples the texture, set 1 the
+// coverage; the weight is texel alpha times coverage (times alpha / 256).
+template<Address AU, Address AV, bool White>
+void maskedTextureSpan(const SpanSource& src, const Span& s)
+{
+    const Sampler& t = *src.texture;
+    const Sampler& m = *src.mask;
+    std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
+    std::int64_t mu = s.u[1] + 0x7FFF, mv = s.v[1] + 0x7FFF;
+    for (int x = s.left; x <= s.right; ++x, u += s.du[0], v += s.dv[0], mu += s.du[1], mv += s.dv[1]) {
+        const std::uint32_t texel = t.texel(Sampler::address<AU>(u, t.width, t.maskU),
+            Sampler::address<AV>(v, t.height, t.maskV));
+        const int coverage = m.coverage(Sampler::address<Address::Clamp>(mu, m.width, 0),
+            Sampler::address<Address::Clamp>(mv, m.height, 0));
+        int w = static_cast<int>(texel >> 24) * coverage;
+        if (src.alpha != 255)
+            w = (w * src.alpha) >> 8;
+        std::uint32_t& d = src.row[x];
+        d = White ? blendPixel2(d, texel, w) : blendModulated<true>(d, texel, src.colour, w);
+    }
+}
+
+// A colour through a mask sampled with set 0.
+template<bool Opaque>
+void maskColourSpan(const SpanSource& src, const Span& s)
+{
+    const Sampler& m = *src.mask;
+    std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
+    for (int x = s.left; x <= s.right; ++x, u += s.du[0], v += s.dv[0]) {
+        const int coverage = m.coverage(Sampler::address<Address::Clamp>(u, m.width, 0),
+            Sampler::address<Address::Clamp>(v, m.height, 0));
+        if (coverage == 0)
+            continue;
+        std::uint32_t& d = src.row[x];
+        if (Opaque)
+            d = blendPixel(d, src.colour, coverage);
+        else
+            d = blendPixel2(d, src.colour, coverage * src.alpha);
+    }
+}
+
+template<Address AU, Address AV>
+SpanFn pickRule(Rule r)
+{
+    switch (r) {
+    case Rule::WhiteOpaque:
+        return textureSpan<AU, AV, Rule::WhiteOpaque>;
+    case Rule::White:
+        return textureSpan<AU, AV, Rule::White>;
+    case Rule::ColourOpaque:
+        return textureSpan<AU, AV, Rule::ColourOpaque>;
+    case Rule::Colour:
+        break;
+    }
+    return textureSpan<AU, AV, Rule::Colour>;
+}
+
+template<Address AU>
+SpanFn pickTextureV(Address av, Rule r)
+{
+    switch (av) {
+    case Address::Clamp:
+        return pickRule<AU, Address::Clamp>(r);
+    case Address::WrapMask:
+        return pickRule<AU, Address::WrapMask>(r);
+    case Address::WrapModulo:
+        break;
+    }
+    return pickRule<AU, Address::WrapModulo>(r);
+}
+
+SpanFn pickTextureSpan(Address au, Address av, Rule r)
+{
+    switch (au) {
+    case Address::Clamp:
+        return pickTextureV<Address::Clamp>(av, r);
+    case Address::WrapMask:
+        return pickTextureV<Address::WrapMask>(av, r);
+    case Address::WrapModulo:
+        break;
+    }
+    return pickTextureV<Address::WrapModulo>(av, r);
+}
+
+template<Address AU>
+SpanFn pickMaskedV(Address av, bool white)
+{
+    switch (av) {
+    case Address::Clamp:
+        return white ? maskedTextureSpan<AU, Address::Clamp, true> : maskedTextureSpan<AU, Address::Clamp, false>;
+    case Address::WrapMask:
+        return white ? maskedTextureSpan<AU, Address::WrapMask, true>
+                     : maskedTextureSpan<AU, Address::WrapMask, false>;
+    case Address::WrapModulo:
+        break;
+    }
+    return white ? maskedTextureSpan<AU, Address::WrapModulo, true> : maskedTextureSpan<AU, Address::WrapModulo, false>;
+}
+
+SpanFn pickMaskedSpan(Address au, Address av, bool white)
+{
+    switch (au) {
+    case Address::Clamp:
+        return pickMaskedV<Address::Clamp>(av, white);
+    case Address::WrapMask:
+        return pickMaskedV<Address::WrapMask>(av, white);
+    case Address::WrapModulo:
+        break;
+    }
+    return pickMaskedV<Address::WrapModulo>(av, white);
+}
+
+// The stage's colour, modulated by the context colour when the context combines them.
+ColorRGBA stageColor(const RenderContext& c, const TextureStage& s)
+{
+    ColorRGBA out = s.color;
+    if (c.stageCombine == 1 && c.modulateStageColors)
+        for (int i = 0; i < 4; ++i)
+            out.c[i] = ((c.color.c[i] * s.color.c[i]) >> 8) & 0xFF;
+    return out;
+}
+
+// A corner texel coordinate in 16.16: trunc(f * (size - 1)), held to what
+// 16.16 interpolation can carry.
+std::int32_t texelCorner(float f, int size)
+{
+    const int t = std::clamp(saturatingToInt(static_cast<double>(f) * (size - 1)), -32768, 32767);
+    return t * 65536;
+}
+
+// Coordinate set `set` of q spans a whole surface of width x height texels,
+// its last texels held as texelCorner holds them.
+void wholeSurfaceTexels(GDIRasterizer::Quad* q, int set, int width, int height)
+{
+    const std::int32_t u = texelCorner(1.0f, width), v = texelCorner(1.0f, height);
+    const std::int32_t us[4] = { 0, u, u, 0 }, vs[4] = { 0, 0, v, v };
+    std::copy(us, us + 4, q->u[set]);
+    std::copy(vs, vs + 4, q->v[set]);
+}
+
+int clampToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// The transform test: the corners still form the same kind of rectangle.
+bool staysRectangle(const std::int64_t* x, const std::int64_t* y)
+{
+    return x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[1] >= x[0] && y[3] >= y[0];
+}
+
+// A rectangle clipped with inclusive bounds; false when nothing is left.
+bool clipRect(const BoundsRect& clip, long long left, long long top, long long right, long long bottom,
+    BoundsRect* out)
+{
+    left = std::max<long long>(left, clip.left);
+    top = std::max<long long>(top, clip.top);
+    right = std::min<long long>(right, clip.right);
+    bottom = std::min<long long>(bottom, clip.bottom);
+    if (left > right || top > bottom)
+        return false;
+    *out = { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom) };
+    return true;
+}
+
+// Row blits of a source (x, y, width, height) at its position: each clipped
+// row is a span whose coordinate set 0 walks the source one texel a pixel.
+void blitRows(const RasterTarget& t, const BoundsRect& clip, long long x, long long y, int width, int height,
+    SpanSource src, SpanFn fn)
+{
+    BoundsRect r;
+    if (!clipRect(clip, x, y, x + width - 1, y + height - 1, &r))
+        return;
+    for (int row = r.top; row <= r.bottom; ++row) {
+        Span s {};
+        s.y = row;
+        s.left = r.left;
+        s.right = r.right;
+        s.u[0] = (r.left - x) * 65536;
+        s.v[0] = (row - y) * 65536;
+        s.du[0] = 65536;
+        src.row = t.row(row);
+        fn(src, s);
+    }
+}
+
+} // namespace
+
+template<class SpanFn2>
+void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& span)
+{
+    const int lastRow = std::min(clip.bottom, m_scanlineRows - 1);
+    if (lastRow < clip.top)
+        return;
+    std::int32_t* edge[2] = { m_scanlines[kEdgeX0].data(), m_scanlines[kEdgeX1].data() };
+    // Per crossing (a, b) and set: u then v.
+    std::int32_t* tex[2][2][2] = {
+        { { m_scanlines[kTexU0a].data(), m_scanlines[kTexV0a].data() },
+            { m_scanlines[kTexU1a].data(), m_scanlines[kTexV1a].data() } },
+        { { m_scanlines[kTexU0b].data(), m_scanlines[kTexV0b].data() },
+            { m_scanlines[kTexU1b].data(), m_scanlines[kTexV1b].data() } },
+    };
+    int first = INT_MAX, last = INT_MIN;
+    // A row keeps its leftmost and rightmost crossing: edges share their end
+    // rows, so a corner's row meets both of its edges and the far side.
+    auto cross = [&](std::int64_t r, std::int32_t x, const std::int64_t (&t)[2][2]) {
+        int slot = 0;
+        if (edge[0][r] != kEmptyMark) {
+            if (edge[1][r] == kEmptyMark)
+                slot = 1;
+            else {
+                const int low = edge[1][r] < edge[0][r] ? 1 : 0;
+                if (x < edge[low][r])
+                    slot = low;
+                else if (x > edge[1 - low][r])
+                    slot = 1 - low;
+                else
+                    return;
+            }
+        }
+        edge[slot][r] = x;
+        for (int set = 0; set < q.sets; ++set)
+            for (int c = 0; c < 2; ++c)
+                tex[slot][set][c][r] = static_cast<std::int32_t>(t[set][c]);
+    };
+    // Kept well inside int and away from the empty mark.
+    auto column = [](std::int64_t x16) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>((x16 + 0x7FFF) >> 16, -(1 << 29), 1 << 29));
+    };
+    for (int k = 0; k < 4; ++k) {
+        int a = k, b = (k + 1) & 3;
+        std::int64_t ya = q.fixed ? (q.y[a] + 0x7FFF) >> 16 : q.y[a];
+        std::int64_t yb = q.fixed ? (q.y[b] + 0x7FFF) >> 16 : q.y[b];
+        if (ya > yb) {
+            std::swap(a, b);
+            std::swap(ya, yb);
+        }
+        const std::int64_t xa = q.fixed ? q.x[a] : q.x[a] * 65536;
+        const std::int64_t xb = q.fixed ? q.x[b] : q.x[b] * 65536;
+        std::int64_t t[2][2], dt[2][2];
+        for (int set = 0; set < q.sets; ++set) {
+            t[set][0] = q.u[set][a];
+            t[set][1] = q.v[set][a];
+        }
+        if (ya == yb) {
+            // An edge along one row gives both its ends, so that a
+            // quadrilateral of one row is drawn too.
+            if (ya < clip.top || ya > lastRow)
+                continue;
+            std::int64_t tb[2][2];
+            for (int set = 0; set < q.sets; ++set) {
+                tb[set][0] = q.u[set][b];
+                tb[set][1] = q.v[set][b];
+            }
+            cross(ya, column(xa), t);
+            cross(ya, column(xb), tb);
+            first = std::min(first, static_cast<int>(ya));
+            last = std::max(last, static_cast<int>(ya));
+            continue;
+        }
+        const std::int64_t rows = yb - ya;
+        std::int64_t x = xa;
+        const std::int64_t dx = (xb - xa) / rows;
+        for (int set = 0; set < q.sets; ++set) {
+            dt[set][0] = (q.u[set][b] - static_cast<std::int64_t>(q.u[set][a])) / rows;
+            dt[set][1] = (q.v[set][b] - static_cast<std::int64_t>(q.v[set][a])) / rows;
+        }
+        std::int64_t start = ya;
+        const std::int64_t end = std::min<std::int64_t>(yb, lastRow);
+        if (start < clip.top) {
+            const std::int64_t skip = clip.top - start;
+            x = static_cast<std::int64_t>(std::clamp<__int128>(x + static_cast<__int128>(dx) * skip,
+                -(__int128 { 1 } << 62), __int128 { 1 } << 62));
+            for (int set = 0; set < q.sets; ++set)
+                for (int c = 0; c < 2; ++c)
+                    t[set][c] += dt[set][c] * skip; // stays between the corner values
+            start = clip.top;
+        }
+        if (start > end)
+            continue;
+        first = std::min(first, static_cast<int>(start));
+        last = std::max(last, static_cast<int>(end));
+        for (std::int64_t r = start; r <= end; ++r) {
+            cross(r, column(x), t);
+            for (int set = 0; set < q.sets; ++set)
+                for (int c = 0; c < 2; ++c)
+                    t[set][c] += dt[set][c];
+            x += dx;
+        }
+    }
+    for (int r = first; r <= last; ++r) {
+        if (edge[0][r] == kEmptyMark)
+            continue;
+        int near = 0, far = edge[1][r] == kEmptyMark ? 0 : 1;
+        if (edge[far][r] < edge[near][r])
+            std::swap(near, far);
+        Span s {};
+        s.y = r;
+        s.left = edge[near][r];
+        s.right = edge[far][r];
+        if (s.right < clip.left || s.left > clip.right)
+            continue;
+        const int length = s.right - s.left;
+        for (int set = 0; set < q.sets; ++set) {
+            s.u[set] = tex[near][set][0][r];
+            s.v[set] = tex[near][set][1][r];
+            if (length > 0) {
+                s.du[set] = (tex[far][set][0][r] - s.u[set]) / length;
+                s.dv[set] = (tex[far][set][1][r] - s.v[set]) / length;
+            }
+        }
+        if (s.left < clip.left) {
+            const int skip = clip.left - s.left;
+            for (int set = 0; set < q.sets; ++set) {
+                s.u[set] += s.du[set] * skip;
+                s.v[set] += s.dv[set] * skip;
+            }
+            s.left = clip.left;
+        }
+        s.right = std::min(s.right, clip.right);
+        span(s);
+    }
+    for (int r = first; r <= last; ++r) {
+        edge[0][r] = kEmptyMark;
+        edge[1][r] = kEmptyMark;
+    }
+}
+
+void GDIRasterizer::fixedCorners(Quad* q, int x, int y, int width, int height) const
+{
+    const int right = clampToInt(static_cast<long long>(x) + width - 1);
+    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    const int cx[4] = { x, right, right, x };
+    const int cy[4] = { y, y, bottom, bottom };
+    q->fixed = true;
+    for (int k = 0; k < 4; ++k) {
+        if (context->useTransform && matrix) {
+            std::int32_t fx = 0, fy = 0;
+            Matrix4::transformToFixed(matrix, &fx, &fy, cx[k], cy[k]);
+            q->x[k] = fx;
+            q->y[k] = fy;
+        } else {
+            q->x[k] = static_cast<std::int64_t>(cx[k]) * 65536;
+            q->y[k] = static_cast<std::int64_t>(cy[k]) * 65536;
+        }
+    }
+}
+
+void GDIRasterizer::drawRect(int x0, int y0, int x1, int y1, int mode)
+{
+    if (!context || mode < 0 || mode > 2)
+        return;
+    std::int64_t qx[4] = { x0, x1, x1, x0 };
+    std::int64_t qy[4] = { y0, y0, y1, y1 };
+    const bool transformed = context->useTransform && matrix;
+    if (transformed)
+        for (int k = 0; k < 4; ++k) {
+            int tx = 0, ty = 0;
+            Matrix4::transformPointTo(matrix, &tx, &ty, static_cast<int>(qx[k]), static_cast<int>(qy[k]));
+            qx[k] = tx;
+            qy[k] = ty;
+        }
+    if (dirtyTracking) {
+        if (transformed)
+            for (int k = 0; k < 4; ++k)
+                growDirty(static_cast<int>(qx[k]), static_cast<int>(qy[k]));
+        else {
+            growDirty(x0, y0);
+            growDirty(x1, y1);
+        }
+    }
+    // An empty rectangle fills nothing, turned by the matrix or not.
+    if (mode != 1 && (x1 < x0 || y1 < y0))
+        return;
+    const RasterTarget t = rasterTarget(target);
+    BoundsRect clip;
+    if (!rasterClip(t, context->effectiveClip, &clip))
+        return;
+    const std::uint32_t colour = packColor(context->color);
+    const int alpha = alphaOf(context->color);
+
+    if (mode == 1) {
+        for (int k = 0; k < 4; ++k) {
+            int ax = static_cast<int>(qx[k]), ay = static_cast<int>(qy[k]);
+            int bx = static_cast<int>(qx[(k + 1) & 3]), by = static_cast<int>(qy[(k + 1) & 3]);
+            if (clipLine(clip, &ax, &ay, &bx, &by))
+                rasterLine(t, clip, context->color, false, ax, ay, bx, by);
+        }
+        return;
+    }
+
+    // The pattern is anchored at the target's origin; an empty one draws nothing.
+    const std::uint8_t* pattern = mode == 2 ? context->pattern() : nullptr;
+    const int pw = context->patternWidth, ph = context->patternHeight;
+    if (pattern && (pw <= 0 || ph <= 0))
+        return;
+    const std::uint32_t back = packColor(context->backColor);
+    auto fill = [&](int row, int left, int right) {
+        std::uint32_t* p = t.row(row);
+        if (pattern) {
+            const std::uint8_t* cells = pattern + static_cast<std::ptrdiff_t>(row % ph) * pw;
+            for (int x = left; x <= right; ++x)
+                p[x] = patternPixel(cells[x % pw], colour, back);
+        } else if (alpha == 255) {
+            std::fill(p + left, p + right + 1, colour);
+        } else {
+            for (int x = left; x <= right; ++x)
+                p[x] = blendPixel(p[x], colour, alpha);
+        }
+    };
+    if (!transformed || staysRectangle(qx, qy)) {
+        BoundsRect r;
+        if (clipRect(clip, qx[0], qy[0], qx[2], qy[2], &r))
+            for (int row = r.top; row <= r.bottom; ++row)
+                fill(row, r.left, r.right);
+        return;
+    }
+    Quad q;
+    std::copy(qx, qx + 4, q.x);
+    std::copy(qy, qy + 4, q.y);
+    scanQuad(clip, q, [&](const Span& s) { fill(s.y, s.left, s.right); });
+}
+
+void GDIRasterizer::drawXorRect(int x, int y, int width, int height, int mode)
+{
+    if (!context || width < 0 || height < 0 || (mode != 0 && mode != 1))
+        return;
+    const int right = clampToInt(static_cast<long long>(x) + width - 1);
+    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    std::int64_t qx[4] = { x, right, right, x };
+    std::int64_t qy[4] = { y, y, bottom, bottom };
+    const bool transformed = context->useTransform && matrix;
+    if (transformed)
+        for (int k = 0; k < 4; ++k) {
+            int tx = 0, ty = 0;
+            Matrix4::transformPointTo(matrix, &tx, &ty, static_cast<int>(qx[k]), static_cast<int>(qy[k]));
+            qx[k] = tx;
+            qy[k] = ty;
+        }
+    if (dirtyTracking)
+        for (int k = 0; k < 4; ++k)
+            growDirty(static_cast<int>(qx[k]), static_cast<int>(qy[k]));
+    if (mode == 0 && (width == 0 || height == 0))
+        return;
+    const RasterTarget t = rasterTarget(target);
+    BoundsRect clip;
+    if (!rasterClip(t, context->effectiveClip, &clip))
+        return;
+    if (mode == 1) {
+        for (int k = 0; k < 4; ++k) {
+            int ax = static_cast<int>(qx[k]), ay = static_cast<int>(qy[k]);
+            int bx = static_cast<int>(qx[(k + 1) & 3]), by = static_cast<int>(qy[(k + 1) & 3]);
+            if (clipLine(clip, &ax, &ay, &bx, &by))
+                rasterXorLine(t, ax, ay, bx, by);
+        }
+        return;
+    }
+    auto invert = [&](int row, int from, int to) {
+        std::uint32_t* p = t.row(row);
+        for (int px = from; px <= to; ++px)
+            p[px] ^= 0x00FFFFFFu;
+    };
+    if (!transformed || staysRectangle(qx, qy)) {
+        BoundsRect r;
+        if (clipRect(clip, qx[0], qy[0], qx[2], qy[2], &r))
+            for (int row = r.top; row <= r.bottom; ++row)
+                invert(row, r.left, r.right);
+        return;
+    }
+    Quad q;
+    std::copy(qx, qx + 4, q.x);
+    std::copy(qy, qy + 4, q.y);
+    scanQuad(clip, q, [&](const Span& s) { invert(s.y, s.left, s.right); });
+}
+
+void GDIRasterizer::textureQuad(const RasterTarget& t, const BoundsRect& clip, int x, int y, int width,
+    int height, Surface* texture, int clampU, int clampV, const float* u, const float* v, const ColorRGBA& color)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    SurfaceLock locked(texture);
+    Sampler sampler;
+    if (!makeSampler(texture, 32, &sampler))
+        return;
+    Quad q;
+    fixedCorners(&q, x, y, width, height);
+    q.sets = 1;
+    for (int k = 0; k < 4; ++k) {
+        q.u[0][k] = texelCorner(u[k], sampler.width);
+        q.v[0][k] = texelCorner(v[k], sampler.height);
+    }
+    if (dirtyTracking)
+        for (int k = 0; k < 4; ++k)
+            growDirty(clampToInt((q.x[k] + 0x7FFF) >> 16), clampToInt((q.y[k] + 0x7FFF) >> 16));
+    SpanSource src;
+    src.texture = &sampler;
+    src.colour = packColor(color);
+    src.alpha = alphaOf(color);
+    const SpanFn fn = pickTextureSpan(addressFor(clampU != 0, sampler.width, sampler.maskU),
+        addressFor(clampV != 0, sampler.height, sampler.maskV), ruleFor(color));
+    scanQuad(clip, q, [&](const Span& s) {
+        src.row = t.row(s.y);
+        fn(src, s);
+    });
+}
+
+void GDIRasterizer::drawTexturedRect(int x, int y, int width, int height, Surface* texture)
+{
+    if (!context || !texture)
+        return;
+    const RasterTarget t = rasterTarget(target);
+    BoundsRect clip;
+    if (!rasterClip(t, context->effectiveClip, &clip))
+        return;
+    static constexpr float kU[4] = { 0, 1, 1, 0 };
+    static constexpr float kV[4] = { 0, 0, 1, 1 };
+    textureQuad(t, clip, x, y, width, height, texture, 1, 1, kU, kV, context->color);
+}
+
+void GDIRasterizer::drawStagedRect(int x, int y, int width, int height)
+{
+    if (!context)
+        return;
+    const RasterTarget t = rasterTarget(target);
+    BoundsRect clip;
+    if (!rasterClip(t, context->effectiveClip, &clip))
+        return;
+    for (int i = 0; i < std::min(context->stageCount, 2); ++i) {
+        const TextureStage& s = context->stages[i];
+        if (s.texture)
+            textureQuad(t, clip, x, y, width, height, s.texture, s.clampU, s.clampV, s.u, s.v,
+                stageColor(*context, s));
+    }
+}
+
+void GDIRasterizer::drawSurface(Surface* surface, int x, int y)
+{
+    if (!context || !surface)
+        return;
+    SurfaceLock locked(surface);
+    const RasterTarget t = rasterTarget(target);
+    BoundsRect clip;
+    if (!rasterClip(t, context->effectiveClip, &clip))
+        return;
+    switch (surface->getDesc()->mode) {
+    case kSurfaceTexture:
+        drawTexturedRect(x, y, surface->getDesc()->width, surface->getDesc()->height, surface);
+        break;
+    case kSurfaceMask:
+        drawMask(t, clip, surface, x, y);
+        break;
+    case kSurfacePow2Rows:
+        drawAlphaImage(t, clip, surface, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surface* mask, int x, int y)
+{
+    Sampler coverage;
+    if (!makeSampler(mask, 8, &coverage))
+        return;
+    Quad q;
+    fixedCorners(&q, x, y, coverage.width, coverage.height);
+    if (dirtyTracking)
+        for (int k = 0; k < 4; ++k)
+            growDirty(clampToInt((q.x[k] + 0x7FFF) >> 16), clampToInt((q.y[k] + 0x7FFF) >> 16));
+    const bool rows = !(context->useTransform && matrix)
+        || (staysRectangle(q.x, q.y) && q.x[1] - q.x[0] + 65536 == static_cast<std::int64_t>(coverage.width) * 65536
+            && q.y[3] - q.y[0] + 65536 == static_cast<std::int64_t>(coverage.height) * 65536);
+
+    auto colourFill = [&](const ColorRGBA& color) {
+        SpanSource src;
+        src.mask = &coverage;
+        src.colour = packColor(color);
+        src.alpha = alphaOf(color);
+        const SpanFn fn = src.alpha == 255 ? maskColourSpan<true> : maskColourSpan<false>;
+        if (rows) {
+            blitRows(t, clip, q.x[0] >> 16, q.y[0] >> 16, coverage.width, coverage.height, src, fn);
+            return;
+        }
+        Quad mq = q;
+        mq.sets = 1;
+        wholeSurfaceTexels(&mq, 0, coverage.width, coverage.height);
+        scanQuad(clip, mq, [&](const Span& s) {
+            src.row = t.row(s.y);
+            fn(src, s);
+        });
+    };
+
+    if (context->stageCount <= 0) {
+        colourFill(context->color);
+        return;
+    }
+    for (int i = 0; i < std::min(context->stageCount, 2); ++i) {
+        const TextureStage& stage = context->stages[i];
+        const ColorRGBA color = stageColor(*context, stage);
+        if (!stage.texture) {
+            colourFill(color);
+            continue;
+        }
+        SurfaceLock locked(stage.texture);
+        Sampler texture;
+        if (!makeSampler(stage.texture, 32, &texture))
+            continue;
+        Quad tq = q;
+        tq.sets = 2;
+        for (int k = 0; k < 4; ++k) {
+            tq.u[0][k] = texelCorner(stage.u[k], texture.width);
+            tq.v[0][k] = texelCorner(stage.v[k], texture.height);
+        }
+        wholeSurfaceTexels(&tq, 1, coverage.width, coverage.height);
+        SpanSource src;
+        src.texture = &texture;
+        src.mask = &coverage;
+        src.colour = packColor(color);
+        src.alpha = alphaOf(color);
+        const SpanFn fn = pickMaskedSpan(addressFor(stage.clampU != 0, texture.width, texture.maskU),
+            addressFor(stage.clampV != 0, texture.height, texture.maskV), isWhite(color));
+        scanQuad(clip, tq, [&](const Span& s) {
+            src.row = t.row(s.y);
+            fn(src, s);
+        });
+    }
+}
+
+void GDIRasterizer::drawAlphaImage(const RasterTarget& t, const BoundsRect& clip, Surface* image, int x, int y)
+{
+    Sampler pixels;
+    if (!makeSampler(image, 32, &pixels))
+        return;
+    Quad q;
+    fixedCorners(&q, x, y, pixels.width, pixels.height);
+    if (dirtyTracking)
+        for (int k = 0; k < 4; ++k)
+            growDirty(clampToInt((q.x[k] + 0x7FFF) >> 16), clampToInt((q.y[k] + 0x7FFF) >> 16));
+    SpanSource src;
+    src.texture = &pixels;
+    src.colour = packColor(context->color);
+    src.alpha = alphaOf(context->color);
+    const SpanFn fn = pickTextureSpan(Address::Clamp, Address::Clamp, ruleFor(context->color));
+    const bool rows = !(context->useTransform && matrix)
+        || (staysRectangle(q.x, q.y) && q.x[1] - q.x[0] + 65536 == static_cast<std::int64_t>(pixels.width) * 65536
+            && q.y[3] - q.y[0] + 65536 == static_cast<std::int64_t>(pixels.height) * 65536);
+    if (rows) {
+        blitRows(t, clip, q.x[0] >> 16, q.y[0] >> 16, pixels.width, pixels.height, src, fn);
+        return;
+    }
+    q.sets = 1;
+    wholeSurfaceTexels(&q, 0, pixels.width, pixels.height);
+    scanQuad(clip, q, [&](const Span& s) {
+        src.row = t.row(s.y);
+        fn(src, s);
+    });
+}
+
+namespace {
+
+// Each clipped row of a 32-bit surface placed at (x, y), unturned:
+// row(source pixels, target pixels, count).
+template<class RowFn>
+void surfaceRows(const RasterTarget& t, const RenderContext& context, Surface* surface, int x, int y, RowFn row)
+{
+    SurfaceLock locked(surface);
+    Sampler source;
+    BoundsRect clip, r;
+    if (!makeSampler(surface, 32, &source) || !rasterClip(t, context.effectiveClip, &clip)
+        || !clipRect(clip, x, y, static_cast<long long>(x) + source.width - 1,
+            static_cast<long long>(y) + source.height - 1, &r))
+        return;
+    for (int ty = r.top; ty <= r.bottom; ++ty) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(source.top + (ty - y) * source.rowStep) + (r.left - x);
+        row(s, t.row(ty) + r.left, r.right - r.left + 1);
+    }
+}
+
+} // namespace
+
+void GDIRasterizer::growDirty(int x, int y, int width, int height)
+{
+    growDirty(x, y);
+    growDirty(clampToInt(static_cast<long long>(x) + width - 1), clampToInt(static_cast<long long>(y) + height - 1));
+}
+
+void GDIRasterizer::copySurface(Surface* surface, int x, int y)
+{
+    if (!context || !surface)
+        return;
+    if (dirtyTracking)
+        growDirty(x, y, surface->getDesc()->width, surface->getDesc()->height);
+    surfaceRows(rasterTarget(target), *context, surface, x, y,
+        [](const std::uint32_t* s, std::uint32_t* d, int n) { std::copy(s, s + n, d); });
+}
+
+void GDIRasterizer::blendSurface(Surface* surface, int x, int y)
+{
+    if (!context || !surface)
+        return;
+    if (dirtyTracking)
+        growDirty(x, y, surface->getDesc()->width, surface->getDesc()->height);
+    surfaceRows(rasterTarget(target), *context, surface, x, y, [](const std::uint32_t* s, std::uint32_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t a = s[i] >> 24;
+            d[i] = a == 255 ? s[i] : blendPixel(d[i], s[i], static_cast<int>(a));
+        }
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The software drawing operations behind an abstract interface. A render
+// interface owns one, binds it to its drawing state and calls it only under
+// its lock, between lock and unlock.
+
+#include "engine/graphics/raster/RenderContext.h"
+#include "engine/graphics/surface/RendererDesc.h"
+
+class Surface;
+
+class Rasterizer {
+public:
+    Rasterizer() = default;
+    // Frees nothing by itself: the owner calls releaseBuffers first.
+    virtual ~Rasterizer() = default;
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    virtual void bind(RendererDesc* target, RenderContext* context, Matrix4* matrix, int options) = 0;
+    virtual void releaseBuffers() = 0;
+    virtual void targetChanged() = 0;
+    virtual void allocateScanlines(int width, int height) = 0;
+    virtual void clear(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) = 0;
+    virtual void drawPixel(int x, int y) = 0;
+    virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
+    // Corners inclusive. Mode 0 fills, 1 outlines, 2 fills with the pattern.
+    virtual void drawRect(int x0, int y0, int x1, int y1, int mode) = 0;
+    virtual void drawTexturedRect(int x, int y, int width, int height, Surface* texture) = 0;
+    virtual void drawStagedRect(int x, int y, int width, int height) = 0;
+    virtual void drawSurface(Surface* surface, int x, int y) = 0;
+    virtual void copySurface(Surface* surface, int x, int y) = 0;
+    virtual void blendSurface(Surface* surface, int x, int y) = 0;
+    // Mode 0 inverts the colour of the area, 1 every bit of its outline.
+    virtual void drawXorRect(int x, int y, int width, int height, int mode) = 0;
+    // FIXME: the glyph operations (convertGlyphBitmap, fillGlyphOutline) come
+    // with the glyph rasterizer.
+    virtual void drawHook(int a, int b, int c, int d, int e, int f, int g, int h, int i) = 0;
+
+    RendererDesc* target = nullptr; // the drawing target's description; the render interface's or a surface's
+    RenderContext* context = nullptr; // the render interface's
+    Matrix4* matrix = nullptr; // the render interface's current transform
+    // When set, drawing grows the dirty rectangle.
+    bool dirtyTracking = false;
+    BoundsRect dirty { 9999, 9999, -1, -1 };
+    // Set by bind when the outline buffers are wanted.
+    bool antialiasing = false;
+};
