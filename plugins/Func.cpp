@@ -43,9 +43,16 @@ const char* getFuncName(int index)
 }
 
 #ifndef PLUGIN_OMIT_EXPORT
+// Test variants: PLUGIN_VALUE_SIZE replaces the value size of every function.
 int getFuncValueSize(int index)
 {
-    return index >= 0 && index < kFunctionCount ? kFunctions[index].valueSize : 0;
+    if (index < 0 || index >= kFunctionCount)
+        return 0;
+#ifdef PLUGIN_VALUE_SIZE
+    return PLUGIN_VALUE_SIZE;
+#else
+    return kFunctions[index].valueSize;
+#endif
 }
 #endif
 

@@ -31,16 +31,17 @@ class CatalogueRegistry {
 public:
     CatalogueRegistry(const CatalogueRegistry&) = delete;
     CatalogueRegistry& operator=(const CatalogueRegistry&) = delete;
-    virtual ~CatalogueRegistry();
 
     // Loads a module of the registry's type that exports getResource and the
-    // four catalogue functions. False with the module freed otherwise.
+    // four catalogue functions. False with the module freed otherwise; an
+    // allocation failure throws std::bad_alloc with the registry as it was.
     bool load(const char* path);
     // Frees every module; no entry may be used afterwards.
     void unloadAll();
 
 protected:
     explicit CatalogueRegistry(const CatalogueExportNames& names);
+    virtual ~CatalogueRegistry();
 
 private:
     struct Exports {

@@ -2,8 +2,6 @@
 
 namespace {
 
-EffectRegistry* g_instance = nullptr;
-
 EffectTaskFn task(HMODULE module, const char* name)
 {
     return name && *name ? moduleFunction<EffectTaskFn>(module, name) : nullptr;
@@ -11,23 +9,12 @@ EffectTaskFn task(HMODULE module, const char* name)
 
 } // namespace
 
-EffectRegistry* EffectRegistry::instance()
-{
-    if (!g_instance)
-        g_instance = new EffectRegistry();
-    return g_instance;
-}
-
-EffectRegistry* EffectRegistry::existing()
-{
-    return g_instance;
-}
+template<>
+std::unique_ptr<EffectRegistry> RegistrySingleton<EffectRegistry>::s_owner {};
 
 EffectRegistry::~EffectRegistry()
 {
     unloadAll();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
 
 bool EffectRegistry::load(const char* path)

@@ -6,6 +6,7 @@
 // the controls for loading, read-only in between.
 
 #include "engine/animation/PluginModule.h"
+#include "engine/animation/RegistrySingleton.h"
 #include "plugins/PluginExports.h"
 
 #include <string>
@@ -31,26 +32,24 @@ struct PackageEffect {
     const std::uint8_t* definition; // the item cache's record, which outlives the registry
 };
 
-class EffectRegistry {
+class EffectRegistry : public RegistrySingleton<EffectRegistry> {
 public:
     static constexpr int kKinds = 2;
 
-    static EffectRegistry* instance();
-    // The registry when it exists, without creating it.
-    static EffectRegistry* existing();
-
+    explicit EffectRegistry(Key) { }
     EffectRegistry(const EffectRegistry&) = delete;
     EffectRegistry& operator=(const EffectRegistry&) = delete;
-    ~EffectRegistry();
 
     // Loads an effect module: its type must be "EFFECT" and it must export
-    // all nine catalogue functions. False with the module freed otherwise.
+    // all nine catalogue functions. False with the module freed otherwise;
+    // an allocation failure throws std::bad_alloc with the registry as it was.
     bool load(const char* path);
     // Frees every module; no entry may be used afterwards.
     void unloadAll();
 
 private:
-    EffectRegistry() = default;
+    friend struct std::default_delete<EffectRegistry>;
+    ~EffectRegistry();
 
     struct Exports {
         GetEntrySizeFn getEffectSize = nullptr;
@@ -76,3 +75,6 @@ private:
     std::vector<EffectCategory> m_categories[kKinds];
     std::vector<PackageEffect> m_packageEffects[kKinds];
 };
+
+template<>
+std::unique_ptr<EffectRegistry> RegistrySingleton<EffectRegistry>::s_owner;

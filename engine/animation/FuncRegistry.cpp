@@ -18,10 +18,16 @@ FuncTables& tables()
     return t;
 }
 
-// The entry for the module's export name; false when it has none.
+bool valueSizeAllowed(int valueSize)
+{
+    return valueSize >= 0 && valueSize <= kMaxFuncValueSize;
+}
+
+// The entry for the module's export name; false when it has none or the
+// value size is out of range.
 bool makeEntry(HMODULE module, const char* name, int valueSize, FuncEntry* entry)
 {
-    if (!name)
+    if (!name || !valueSizeAllowed(valueSize))
         return false;
     auto function = moduleFunction<ParamFunctionFn>(module, name);
     if (!function)
@@ -45,12 +51,15 @@ bool FuncRegistry::load(const char* path)
     auto getFuncValueSize = moduleFunction<GetFuncValueSizeFn>(module.get(), "getFuncValueSize");
     if (!getFuncSize || !getFuncName || !getFuncValueSize)
         return false;
-    // The count is asked again after every function. The entries join the
-    // registry only once the whole module has been read.
+    // The count is asked again after every function. A value size out of
+    // range refuses the module, as a count past the cap does. The entries
+    // join the registry only once the whole module has been read.
     std::vector<FuncEntry> entries;
     bool refused = false;
     for (int index = 0; belowPluginCount(index, getFuncSize(), &refused); ++index) {
         const int size = getFuncValueSize(index);
+        if (!valueSizeAllowed(size))
+            return false;
         FuncEntry entry;
         if (makeEntry(module.get(), getFuncName(index), size, &entry))
             entries.push_back(std::move(entry));

@@ -9,6 +9,11 @@
 
 #include <string>
 
+// The most values a function may take: a function's line in a motion text
+// (255 characters) holds its name and at most 127 values, a digit and a
+// blank each.
+constexpr int kMaxFuncValueSize = 127;
+
 // One function known to the registry; the pointers belong to its module.
 struct FuncEntry {
     std::string name;
@@ -20,10 +25,13 @@ struct FuncEntry {
 
 class FuncRegistry {
 public:
-    // Loads a func module: its type must be "PARAMETER" and it must export
-    // its listing functions. False with the module freed otherwise.
+    // Loads a func module: its type must be "PARAMETER", it must export its
+    // listing functions and every value size must lie in 0 to
+    // kMaxFuncValueSize. False with the module freed otherwise; an allocation
+    // failure throws std::bad_alloc with the registry as it was.
     static bool load(const char* path);
-    // Adds the module's export name; false (nothing added) when it has none.
+    // Adds the module's export name; false (nothing added) when it has none
+    // or valueSize lies outside 0 to kMaxFuncValueSize.
     static bool addFunction(HMODULE module, const char* name, int valueSize);
     // Frees every module in load order and forgets every function.
     static void unloadAll();

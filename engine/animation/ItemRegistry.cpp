@@ -2,32 +2,15 @@
 
 namespace {
 
-ItemRegistry* g_instance = nullptr;
-
 constexpr CatalogueExportNames kExports = { "ItemClass1", "getItemSize", "getItemCategory", "getItemName", "getItemDesc",
     ItemRegistry::kKinds };
 
 } // namespace
 
-ItemRegistry::ItemRegistry()
+template<>
+std::unique_ptr<ItemRegistry> RegistrySingleton<ItemRegistry>::s_owner {};
+
+ItemRegistry::ItemRegistry(Key)
     : CatalogueRegistry(kExports)
 {
-}
-
-ItemRegistry* ItemRegistry::instance()
-{
-    if (!g_instance)
-        g_instance = new ItemRegistry();
-    return g_instance;
-}
-
-ItemRegistry* ItemRegistry::existing()
-{
-    return g_instance;
-}
-
-ItemRegistry::~ItemRegistry()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
 }

@@ -5,16 +5,18 @@
 // filled by the process set-up, deleted at the teardown.
 
 #include "engine/animation/CatalogueRegistry.h"
+#include "engine/animation/RegistrySingleton.h"
 
-class ItemRegistry : public CatalogueRegistry {
+class ItemRegistry : public CatalogueRegistry, public RegistrySingleton<ItemRegistry> {
 public:
     static constexpr int kKinds = 3;
 
-    static ItemRegistry* instance();
-    // The registry when it exists, without creating it.
-    static ItemRegistry* existing();
-    ~ItemRegistry() override;
+    explicit ItemRegistry(Key);
 
 private:
-    ItemRegistry();
+    friend struct std::default_delete<ItemRegistry>;
+    ~ItemRegistry() override = default;
 };
+
+template<>
+std::unique_ptr<ItemRegistry> RegistrySingleton<ItemRegistry>::s_owner;

@@ -2,32 +2,15 @@
 
 namespace {
 
-MotionRegistry* g_instance = nullptr;
-
 constexpr CatalogueExportNames kExports = { "MOTION", "getMotionSize", "getMotionCategory", "getMotionName", "getMotionDesc",
     MotionRegistry::kKinds };
 
 } // namespace
 
-MotionRegistry::MotionRegistry()
+template<>
+std::unique_ptr<MotionRegistry> RegistrySingleton<MotionRegistry>::s_owner {};
+
+MotionRegistry::MotionRegistry(Key)
     : CatalogueRegistry(kExports)
 {
-}
-
-MotionRegistry* MotionRegistry::instance()
-{
-    if (!g_instance)
-        g_instance = new MotionRegistry();
-    return g_instance;
-}
-
-MotionRegistry* MotionRegistry::existing()
-{
-    return g_instance;
-}
-
-MotionRegistry::~MotionRegistry()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
 }

@@ -5,16 +5,18 @@
 // on first use, filled by the process set-up, deleted at the teardown.
 
 #include "engine/animation/CatalogueRegistry.h"
+#include "engine/animation/RegistrySingleton.h"
 
-class MotionRegistry : public CatalogueRegistry {
+class MotionRegistry : public CatalogueRegistry, public RegistrySingleton<MotionRegistry> {
 public:
     static constexpr int kKinds = 4;
 
-    static MotionRegistry* instance();
-    // The registry when it exists, without creating it.
-    static MotionRegistry* existing();
-    ~MotionRegistry() override;
+    explicit MotionRegistry(Key);
 
 private:
-    MotionRegistry();
+    friend struct std::default_delete<MotionRegistry>;
+    ~MotionRegistry() override = default;
 };
+
+template<>
+std::unique_ptr<MotionRegistry> RegistrySingleton<MotionRegistry>::s_owner;

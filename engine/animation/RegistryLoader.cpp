@@ -6,11 +6,34 @@
 #include "engine/animation/MotionRegistry.h"
 #include "engine/scene/PluginModules.h"
 
+#include <new>
+
 namespace {
 
 class RegistryLoader : public PluginModuleLoader {
 public:
     bool load(PluginModule module, const char* path) override
+    {
+        try {
+            return loadInto(module, path);
+        } catch (const std::bad_alloc&) {
+            // Out of memory: the set-up fails with no registry left behind.
+            unloadAll();
+            return false;
+        }
+    }
+
+    // Each registry frees its modules before it is deleted.
+    void unloadAll() override
+    {
+        FuncRegistry::unloadAll();
+        MotionRegistry::destroyInstance();
+        EffectRegistry::destroyInstance();
+        ItemRegistry::destroyInstance();
+    }
+
+private:
+    static bool loadInto(PluginModule module, const char* path)
     {
         switch (module) {
         case PluginModule::Func:
@@ -23,24 +46,6 @@ public:
             return ItemRegistry::instance()->load(path);
         }
         return false;
-    }
-
-    // Each registry frees its modules before it is deleted.
-    void unloadAll() override
-    {
-        FuncRegistry::unloadAll();
-        if (MotionRegistry* motions = MotionRegistry::existing()) {
-            motions->unloadAll();
-            delete motions;
-        }
-        if (EffectRegistry* effects = EffectRegistry::existing()) {
-            effects->unloadAll();
-            delete effects;
-        }
-        if (ItemRegistry* items = ItemRegistry::existing()) {
-            items->unloadAll();
-            delete items;
-        }
     }
 };
 

@@ -54,6 +54,20 @@ void jpegProgress(j_common_ptr cinfo)
     std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
+// Warnings (a premature end of the data, corrupt entropy data) are not shown:
+// the library's own output_message would write them to standard error, yet
+// the decode already answers for each, by filling what is missing or by the
+// fatal error that follows with its message box.
+void jpegQuietMessage(j_common_ptr) { }
+
+jpeg_error_mgr* quietErrorManager(JpegError& err, void (*errorExit)(j_common_ptr))
+{
+    jpeg_error_mgr* mgr = jpeg_std_error(&err.pub);
+    mgr->error_exit = errorExit;
+    mgr->output_message = jpegQuietMessage;
+    return mgr;
+}
+
 // Source manager over a memory block; at the end it supplies an end-of-image
 // marker and warns, as the library's stdio source does at end of file.
 struct JpegMemorySource {
@@ -145,12 +159,40 @@ const JOCTET* findAlphaMarker(j_decompress_ptr cinfo, std::size_t* length)
     return nullptr;
 }
 
+// Reads every row into out through convertRow. False when a read gives no
+// row: the source has no bytes yet, and a picture is read in one go, so the
+// rows it lacks would stay unwritten. Fatal errors jump to decode's point.
+bool readRows(j_decompress_ptr cinfo, bool cmyk, std::uint8_t* out, int outPitch, unsigned flags,
+    ConvertRowFn convertRow)
+{
+    const auto components = static_cast<JDIMENSION>(cinfo->output_components);
+    JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+        components * cinfo->output_width, 1);
+    JSAMPARRAY rgb = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                3 * cinfo->output_width, 1)
+                          : nullptr;
+    const int code = components == 1 ? 0 : 1;
+    const bool inverted = cinfo->saw_Adobe_marker;
+    const auto width = static_cast<int>(cinfo->output_width);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION y = cinfo->output_scanline;
+        if (jpeg_read_scanlines(cinfo, line, 1) != 1)
+            return false;
+        const std::uint8_t* row = line[0];
+        if (cmyk) {
+            convertCmykRow(rgb[0], line[0], cinfo->output_width, inverted);
+            row = rgb[0];
+        }
+        convertRow(out + static_cast<std::ptrdiff_t>(y) * outPitch, row, code, width, flags, nullptr, 0);
+    }
+    return true;
+}
+
 PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, std::size_t size, int* width,
     int* height, int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow, ApplyAlphaFn applyAlpha)
 {
     j_decompress_ptr cinfo = &st.cinfo;
-    cinfo->err = jpeg_std_error(&st.err.pub);
-    st.err.pub.error_exit = jpegErrorExit;
+    cinfo->err = quietErrorManager(st.err, jpegErrorExit);
     if (setjmp(st.err.jump)) {
         if (st.created)
             jpeg_destroy_decompress(cinfo);
@@ -204,23 +246,10 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     }
     *pitch = outPitch;
 
-    const auto components = static_cast<JDIMENSION>(cinfo->output_components);
-    JSAMPARRAY line = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-        components * cinfo->output_width, 1);
-    JSAMPARRAY rgb = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                3 * cinfo->output_width, 1)
-                          : nullptr;
-    const int code = components == 1 ? 0 : 1;
-    const bool inverted = cinfo->saw_Adobe_marker;
-    while (cinfo->output_scanline < cinfo->output_height) {
-        jpeg_read_scanlines(cinfo, line, 1);
-        const std::uint8_t* row = line[0];
-        if (cmyk) {
-            convertCmykRow(rgb[0], line[0], cinfo->output_width, inverted);
-            row = rgb[0];
-        }
-        std::uint8_t* dst = st.out.get() + static_cast<std::ptrdiff_t>(cinfo->output_scanline - 1) * outPitch;
-        convertRow(dst, row, code, w, flags, nullptr, 0);
+    if (!readRows(cinfo, cmyk, st.out.get(), outPitch, flags, convertRow)) {
+        jpeg_destroy_decompress(cinfo);
+        st.out.reset();
+        return nullptr;
     }
     if (alpha && applyAlpha)
         applyAlpha(st.out.get(), w, h, outPitch, alpha, 0, alphaLength);
@@ -239,8 +268,7 @@ bool encode(EncodeState& st, std::FILE* file, int quality, const std::uint8_t* p
     int pitch, JSAMPLE* row)
 {
     j_compress_ptr cinfo = &st.cinfo;
-    cinfo->err = jpeg_std_error(&st.err.pub);
-    st.err.pub.error_exit = jpegEncodeErrorExit;
+    cinfo->err = quietErrorManager(st.err, jpegEncodeErrorExit);
     if (setjmp(st.err.jump)) {
         if (st.created)
             jpeg_destroy_compress(cinfo);

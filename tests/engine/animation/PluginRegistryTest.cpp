@@ -2,12 +2,24 @@
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/ItemRegistry.h"
 #include "engine/animation/MotionRegistry.h"
+#include "engine/animation/RegistryLoader.h"
+#include "engine/scene/PluginModules.h"
+#include "engine/scene/Session.h"
+#include "platform/base/RecordingMessageBox.h"
+#include "tests/engine/animation/AllocationFault.h"
+#include "tests/support/InstallationCopy.h"
+#include "tests/support/TempDir.h"
 
 #include <dlfcn.h>
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,11 +34,11 @@ const Registry kRegistries[] = {
     { "func", "resource/func.so", [](const char* p) { return FuncRegistry::load(p); },
         [] { FuncRegistry::unloadAll(); } },
     { "effect", "resource/effect.so", [](const char* p) { return EffectRegistry::instance()->load(p); },
-        [] { delete EffectRegistry::instance(); } },
+        [] { EffectRegistry::destroyInstance(); } },
     { "motion", "resource/motion.so", [](const char* p) { return MotionRegistry::instance()->load(p); },
-        [] { delete MotionRegistry::instance(); } },
+        [] { MotionRegistry::destroyInstance(); } },
     { "item", "item.so", [](const char* p) { return ItemRegistry::instance()->load(p); },
-        [] { delete ItemRegistry::instance(); } },
+        [] { ItemRegistry::destroyInstance(); } },
 };
 
 // Whether the process still holds the module (asked without loading it).
@@ -101,14 +113,48 @@ TEST(PluginRegistry, RefusesModulesThatCountTooManyEntries)
     }
 }
 
-TEST(PluginRegistry, FunctionsAreTheModulesOwnExports)
+TEST(PluginRegistry, RefusesFuncModulesWhoseValueSizesAreOutOfRange)
+{
+    const struct {
+        const char* variant;
+        bool loads;
+    } sizes[] = {
+        { "value-size-127", true },
+        { "value-size-128", false },
+        { "value-size-INT_MAX", false },
+        { "value-size-minus1", false },
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.variant);
+        const std::string path = std::string(VUZO_MODULE_VARIANTS) + "/" + c.variant + "/func.so";
+        EXPECT_EQ(FuncRegistry::load(path.c_str()), c.loads);
+        EXPECT_EQ(isLoaded(path), c.loads);
+        FuncRegistry::unloadAll();
+        EXPECT_FALSE(isLoaded(path));
+    }
+}
+
+TEST(PluginRegistry, FunctionsAreTheModulesOwnExportsWithValueSizesInRange)
 {
     HMODULE m = LoadLibraryA((std::string(VUZO_INSTALLATION) + "/resource/func.so").c_str());
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(FuncRegistry::addFunction(m, "zero_", 0));
-    // Found by the loader through the module's dependencies, not exported by it.
-    EXPECT_FALSE(FuncRegistry::addFunction(m, "sinf", 0));
-    EXPECT_FALSE(FuncRegistry::addFunction(m, "abort", 0));
+    const struct {
+        const char* name;
+        int valueSize;
+        bool added;
+    } cases[] = {
+        { "zero_", 0, true },
+        { "one_", kMaxFuncValueSize, true },
+        { "one_", kMaxFuncValueSize + 1, false },
+        { "one_", -1, false },
+        // Found by the loader through the module's dependencies, not exported by it.
+        { "sinf", 0, false },
+        { "abort", 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.valueSize));
+        EXPECT_EQ(FuncRegistry::addFunction(m, c.name, c.valueSize), c.added);
+    }
     FuncRegistry::unloadAll();
     FreeLibrary(m);
 }
@@ -123,23 +169,58 @@ TEST(PluginRegistry, ARefusedModuleLeavesEarlierOnesLoaded)
     EXPECT_TRUE(isLoaded(good));
     effects->unloadAll();
     EXPECT_FALSE(isLoaded(good));
-    delete effects;
+    EffectRegistry::destroyInstance();
 }
 
-TEST(PluginRegistry, RegistriesAreSingletonsUntilDeleted)
+TEST(PluginRegistry, RegistriesAreSingletonsUntilDestroyed)
 {
     MotionRegistry* motions = MotionRegistry::instance();
     EXPECT_EQ(MotionRegistry::instance(), motions);
     EXPECT_EQ(MotionRegistry::existing(), motions);
-    delete motions;
+    MotionRegistry::destroyInstance();
     EXPECT_EQ(MotionRegistry::existing(), nullptr);
     EXPECT_EQ(EffectRegistry::existing(), nullptr);
-    EffectRegistry* effects = EffectRegistry::instance();
-    delete effects;
+    EffectRegistry::instance();
+    EffectRegistry::destroyInstance();
     EXPECT_EQ(EffectRegistry::existing(), nullptr);
-    ItemRegistry* items = ItemRegistry::instance();
-    delete items;
+    ItemRegistry::instance();
+    ItemRegistry::destroyInstance();
     EXPECT_EQ(ItemRegistry::existing(), nullptr);
+    // Destroying a registry that does not exist does nothing.
+    ItemRegistry::destroyInstance();
+    EXPECT_EQ(ItemRegistry::existing(), nullptr);
+}
+
+TEST(PluginRegistry, AnAllocationFailureLeavesTheRegistryAsItWas)
+{
+    // A second module of each type: a copy of the installed one, loaded apart from it.
+    TempDir dir;
+    for (const auto& r : kRegistries) {
+        const std::string good = std::string(VUZO_INSTALLATION) + "/" + r.file;
+        const std::string second = dir.file(std::string(r.name) + ".so");
+        fs::copy_file(good, second);
+        long at = 0;
+        for (bool fired = true; fired; ++at) {
+            SCOPED_TRACE(std::string(r.name) + ", allocation " + std::to_string(at));
+            ASSERT_TRUE(r.load(good.c_str()));
+            AllocationFault fault(at);
+            bool loaded = false;
+            try {
+                AllocationFault::Counting counting(fault);
+                loaded = r.load(second.c_str());
+            } catch (const std::bad_alloc&) {
+            }
+            fired = fault.fired();
+            EXPECT_EQ(loaded, !fired);
+            EXPECT_EQ(isLoaded(second), loaded);
+            EXPECT_TRUE(isLoaded(good));
+            r.unloadAndDelete();
+            EXPECT_FALSE(isLoaded(good));
+            EXPECT_FALSE(isLoaded(second));
+            ASSERT_LT(at, 10000);
+        }
+        EXPECT_GT(at, 1) << "the load allocated nothing";
+    }
 }
 
 namespace {
@@ -211,4 +292,77 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ASSERT_NE(item.handle, nullptr);
     EXPECT_STREQ(item.get<GetPluginTypeFn>("getPluginType")(), "ItemClass1");
     EXPECT_EQ(item.get<GetResourceFn>("getResource")(0, "none"), nullptr);
+}
+
+namespace {
+
+// The registries' own loader, with the allocations counted only while it
+// loads, and the module it was last asked for.
+class CountingLoader : public PluginModuleLoader {
+public:
+    CountingLoader(PluginModuleLoader* registries, const AllocationFault& fault)
+        : m_registries(registries)
+        , m_fault(fault)
+    {
+    }
+    bool load(PluginModule module, const char* path) override
+    {
+        last = module;
+        AllocationFault::Counting counting(m_fault);
+        return m_registries->load(module, path);
+    }
+    void unloadAll() override { m_registries->unloadAll(); }
+
+    PluginModule last = PluginModule::Func;
+
+private:
+    PluginModuleLoader* m_registries; // the installed one, which lives as long as the process
+    const AllocationFault& m_fault;
+};
+
+class RegistryLoaderTest : public testing::Test {
+protected:
+    InstallationCopy installation { VUZO_INSTALLATION };
+    const std::string& install = installation.folder();
+
+    void TearDown() override { setPluginModuleLoader(nullptr); }
+};
+
+} // namespace
+
+TEST_F(RegistryLoaderTest, AnAllocationFailureFailsTheSetUpWithEveryRegistryEmpty)
+{
+    installRegistryLoader();
+    PluginModuleLoader* registries = pluginModuleLoader();
+    const std::string modules[] = { install + "/resource/func.so", install + "/resource/effect.so",
+        install + "/resource/motion.so", install + "/item.so" };
+    const char* messages[] = { "Func 모듈을 로드하지 못했습니다 - 재설치하세요", "Effect 모듈을 로드하지 못했습니다 - 재설치하세요",
+        "Motion 모듈을 로드하지 못했습니다 - 재설치하세요", "Item 모듈을 로드하지 못했습니다 - 재설치하세요" };
+    long at = 0;
+    for (bool fired = true; fired; ++at) {
+        SCOPED_TRACE("allocation " + std::to_string(at));
+        AllocationFault fault(at);
+        CountingLoader loader(registries, fault);
+        setPluginModuleLoader(&loader);
+        RecordingMessageBox boxes;
+        bool ok = false;
+        ASSERT_NO_THROW(ok = initSession());
+        fired = fault.fired();
+        EXPECT_EQ(ok, !fired);
+        const auto calls = boxes.calls();
+        ASSERT_EQ(calls.size(), fired ? 1u : 0u);
+        if (fired) {
+            EXPECT_EQ(calls[0].text, messages[static_cast<int>(loader.last)]);
+            EXPECT_EQ(EffectRegistry::existing(), nullptr);
+            EXPECT_EQ(MotionRegistry::existing(), nullptr);
+            EXPECT_EQ(ItemRegistry::existing(), nullptr);
+            for (const auto& module : modules)
+                EXPECT_FALSE(isLoaded(module)) << module;
+        }
+        releaseSession();
+        for (const auto& module : modules)
+            EXPECT_FALSE(isLoaded(module)) << module;
+        ASSERT_LT(at, 10000);
+    }
+    EXPECT_GT(at, 4) << "loading the modules allocated next to nothing";
 }

@@ -5,11 +5,36 @@
 #include "tests/support/JpegFixture.h"
 #include "tests/support/NarrowRows.h"
 #include "tests/support/TempDir.h"
+#include "platform/base/Files.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "platform/base/Files.h"
-#include <gtest/gtest.h>
+#include <string>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+// This test binary is linked with --wrap=jpeg_read_scanlines, so that the
+// decoder's row reads come here: a source that suspends (has no bytes yet)
+// makes the library return 0 rows, which can be asked for at one row.
+namespace {
+int g_suspendAtRow = -1;
+} // namespace
+
+extern "C" JDIMENSION __real_jpeg_read_scanlines(j_decompress_ptr cinfo, JSAMPARRAY rows, JDIMENSION maxRows);
+
+extern "C" JDIMENSION __wrap_jpeg_read_scanlines(j_decompress_ptr cinfo, JSAMPARRAY rows, JDIMENSION maxRows)
+{
+    if (g_suspendAtRow >= 0 && cinfo->output_scanline == static_cast<JDIMENSION>(g_suspendAtRow)) {
+        g_suspendAtRow = -1;
+        return 0;
+    }
+    return __real_jpeg_read_scanlines(cinfo, rows, maxRows);
+}
 
 namespace {
 
@@ -154,40 +179,72 @@ TEST(JpegDecode, CmykIsConvertedToRgb)
     expectNear(d.at(3, 3), 0, 0, 255, 255, 4);
 }
 
-TEST(JpegDecode, TruncatedFiles)
+TEST(JpegDecode, TruncatedFilesWriteNothingToStandardError)
 {
     JpegRecipe recipe;
     recipe.width = 64;
     recipe.height = 64;
-    auto jpeg = makeJpeg(recipe);
-    std::size_t sos = firstScanOffset(jpeg);
+    const auto jpeg = makeJpeg(recipe);
+    const std::size_t sos = firstScanOffset(jpeg);
     ASSERT_GT(sos, 0u);
-    {
-        SCOPED_TRACE("cut before the first scan: one message, no image");
+    const auto cutAt = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        bool decodes; // else null after one "JPEG Fatal Error" box
+    } cases[] = {
+        { "cut before the first scan", cutAt(sos), false },
+        { "cut inside the scan: the rest is filled", cutAt(sos + (jpeg.size() - sos) / 2), true },
+        { "only the signature", cutAt(2), false },
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        writeBytes(dir.file("cut.jpg"), c.data);
+        for (bool fromFile : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (fromFile ? " (file)" : " (memory)"));
+            RecordingMessageBox boxes;
+            testing::internal::CaptureStderr();
+            Decoded d;
+            if (fromFile)
+                d.pixels = decodeJpegFile(dir.file("cut.jpg").c_str(), &d.width, &d.height, &d.pitch, 0,
+                    allocDecodedRows, convertDecodedRow, applyAlphaRuns);
+            else
+                d = decodeMemory(c.data);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(static_cast<bool>(d.pixels), c.decodes);
+            const auto calls = boxes.calls();
+            ASSERT_EQ(calls.size(), c.decodes ? 0u : 1u);
+            if (c.decodes) {
+                EXPECT_EQ(d.width, 64);
+                EXPECT_EQ(d.height, 64);
+            } else {
+                EXPECT_EQ(calls[0].caption, "JPEG Fatal Error");
+                EXPECT_EQ(calls[0].style, MB_ICONSTOP);
+            }
+        }
+    }
+}
+
+TEST(JpegDecode, ARowReadThatReturnsNoRowEndsTheDecode)
+{
+    const auto jpeg = solid(8, 6, 200, 100, 50);
+    struct Case {
+        const char* name;
+        int row;
+    } cases[] = { { "before the first row", 0 }, { "in the middle", 3 }, { "at the last row", 5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingMessageBox boxes;
-        Decoded d = decodeMemory({ jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(sos) });
+        g_suspendAtRow = c.row;
+        Decoded d = decodeMemory(jpeg);
+        EXPECT_EQ(g_suspendAtRow, -1) << "the row was never read";
+        g_suspendAtRow = -1;
         EXPECT_FALSE(d.pixels);
-        auto calls = boxes.calls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].caption, "JPEG Fatal Error");
-        EXPECT_EQ(calls[0].style, MB_ICONSTOP);
-    }
-    {
-        SCOPED_TRACE("cut inside the scan: decodes with the rest filled");
-        RecordingMessageBox boxes;
-        std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(sos + (jpeg.size() - sos) / 2));
-        testing::internal::CaptureStderr();
-        Decoded d = decodeMemory(cut);
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(d.pixels);
-        EXPECT_EQ(d.width, 64);
         EXPECT_EQ(boxes.count(), 0u);
-    }
-    {
-        SCOPED_TRACE("only the signature");
-        RecordingMessageBox boxes;
-        EXPECT_FALSE(decodeMemory({ 0xFF, 0xD8 }).pixels);
-        EXPECT_EQ(boxes.count(), 1u);
+        // The decoder is left in no state that the next decode sees.
+        ASSERT_TRUE(decodeMemory(jpeg).pixels);
     }
 }
 
