@@ -2,7 +2,8 @@
 
 // JPEG decoding (with the private APP15 alpha marker "ZRQ7ALPA") and
 // encoding over libjpeg. Any thread; a fatal decoding error shows the
-// "JPEG Fatal Error" message box and fails the call.
+// "JPEG Fatal Error" message box and fails the call. libjpeg's warnings
+// (a cut scan, say) are not printed: each already ends in a result.
 
 #include "engine/graphics/codec/DecoderOutput.h"
 
