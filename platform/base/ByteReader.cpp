@@ -1,5 +1,22 @@
 #include "platform/base/ByteReader.h"
 
+#include <bit>
+
+namespace {
+
+// Checks the room for all of out before the first read, so a short array consumes nothing.
+template <typename T>
+bool readAll(ByteReader& r, std::span<T> out, std::optional<T> (ByteReader::*read)())
+{
+    if (out.size() > r.remaining() / sizeof(T))
+        return false;
+    for (T& v : out)
+        v = *(r.*read)();
+    return true;
+}
+
+} // namespace
+
 std::optional<std::uint8_t> ByteReader::u8()
 {
     if (remaining() < 1)
@@ -25,6 +42,14 @@ std::optional<std::uint16_t> ByteReader::u16be()
     return v;
 }
 
+std::optional<std::int16_t> ByteReader::i16le()
+{
+    auto v = u16le();
+    if (!v)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*v);
+}
+
 std::optional<std::uint32_t> ByteReader::u32le()
 {
     if (remaining() < 4)
@@ -45,6 +70,20 @@ std::optional<std::int32_t> ByteReader::i32le()
     return static_cast<std::int32_t>(*v);
 }
 
+std::optional<float> ByteReader::f32le()
+{
+    auto v = u32le();
+    if (!v)
+        return std::nullopt;
+    return std::bit_cast<float>(*v);
+}
+
+bool ByteReader::i16leArray(std::span<std::int16_t> out) { return readAll(*this, out, &ByteReader::i16le); }
+
+bool ByteReader::i32leArray(std::span<std::int32_t> out) { return readAll(*this, out, &ByteReader::i32le); }
+
+bool ByteReader::u32leArray(std::span<std::uint32_t> out) { return readAll(*this, out, &ByteReader::u32le); }
+
 std::optional<std::span<const std::uint8_t>> ByteReader::bytes(std::size_t n)
 {
     if (remaining() < n)
@@ -60,6 +99,13 @@ std::optional<ByteReader> ByteReader::sub(std::size_t n)
     if (!s)
         return std::nullopt;
     return ByteReader(*s);
+}
+
+std::optional<ByteReader> ByteReader::slice(std::size_t offset, std::size_t n) const
+{
+    if (offset > m_bytes.size() || n > m_bytes.size() - offset)
+        return std::nullopt;
+    return ByteReader(m_bytes.subspan(offset, n));
 }
 
 bool ByteReader::skip(std::size_t n)

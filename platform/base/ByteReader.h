@@ -28,13 +28,25 @@ public:
     std::optional<std::uint8_t> u8();
     std::optional<std::uint16_t> u16le();
     std::optional<std::uint16_t> u16be();
+    std::optional<std::int16_t> i16le();
     std::optional<std::uint32_t> u32le();
     std::optional<std::int32_t> i32le();
+    // An IEEE single in little-endian order.
+    std::optional<float> f32le();
+
+    // Fills out with consecutive little-endian values; when fewer remain,
+    // false and nothing is consumed.
+    bool i16leArray(std::span<std::int16_t> out);
+    bool i32leArray(std::span<std::int32_t> out);
+    bool u32leArray(std::span<std::uint32_t> out);
 
     // The next n bytes, consumed; nothing when fewer remain.
     std::optional<std::span<const std::uint8_t>> bytes(std::size_t n);
     // A reader over the next n bytes, consumed from this one.
     std::optional<ByteReader> sub(std::size_t n);
+    // A reader over n bytes from offset, counted from the start of this
+    // reader; nothing is consumed. Nothing when they do not all lie inside.
+    std::optional<ByteReader> slice(std::size_t offset, std::size_t n) const;
 
     bool skip(std::size_t n);
     bool seek(std::size_t offset);

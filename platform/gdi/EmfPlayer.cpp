@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -143,6 +143,39 @@ struct Point {
     double y;
 };
 
+// A shape record's box in logical units, its left and top edges the smaller.
+struct ShapeBox {
+    double left, top, right, bottom;
+};
+
+// The fields of a StretchDIBits record that the player uses; the offsets count from the record's start.
+struct StretchFields {
+    std::int32_t xDest, yDest, xSrc, ySrc, cxSrc, cySrc;
+    std::uint32_t offBmi, cbBmi, offBits, cbBits;
+    std::int32_t cxDest, cyDest;
+};
+
+// A bitmap inside a record, its sizes proven against the bytes it has. Borrows the metafile's bytes.
+struct EmbeddedBitmap {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    bool bottomUp = false;
+    std::size_t stride = 0;
+    std::span<const std::uint8_t> rows; // height rows of stride bytes, in storage order
+    std::vector<std::uint32_t> palette; // the colour table as pixels
+};
+
+// Where a stretched bitmap lands: the device pixels it may cover and the
+// transform that maps them back to the destination rectangle.
+struct BitmapPlacement {
+    Affine device;
+    double det = 0;
+    int px0 = 0, px1 = 0, py0 = 0, py1 = 0;
+};
+
+// Plays the records of one metafile onto a pixel target, keeping the drawing
+// state they build up. Lives for one PlayEnhMetaFile call, on its thread.
 class Player {
 public:
     Player(const PixelTarget& target, const ENHMETAHEADER& header, const Affine& toDestination, PathRaster& raster)
@@ -158,18 +191,37 @@ public:
     bool play(std::span<const std::uint8_t> bytes);
 
 private:
-    void record(std::uint32_t type, ByteReader& r, std::span<const std::uint8_t> whole);
+    // A handler reads one family of records from a reader over the whole
+    // record, placed after its type and size; a record it cannot read is passed over.
+    using Handler = void (Player::*)(std::uint32_t type, ByteReader& r);
+    struct RecordHandler {
+        std::uint32_t type;
+        Handler handle;
+    };
+    static const RecordHandler kHandlers[];
+
+    void record(std::uint32_t type, ByteReader& r);
+
+    void polyRecord(std::uint32_t type, ByteReader& r);
+    void polyPolyRecord(std::uint32_t type, ByteReader& r);
+    void boxRecord(std::uint32_t type, ByteReader& r);
+    void angleArcRecord(std::uint32_t type, ByteReader& r);
+    void positionRecord(std::uint32_t type, ByteReader& r);
+    void mappingRecord(std::uint32_t type, ByteReader& r);
+    void transformRecord(std::uint32_t type, ByteReader& r);
+    void stateRecord(std::uint32_t type, ByteReader& r);
+    void objectRecord(std::uint32_t type, ByteReader& r);
+    void pathRecord(std::uint32_t type, ByteReader& r);
+    void stretchDiBits(std::uint32_t type, ByteReader& r);
 
     Affine pageToDevice() const;
     Affine transform() const { return compose(compose(m_state.world, pageToDevice()), m_toDestination); }
     PathPoint toDevice(Point p, bool control = false) const { return m_device.apply(p.x, p.y, control); }
     void updateTransform() { m_device = transform(); }
 
-    bool readPoints(ByteReader& r, std::size_t count, bool small, std::vector<Point>& out);
-    bool polyRecord(std::uint32_t type, ByteReader& r);
-    bool polyPolyRecord(bool small, bool closed, ByteReader& r);
-    bool boxRecord(std::uint32_t type, ByteReader& r);
-    bool stretchDiBits(ByteReader& r, std::span<const std::uint8_t> whole);
+    ShapeBox shapeBox(const std::int32_t (&v)[4]) const;
+    void selectObject(std::uint32_t index);
+    std::optional<BitmapPlacement> placeBitmap(const StretchFields& f) const;
 
     // Figures in logical coordinates go through the transform into the path or onto the target.
     void addFigure(const std::vector<Point>& points, const std::vector<bool>& controls, bool closed, bool continues);
@@ -191,6 +243,68 @@ private:
     DevicePath m_path;
     DevicePath m_scratch;
 };
+
+// Record types by family; records of other types are passed over.
+const Player::RecordHandler Player::kHandlers[] = {
+    { kEmrPolyBezier, &Player::polyRecord },
+    { kEmrPolygon, &Player::polyRecord },
+    { kEmrPolyline, &Player::polyRecord },
+    { kEmrPolyBezierTo, &Player::polyRecord },
+    { kEmrPolylineTo, &Player::polyRecord },
+    { kEmrPolyBezier16, &Player::polyRecord },
+    { kEmrPolygon16, &Player::polyRecord },
+    { kEmrPolyline16, &Player::polyRecord },
+    { kEmrPolyBezierTo16, &Player::polyRecord },
+    { kEmrPolylineTo16, &Player::polyRecord },
+    { kEmrPolyPolyline, &Player::polyPolyRecord },
+    { kEmrPolyPolygon, &Player::polyPolyRecord },
+    { kEmrPolyPolyline16, &Player::polyPolyRecord },
+    { kEmrPolyPolygon16, &Player::polyPolyRecord },
+    { kEmrEllipse, &Player::boxRecord },
+    { kEmrRectangle, &Player::boxRecord },
+    { kEmrRoundRect, &Player::boxRecord },
+    { kEmrArc, &Player::boxRecord },
+    { kEmrChord, &Player::boxRecord },
+    { kEmrPie, &Player::boxRecord },
+    { kEmrArcTo, &Player::boxRecord },
+    { kEmrAngleArc, &Player::angleArcRecord },
+    { kEmrMoveToEx, &Player::positionRecord },
+    { kEmrLineTo, &Player::positionRecord },
+    { kEmrSetWindowExtEx, &Player::mappingRecord },
+    { kEmrSetWindowOrgEx, &Player::mappingRecord },
+    { kEmrSetViewportExtEx, &Player::mappingRecord },
+    { kEmrSetViewportOrgEx, &Player::mappingRecord },
+    { kEmrSetMapMode, &Player::mappingRecord },
+    { kEmrSetWorldTransform, &Player::transformRecord },
+    { kEmrModifyWorldTransform, &Player::transformRecord },
+    { kEmrSaveDc, &Player::stateRecord },
+    { kEmrRestoreDc, &Player::stateRecord },
+    { kEmrSetPolyFillMode, &Player::stateRecord },
+    { kEmrSetMiterLimit, &Player::stateRecord },
+    { kEmrSelectObject, &Player::objectRecord },
+    { kEmrCreatePen, &Player::objectRecord },
+    { kEmrExtCreatePen, &Player::objectRecord },
+    { kEmrCreateBrushIndirect, &Player::objectRecord },
+    { kEmrDeleteObject, &Player::objectRecord },
+    { kEmrBeginPath, &Player::pathRecord },
+    { kEmrEndPath, &Player::pathRecord },
+    { kEmrAbortPath, &Player::pathRecord },
+    { kEmrCloseFigure, &Player::pathRecord },
+    { kEmrFillPath, &Player::pathRecord },
+    { kEmrStrokeAndFillPath, &Player::pathRecord },
+    { kEmrStrokePath, &Player::pathRecord },
+    { kEmrStretchDiBits, &Player::stretchDiBits },
+};
+
+void Player::record(std::uint32_t type, ByteReader& r)
+{
+    for (const RecordHandler& h : kHandlers) {
+        if (h.type == type) {
+            (this->*h.handle)(type, r);
+            return;
+        }
+    }
+}
 
 Affine Player::pageToDevice() const
 {
@@ -309,115 +423,34 @@ void Player::lineTo(Point p)
     m_state.currentY = p.y;
 }
 
-bool Player::readPoints(ByteReader& r, std::size_t count, bool small, std::vector<Point>& out)
+// A point of two 16- or 32-bit coordinates.
+std::optional<Point> readPoint(ByteReader& r, bool small)
 {
-    auto need = checkedMul(count, small ? 4 : 8);
-    if (!need || *need > r.remaining())
+    if (small) {
+        std::int16_t v[2];
+        if (!r.i16leArray(v))
+            return std::nullopt;
+        return Point { static_cast<double>(v[0]), static_cast<double>(v[1]) };
+    }
+    std::int32_t v[2];
+    if (!r.i32leArray(v))
+        return std::nullopt;
+    return Point { static_cast<double>(v[0]), static_cast<double>(v[1]) };
+}
+
+// count points; false when the record holds fewer.
+bool readPoints(ByteReader& r, std::size_t count, bool small, std::vector<Point>& out)
+{
+    if (count > r.remaining() / (small ? 4 : 8))
         return false;
     out.clear();
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (small) {
-            auto x = r.u16le(), y = r.u16le();
-            out.push_back({ static_cast<double>(static_cast<std::int16_t>(*x)), static_cast<double>(static_cast<std::int16_t>(*y)) });
-        } else {
-            auto x = r.i32le(), y = r.i32le();
-            out.push_back({ static_cast<double>(*x), static_cast<double>(*y) });
-        }
-    }
-    return true;
-}
-
-bool Player::polyRecord(std::uint32_t type, ByteReader& r)
-{
-    bool small = type >= kEmrPolyBezier16;
-    std::uint32_t base = small ? type - kEmrPolyBezier16 + kEmrPolyBezier : type;
-    if (!r.skip(16))
-        return false;
-    auto count = r.u32le();
-    std::vector<Point> pts;
-    if (!count || !readPoints(r, *count, small, pts))
-        return false;
-    if (pts.empty() || pts.size() > kMaxPathPoints)
-        return false;
-    bool bezier = base == kEmrPolyBezier || base == kEmrPolyBezierTo;
-    std::vector<bool> controls;
-    if (bezier) {
-        // A Bezier run is an end point and then control, control, end.
-        bool to = base == kEmrPolyBezierTo;
-        std::size_t n = pts.size();
-        if ((to && n % 3 != 0) || (!to && (n < 4 || (n - 1) % 3 != 0)))
+        auto p = readPoint(r, small);
+        if (!p)
             return false;
-        controls.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            controls[i] = to ? i % 3 != 2 : i % 3 != 0;
+        out.push_back(*p);
     }
-    switch (base) {
-    case kEmrPolygon:
-        if (pts.size() < 2)
-            return true;
-        addFigure(pts, {}, true, false);
-        break;
-    case kEmrPolyline:
-    case kEmrPolyBezier:
-        addFigure(pts, controls, false, false);
-        break;
-    default: // the "to" forms start at the current position and move it
-        addFigure(pts, controls, false, true);
-        m_state.currentX = pts.back().x;
-        m_state.currentY = pts.back().y;
-        break;
-    }
-    return true;
-}
-
-bool Player::polyPolyRecord(bool small, bool closed, ByteReader& r)
-{
-    if (!r.skip(16))
-        return false;
-    auto polys = r.u32le(), total = r.u32le();
-    if (!total)
-        return false;
-    auto countBytes = checkedMul(*polys, 4);
-    if (!countBytes || *countBytes > r.remaining())
-        return false;
-    std::vector<std::uint32_t> counts(*polys);
-    std::size_t sum = 0;
-    for (auto& c : counts) {
-        c = *r.u32le();
-        sum += c;
-        if (sum > *total)
-            return false;
-    }
-    std::vector<Point> pts;
-    if (!readPoints(r, *total, small, pts) || pts.size() > kMaxPathPoints)
-        return false;
-    DevicePath figures;
-    std::size_t at = 0;
-    for (std::uint32_t c : counts) {
-        PathFigure f;
-        for (std::size_t i = 0; i < c; ++i)
-            f.points.push_back(toDevice(pts[at + i]));
-        at += c;
-        f.closed = closed;
-        if (c >= 2)
-            figures.push_back(std::move(f));
-    }
-    if (m_inPath) {
-        if (pathPointCount(m_path) + pathPointCount(figures) > kMaxPathPoints) {
-            m_path.clear();
-            m_inPath = false;
-            return false;
-        }
-        for (auto& f : figures)
-            m_path.push_back(std::move(f));
-        m_figureOpen = false;
-        return true;
-    }
-    // All polygons of one record fill together, so holes stay holes.
-    if (closed)
-        fillShape(figures);
-    strokeShape(figures);
     return true;
 }
 
@@ -445,54 +478,143 @@ void appendArc(std::vector<Point>& pts, std::vector<bool>& controls, double cx, 
     }
 }
 
-bool Player::boxRecord(std::uint32_t type, ByteReader& r)
+void Player::polyRecord(std::uint32_t type, ByteReader& r)
 {
-    auto l = r.i32le(), t = r.i32le(), rt = r.i32le(), b = r.i32le();
-    if (!b)
-        return false;
-    double left = std::min(*l, *rt), right = std::max(*l, *rt), top = std::min(*t, *b), bottom = std::max(*t, *b);
+    bool small = type >= kEmrPolyBezier16;
+    std::uint32_t base = small ? type - kEmrPolyBezier16 + kEmrPolyBezier : type;
+    if (!r.skip(16)) // bounds
+        return;
+    auto count = r.u32le();
+    std::vector<Point> pts;
+    if (!count || *count == 0 || *count > kMaxPathPoints || !readPoints(r, *count, small, pts))
+        return;
+    bool bezier = base == kEmrPolyBezier || base == kEmrPolyBezierTo;
+    std::vector<bool> controls;
+    if (bezier) {
+        // A Bezier run is an end point and then control, control, end.
+        bool to = base == kEmrPolyBezierTo;
+        std::size_t n = pts.size();
+        if ((to && n % 3 != 0) || (!to && (n < 4 || (n - 1) % 3 != 0)))
+            return;
+        controls.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            controls[i] = to ? i % 3 != 2 : i % 3 != 0;
+    }
+    switch (base) {
+    case kEmrPolygon:
+        if (pts.size() >= 2)
+            addFigure(pts, {}, true, false);
+        break;
+    case kEmrPolyline:
+    case kEmrPolyBezier:
+        addFigure(pts, controls, false, false);
+        break;
+    default: // the "to" forms start at the current position and move it
+        addFigure(pts, controls, false, true);
+        m_state.currentX = pts.back().x;
+        m_state.currentY = pts.back().y;
+        break;
+    }
+}
+
+void Player::polyPolyRecord(std::uint32_t type, ByteReader& r)
+{
+    bool small = type >= kEmrPolyPolyline16;
+    bool closed = type == kEmrPolyPolygon || type == kEmrPolyPolygon16;
+    if (!r.skip(16)) // bounds
+        return;
+    auto polys = r.u32le(), total = r.u32le();
+    if (!total || *polys > r.remaining() / 4)
+        return;
+    std::vector<std::uint32_t> counts(*polys);
+    if (!r.u32leArray(counts))
+        return;
+    std::size_t sum = 0;
+    for (std::uint32_t c : counts) {
+        sum += c;
+        if (sum > *total)
+            return;
+    }
+    std::vector<Point> pts;
+    if (*total > kMaxPathPoints || !readPoints(r, *total, small, pts))
+        return;
+    DevicePath figures;
+    std::size_t at = 0;
+    for (std::uint32_t c : counts) {
+        PathFigure f;
+        for (std::size_t i = 0; i < c; ++i)
+            f.points.push_back(toDevice(pts[at + i]));
+        at += c;
+        f.closed = closed;
+        if (c >= 2)
+            figures.push_back(std::move(f));
+    }
+    if (m_inPath) {
+        if (pathPointCount(m_path) + pathPointCount(figures) > kMaxPathPoints) {
+            m_path.clear();
+            m_inPath = false;
+            return;
+        }
+        for (auto& f : figures)
+            m_path.push_back(std::move(f));
+        m_figureOpen = false;
+        return;
+    }
+    // All polygons of one record fill together, so holes stay holes.
+    if (closed)
+        fillShape(figures);
+    strokeShape(figures);
+}
+
+ShapeBox Player::shapeBox(const std::int32_t (&v)[4]) const
+{
+    ShapeBox box { static_cast<double>(std::min(v[0], v[2])), static_cast<double>(std::min(v[1], v[3])),
+        static_cast<double>(std::max(v[0], v[2])), static_cast<double>(std::max(v[1], v[3])) };
     // GDI leaves the right and bottom device pixel out of a box shape: the
     // pen runs along the last pixels inside, and without a pen the fill is one
     // pixel narrower and lower. Under a rotation there is no such edge.
     const Affine& m = m_device;
     if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
-        (m.a > 0 ? right : left) -= 1 / m.a;
-        (m.d > 0 ? bottom : top) -= 1 / m.d;
-        if (right < left)
-            right = left;
-        if (bottom < top)
-            bottom = top;
+        (m.a > 0 ? box.right : box.left) -= 1 / m.a;
+        (m.d > 0 ? box.bottom : box.top) -= 1 / m.d;
+        if (box.right < box.left)
+            box.right = box.left;
+        if (box.bottom < box.top)
+            box.bottom = box.top;
     }
-    double cx = (left + right) / 2, cy = (top + bottom) / 2, rx = (right - left) / 2, ry = (bottom - top) / 2;
+    return box;
+}
+
+void Player::boxRecord(std::uint32_t type, ByteReader& r)
+{
+    std::int32_t v[4];
+    if (!r.i32leArray(v))
+        return;
+    const ShapeBox b = shapeBox(v);
+    double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2, rx = (b.right - b.left) / 2,
+           ry = (b.bottom - b.top) / 2;
     std::vector<Point> pts;
     std::vector<bool> controls;
-    bool closed = true;
-    bool continues = false;
-    switch (type) {
-    case kEmrRectangle:
-        pts = { { left, top }, { right, top }, { right, bottom }, { left, bottom } };
-        break;
-    case kEmrEllipse:
+    const double q = std::numbers::pi / 2;
+    if (type == kEmrRectangle) {
+        pts = { { b.left, b.top }, { b.right, b.top }, { b.right, b.bottom }, { b.left, b.bottom } };
+    } else if (type == kEmrEllipse) {
         appendArc(pts, controls, cx, cy, rx, ry, 0, 2 * std::numbers::pi, true);
-        break;
-    case kEmrRoundRect: {
-        auto w = r.i32le(), h = r.i32le();
-        if (!h)
-            return false;
-        double ex = std::min(std::fabs(*w) / 2.0, rx), ey = std::min(std::fabs(*h) / 2.0, ry);
-        const double q = std::numbers::pi / 2;
-        appendArc(pts, controls, right - ex, top + ey, ex, ey, 0, q, true);
-        appendArc(pts, controls, left + ex, top + ey, ex, ey, q, q, true);
-        appendArc(pts, controls, left + ex, bottom - ey, ex, ey, 2 * q, q, true);
-        appendArc(pts, controls, right - ex, bottom - ey, ex, ey, 3 * q, q, true);
-        break;
-    }
-    default: { // arc, chord, pie and arc-to: the box and two radials
-        auto sx = r.i32le(), sy = r.i32le(), ex = r.i32le(), ey = r.i32le();
-        if (!ey || rx <= 0 || ry <= 0)
-            return !!ey;
-        double t0 = std::atan2(-(*sy - cy) / ry, (*sx - cx) / rx);
-        double t1 = std::atan2(-(*ey - cy) / ry, (*ex - cx) / rx);
+    } else if (type == kEmrRoundRect) {
+        std::int32_t corner[2];
+        if (!r.i32leArray(corner))
+            return;
+        double ex = std::min(std::fabs(corner[0]) / 2.0, rx), ey = std::min(std::fabs(corner[1]) / 2.0, ry);
+        appendArc(pts, controls, b.right - ex, b.top + ey, ex, ey, 0, q, true);
+        appendArc(pts, controls, b.left + ex, b.top + ey, ex, ey, q, q, true);
+        appendArc(pts, controls, b.left + ex, b.bottom - ey, ex, ey, 2 * q, q, true);
+        appendArc(pts, controls, b.right - ex, b.bottom - ey, ex, ey, 3 * q, q, true);
+    } else { // arc, chord, pie and arc-to: the box and two radials
+        std::int32_t ends[4];
+        if (!r.i32leArray(ends) || rx <= 0 || ry <= 0)
+            return;
+        double t0 = std::atan2(-(ends[1] - cy) / ry, (ends[0] - cx) / rx);
+        double t1 = std::atan2(-(ends[3] - cy) / ry, (ends[2] - cx) / rx);
         double sweep = t1 - t0;
         while (sweep <= 1e-9)
             sweep += 2 * std::numbers::pi;
@@ -501,381 +623,239 @@ bool Player::boxRecord(std::uint32_t type, ByteReader& r)
             controls.push_back(false);
         }
         appendArc(pts, controls, cx, cy, rx, ry, t0, sweep, true);
-        closed = type == kEmrChord || type == kEmrPie;
-        continues = type == kEmrArcTo;
-        break;
     }
-    }
-    addFigure(pts, controls, closed, continues);
+    bool open = type == kEmrArc || type == kEmrArcTo;
+    addFigure(pts, controls, !open, type == kEmrArcTo);
     if (type == kEmrArcTo) {
         m_state.currentX = pts.back().x;
         m_state.currentY = pts.back().y;
     }
-    return true;
 }
 
-bool Player::stretchDiBits(ByteReader& r, std::span<const std::uint8_t> whole)
+void Player::angleArcRecord(std::uint32_t, ByteReader& r)
 {
-    if (!r.skip(16))
-        return false;
-    std::int32_t v[6];
-    for (auto& x : v) {
-        auto n = r.i32le();
-        if (!n)
-            return false;
-        x = *n;
-    }
-    auto offBmi = r.u32le(), cbBmi = r.u32le(), offBits = r.u32le(), cbBits = r.u32le();
-    r.skip(8); // colour usage and raster operation: the bits are copied as they are
-    auto cxDest = r.i32le(), cyDest = r.i32le();
-    if (!cyDest)
-        return false;
-    // The bitmap header, its colours and its bits lie inside the record.
-    if (*offBmi > whole.size() || *cbBmi > whole.size() - *offBmi || *offBits > whole.size()
-        || *cbBits > whole.size() - *offBits || *cbBmi < 40)
-        return false;
-    ByteReader bmi(whole.subspan(*offBmi, *cbBmi));
-    auto biSize = bmi.u32le();
-    auto width = bmi.i32le(), height = bmi.i32le();
-    auto planes = bmi.u16le(), bitCount = bmi.u16le();
-    auto compression = bmi.u32le();
-    bmi.skip(12);
-    auto clrUsed = bmi.u32le();
-    if (!clrUsed || *biSize < 40 || *biSize > *cbBmi)
-        return false;
-    (void)planes;
-    int bits = *bitCount;
-    if (*compression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
-        return true; // formats the player does not draw
-    if (*width <= 0 || *height == 0 || *height == INT32_MIN || *width > kMaxEmbeddedSide
-        || std::abs(*height) > kMaxEmbeddedSide)
-        return false;
-    int w = *width, h = std::abs(*height);
-    bool bottomUp = *height > 0;
-    std::size_t colors = 0;
-    if (bits <= 8) {
-        colors = *clrUsed ? std::min<std::size_t>(*clrUsed, std::size_t { 1 } << bits) : std::size_t { 1 } << bits;
-        if (*biSize + colors * 4 > *cbBmi)
-            return false;
-    }
-    const std::uint8_t* palette = whole.data() + *offBmi + *biSize;
-    std::size_t stride = ((static_cast<std::size_t>(w) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
-    auto need = checkedMul(stride, static_cast<std::size_t>(h));
-    if (!need || *need > *cbBits)
-        return false;
-    const std::uint8_t* data = whole.data() + *offBits;
-    int xSrc = v[2], ySrc = v[3], cxSrc = v[4], cySrc = v[5];
-    if (cxSrc == 0 || cySrc == 0 || *cxDest == 0 || *cyDest == 0)
-        return true;
-
-    // Device pixels map back to the destination rectangle and from it to the source.
-    Affine m = m_device;
-    double det = m.determinant();
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
-        return true;
-    double x0 = v[0], y0 = v[1], dw = *cxDest, dh = *cyDest;
-    PathPoint corners[4] = { m.apply(x0, y0), m.apply(x0 + dw, y0), m.apply(x0, y0 + dh), m.apply(x0 + dw, y0 + dh) };
-    double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const auto& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    int px0 = std::max(0, saturatingToInt(std::floor(minX))), px1 = std::min(m_target.width, saturatingToInt(std::ceil(maxX)));
-    int py0 = std::max(0, saturatingToInt(std::floor(minY))), py1 = std::min(m_target.height, saturatingToInt(std::ceil(maxY)));
-    if (!m_target.top)
-        return true;
-    if (px1 > px0 && py1 > py0
-        && !m_raster.spend(static_cast<std::uint64_t>(px1 - px0) * static_cast<std::uint64_t>(py1 - py0)))
-        return true;
-    auto sample = [&](int sx, int sy) -> std::optional<std::uint32_t> {
-        if (sx < 0 || sy < 0 || sx >= w || sy >= h)
-            return std::nullopt;
-        // sy counts from the top of the picture.
-        std::size_t row = bottomUp ? static_cast<std::size_t>(h - 1 - sy) : static_cast<std::size_t>(sy);
-        const std::uint8_t* p = data + row * stride;
-        auto ux = static_cast<std::size_t>(sx);
-        std::uint32_t index = 0;
-        switch (bits) {
-        case 32:
-        case 24: {
-            const std::uint8_t* q = p + ux * static_cast<std::size_t>(bits / 8);
-            return pixelFromBgr(q);
-        }
-        case 16: {
-            std::uint32_t c = p[ux * 2] | (static_cast<std::uint32_t>(p[ux * 2 + 1]) << 8);
-            return ((c & 0x1F) << 3) | (((c >> 5) & 0x1F) << 11) | (((c >> 10) & 0x1F) << 19);
-        }
-        case 8:
-            index = p[ux];
-            break;
-        case 4:
-            index = (p[ux / 2] >> (ux % 2 ? 0 : 4)) & 0xF;
-            break;
-        default:
-            index = (p[ux / 8] >> (7 - ux % 8)) & 1;
-            break;
-        }
-        if (index >= colors)
-            return std::nullopt;
-        const std::uint8_t* c = palette + index * 4;
-        return pixelFromBgr(c);
-    };
-    // The source rectangle counts rows from the picture's origin (the bottom row for a bottom-up picture).
-    for (int y = py0; y < py1; ++y) {
-        std::uint32_t* row = m_target.row(y);
-        for (int x = px0; x < px1; ++x) {
-            double dx = x + 0.5 - m.e, dy = y + 0.5 - m.f;
-            double lx = (m.d * dx - m.c * dy) / det, ly = (-m.b * dx + m.a * dy) / det;
-            double fu = (lx - x0) / dw, fv = (ly - y0) / dh;
-            if (!(fu >= 0 && fu < 1 && fv >= 0 && fv < 1))
-                continue;
-            long long sx = xSrc + static_cast<long long>(std::floor(fu * cxSrc));
-            long long sy = static_cast<long long>(std::floor(fv * cySrc));
-            long long top = bottomUp ? static_cast<long long>(h) - (static_cast<long long>(ySrc) + cySrc) : ySrc;
-            sy += top;
-            if (sx < 0 || sy < 0 || sx >= w || sy >= h)
-                continue;
-            if (auto c = sample(static_cast<int>(sx), static_cast<int>(sy)))
-                row[x] = *c;
-        }
-    }
-    return true;
+    auto x = r.i32le(), y = r.i32le();
+    auto radius = r.u32le();
+    auto start = r.f32le(), sweep = r.f32le();
+    if (!sweep || !std::isfinite(*start) || !std::isfinite(*sweep))
+        return;
+    double t0 = *start * std::numbers::pi / 180;
+    double sw = std::clamp(static_cast<double>(*sweep), -360.0, 360.0) * std::numbers::pi / 180;
+    std::vector<Point> pts;
+    std::vector<bool> controls;
+    double rad = std::min<double>(*radius, INT32_MAX);
+    appendArc(pts, controls, *x, *y, rad, rad, t0, sw, true);
+    addFigure(pts, controls, false, true);
+    m_state.currentX = pts.back().x;
+    m_state.currentY = pts.back().y;
 }
 
-void Player::record(std::uint32_t type, ByteReader& r, std::span<const std::uint8_t> whole)
+void Player::positionRecord(std::uint32_t type, ByteReader& r)
+{
+    std::int32_t v[2];
+    if (!r.i32leArray(v))
+        return;
+    Point p { static_cast<double>(v[0]), static_cast<double>(v[1]) };
+    if (type == kEmrLineTo) {
+        lineTo(p);
+        return;
+    }
+    m_state.currentX = p.x;
+    m_state.currentY = p.y;
+    if (m_inPath)
+        m_figureOpen = false;
+    if (m_inPath && pathPointCount(m_path) < kMaxPathPoints) {
+        m_path.emplace_back();
+        m_path.back().points.push_back(toDevice(p));
+        m_figureOpen = true;
+    }
+}
+
+void Player::mappingRecord(std::uint32_t type, ByteReader& r)
 {
     State& s = m_state;
-    switch (type) {
-    case kEmrPolyBezier:
-    case kEmrPolygon:
-    case kEmrPolyline:
-    case kEmrPolyBezierTo:
-    case kEmrPolylineTo:
-    case kEmrPolyBezier16:
-    case kEmrPolygon16:
-    case kEmrPolyline16:
-    case kEmrPolyBezierTo16:
-    case kEmrPolylineTo16:
-        polyRecord(type, r);
-        break;
-    case kEmrPolyPolyline:
-    case kEmrPolyPolygon:
-    case kEmrPolyPolyline16:
-    case kEmrPolyPolygon16:
-        polyPolyRecord(type >= kEmrPolyPolyline16, type == kEmrPolyPolygon || type == kEmrPolyPolygon16, r);
-        break;
-    case kEmrSetWindowExtEx:
-    case kEmrSetViewportExtEx:
-    case kEmrSetWindowOrgEx:
-    case kEmrSetViewportOrgEx: {
-        auto x = r.i32le(), y = r.i32le();
-        if (!y)
-            break;
-        if (type == kEmrSetWindowExtEx || type == kEmrSetViewportExtEx) {
-            if (*x == 0 || *y == 0)
-                break;
-            (type == kEmrSetWindowExtEx ? s.windowExtX : s.viewportExtX) = *x;
-            (type == kEmrSetWindowExtEx ? s.windowExtY : s.viewportExtY) = *y;
-        } else {
-            (type == kEmrSetWindowOrgEx ? s.windowOrgX : s.viewportOrgX) = *x;
-            (type == kEmrSetWindowOrgEx ? s.windowOrgY : s.viewportOrgY) = *y;
-        }
-        updateTransform();
-        break;
-    }
-    case kEmrSetMapMode: {
+    if (type == kEmrSetMapMode) {
         auto mode = r.u32le();
         if (mode && *mode >= kMmText && *mode <= kMmAnisotropic) {
             s.mapMode = static_cast<int>(*mode);
             updateTransform();
         }
-        break;
+        return;
     }
-    case kEmrSetPolyFillMode: {
-        auto mode = r.u32le();
-        if (mode && (*mode == kFillAlternate || *mode == kFillWinding))
-            s.winding = *mode == kFillWinding;
-        break;
+    std::int32_t v[2];
+    if (!r.i32leArray(v))
+        return;
+    if (type == kEmrSetWindowExtEx || type == kEmrSetViewportExtEx) {
+        if (v[0] == 0 || v[1] == 0)
+            return;
+        (type == kEmrSetWindowExtEx ? s.windowExtX : s.viewportExtX) = v[0];
+        (type == kEmrSetWindowExtEx ? s.windowExtY : s.viewportExtY) = v[1];
+    } else {
+        (type == kEmrSetWindowOrgEx ? s.windowOrgX : s.viewportOrgX) = v[0];
+        (type == kEmrSetWindowOrgEx ? s.windowOrgY : s.viewportOrgY) = v[1];
     }
-    case kEmrMoveToEx: {
-        auto x = r.i32le(), y = r.i32le();
-        if (!y)
-            break;
-        s.currentX = *x;
-        s.currentY = *y;
-        if (m_inPath)
-            m_figureOpen = false;
-        if (m_inPath && pathPointCount(m_path) < kMaxPathPoints) {
-            m_path.emplace_back();
-            m_path.back().points.push_back(toDevice({ s.currentX, s.currentY }));
-            m_figureOpen = true;
-        }
-        break;
+    updateTransform();
+}
+
+void Player::transformRecord(std::uint32_t type, ByteReader& r)
+{
+    float f[6];
+    for (float& v : f) {
+        auto n = r.f32le();
+        if (!n)
+            return;
+        v = *n;
     }
-    case kEmrLineTo: {
-        auto x = r.i32le(), y = r.i32le();
-        if (y)
-            lineTo({ static_cast<double>(*x), static_cast<double>(*y) });
-        break;
+    Affine x { f[0], f[1], f[2], f[3], f[4], f[5] };
+    std::uint32_t mode = 4; // set
+    if (type == kEmrModifyWorldTransform) {
+        auto m = r.u32le();
+        if (!m)
+            return;
+        mode = *m;
     }
-    case kEmrSaveDc:
+    const State& s = m_state;
+    Affine next = s.world;
+    if (mode == 1) // identity
+        next = Affine {};
+    else if (mode == 2) // left multiply
+        next = compose(x, s.world);
+    else if (mode == 3) // right multiply
+        next = compose(s.world, x);
+    else if (mode == 4)
+        next = x;
+    if (finite(next) && std::fabs(next.determinant()) > 0) {
+        m_state.world = next;
+        updateTransform();
+    }
+}
+
+void Player::stateRecord(std::uint32_t type, ByteReader& r)
+{
+    State& s = m_state;
+    if (type == kEmrSaveDc) {
         if (m_saved.size() < kMaxSavedStates)
             m_saved.push_back(s);
-        break;
-    case kEmrRestoreDc: {
+        return;
+    }
+    if (type == kEmrRestoreDc) {
+        // Negative: that many levels back from the last save.
         auto rel = r.i32le();
         if (!rel || *rel >= 0 || static_cast<std::size_t>(-static_cast<long long>(*rel)) > m_saved.size())
-            break;
+            return;
         std::size_t level = m_saved.size() - static_cast<std::size_t>(-static_cast<long long>(*rel));
         m_state = m_saved[level];
         m_saved.resize(level);
         updateTransform();
-        break;
+        return;
     }
-    case kEmrSetWorldTransform:
-    case kEmrModifyWorldTransform: {
-        float f[6];
-        for (float& x : f) {
-            auto bits = r.u32le();
-            if (!bits)
-                return;
-            std::memcpy(&x, &*bits, 4);
+    auto value = r.u32le();
+    if (!value)
+        return;
+    if (type == kEmrSetPolyFillMode && (*value == kFillAlternate || *value == kFillWinding))
+        s.winding = *value == kFillWinding;
+    else if (type == kEmrSetMiterLimit && *value >= 1)
+        s.miterLimit = *value;
+}
+
+std::optional<Pen> readPen(ByteReader& r)
+{
+    auto style = r.u32le();
+    auto width = r.i32le(); // the x of a point; its y is not used
+    if (!width || !r.skip(4))
+        return std::nullopt;
+    auto color = r.u32le();
+    if (!color)
+        return std::nullopt;
+    Pen p;
+    p.style = static_cast<int>(*style & 0xFFFFF);
+    p.width = std::abs(static_cast<double>(*width));
+    p.cosmetic = *width == 0;
+    p.color = *color & 0xFFFFFF;
+    return p;
+}
+
+std::optional<Pen> readExtPen(ByteReader& r)
+{
+    if (!r.skip(16)) // the offsets and sizes of a pattern bitmap, not drawn
+        return std::nullopt;
+    auto style = r.u32le(), width = r.u32le(), brushStyle = r.u32le(), color = r.u32le();
+    if (!color)
+        return std::nullopt;
+    Pen p;
+    p.style = static_cast<int>(*style & 0xFFFFF);
+    if (*brushStyle == kBrushNull)
+        p.style = (p.style & ~kPenStyleMask) | kPenNull;
+    p.cosmetic = !(*style & kPenGeometric);
+    p.width = static_cast<double>(*width);
+    p.color = *color & 0xFFFFFF;
+    return p;
+}
+
+std::optional<Brush> readBrush(ByteReader& r)
+{
+    auto style = r.u32le(), color = r.u32le();
+    if (!color)
+        return std::nullopt;
+    Brush b;
+    // Hatches are drawn in their colour as a solid fill.
+    b.hollow = !(*style == kBrushSolid || *style == kBrushHatched);
+    b.color = *color & 0xFFFFFF;
+    return b;
+}
+
+void Player::selectObject(std::uint32_t index)
+{
+    State& s = m_state;
+    if (index & kStockObjectFlag) {
+        std::uint32_t stockIndex = index & ~kStockObjectFlag;
+        if (stockIndex <= NULL_BRUSH) {
+            const COLORREF colors[] = { RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                RGB(0, 0, 0), 0 };
+            s.brush = Brush { stockIndex == NULL_BRUSH, colors[stockIndex] };
+        } else if (stockIndex >= WHITE_PEN && stockIndex <= NULL_PEN) {
+            Pen p;
+            p.color = stockIndex == WHITE_PEN ? RGB(255, 255, 255) : 0;
+            p.style = stockIndex == NULL_PEN ? kPenNull : 0;
+            s.pen = p;
         }
-        Affine x { f[0], f[1], f[2], f[3], f[4], f[5] };
-        std::uint32_t mode = 4;
-        if (type == kEmrModifyWorldTransform) {
-            auto m = r.u32le();
-            if (!m)
-                return;
-            mode = *m;
-        }
-        Affine next = s.world;
-        if (mode == 1)
-            next = Affine {};
-        else if (mode == 2)
-            next = compose(x, s.world);
-        else if (mode == 3)
-            next = compose(s.world, x);
-        else if (mode == 4)
-            next = x;
-        if (finite(next) && std::fabs(next.determinant()) > 0) {
-            s.world = next;
-            updateTransform();
-        }
-        break;
+        return;
     }
-    case kEmrSelectObject: {
-        auto index = r.u32le();
-        if (!index)
-            break;
-        if (*index & kStockObjectFlag) {
-            std::uint32_t stockIndex = *index & ~kStockObjectFlag;
-            if (stockIndex <= NULL_BRUSH) {
-                const COLORREF colors[] = { RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
-                    RGB(64, 64, 64), RGB(0, 0, 0), 0 };
-                s.brush = Brush { stockIndex == NULL_BRUSH, colors[stockIndex] };
-            } else if (stockIndex >= WHITE_PEN && stockIndex <= NULL_PEN) {
-                Pen p;
-                p.color = stockIndex == WHITE_PEN ? RGB(255, 255, 255) : 0;
-                p.style = stockIndex == NULL_PEN ? kPenNull : 0;
-                s.pen = p;
-            }
-            break;
-        }
-        if (*index == 0 || *index >= m_objects.size())
-            break;
-        const EmfObject& o = m_objects[*index];
-        if (auto* p = std::get_if<Pen>(&o))
-            s.pen = *p;
-        else if (auto* b = std::get_if<Brush>(&o))
-            s.brush = *b;
-        break;
+    if (index == 0 || index >= m_objects.size())
+        return;
+    const EmfObject& o = m_objects[index];
+    if (auto* p = std::get_if<Pen>(&o))
+        s.pen = *p;
+    else if (auto* b = std::get_if<Brush>(&o))
+        s.brush = *b;
+}
+
+void Player::objectRecord(std::uint32_t type, ByteReader& r)
+{
+    auto index = r.u32le();
+    if (!index)
+        return;
+    if (type == kEmrSelectObject) {
+        selectObject(*index);
+        return;
     }
-    case kEmrCreatePen: {
-        auto index = r.u32le(), style = r.u32le();
-        auto width = r.i32le();
-        r.skip(4);
-        auto color = r.u32le();
-        if (!color || *index == 0 || *index >= m_objects.size())
-            break;
-        Pen p;
-        p.style = static_cast<int>(*style & 0xFFFFF);
-        p.width = std::abs(static_cast<double>(*width));
-        p.cosmetic = *width == 0;
-        p.color = *color & 0xFFFFFF;
-        m_objects[*index] = p;
-        break;
-    }
-    case kEmrExtCreatePen: {
-        auto index = r.u32le();
-        r.skip(16);
-        auto style = r.u32le(), width = r.u32le(), brushStyle = r.u32le(), color = r.u32le();
-        if (!color || *index == 0 || *index >= m_objects.size())
-            break;
-        Pen p;
-        p.style = static_cast<int>(*style & 0xFFFFF);
-        if (*brushStyle == kBrushNull)
-            p.style = (p.style & ~kPenStyleMask) | kPenNull;
-        p.cosmetic = !(*style & kPenGeometric);
-        p.width = static_cast<double>(*width);
-        p.color = *color & 0xFFFFFF;
-        m_objects[*index] = p;
-        break;
-    }
-    case kEmrCreateBrushIndirect: {
-        auto index = r.u32le(), style = r.u32le(), color = r.u32le();
-        if (!color || *index == 0 || *index >= m_objects.size())
-            break;
-        Brush b;
-        // Hatches are drawn in their colour as a solid fill.
-        b.hollow = !(*style == kBrushSolid || *style == kBrushHatched);
-        b.color = *color & 0xFFFFFF;
-        m_objects[*index] = b;
-        break;
-    }
-    case kEmrDeleteObject: {
-        auto index = r.u32le();
-        if (index && *index > 0 && *index < m_objects.size())
-            m_objects[*index] = std::monostate {};
-        break;
-    }
-    case kEmrSetMiterLimit: {
-        auto limit = r.u32le();
-        if (limit && *limit >= 1)
-            s.miterLimit = *limit;
-        break;
-    }
-    case kEmrAngleArc: {
-        auto x = r.i32le(), y = r.i32le();
-        auto radius = r.u32le(), start = r.u32le(), sweep = r.u32le();
-        if (!sweep)
-            break;
-        float a = 0, b = 0;
-        std::memcpy(&a, &*start, 4);
-        std::memcpy(&b, &*sweep, 4);
-        if (!std::isfinite(a) || !std::isfinite(b))
-            break;
-        double t0 = a * std::numbers::pi / 180, sw = std::clamp(static_cast<double>(b), -360.0, 360.0) * std::numbers::pi / 180;
-        std::vector<Point> pts;
-        std::vector<bool> controls;
-        double rad = std::min<double>(*radius, INT32_MAX);
-        appendArc(pts, controls, *x, *y, rad, rad, t0, sw, true);
-        addFigure(pts, controls, false, true);
-        s.currentX = pts.back().x;
-        s.currentY = pts.back().y;
-        break;
-    }
-    case kEmrEllipse:
-    case kEmrRectangle:
-    case kEmrRoundRect:
-    case kEmrArc:
-    case kEmrChord:
-    case kEmrPie:
-    case kEmrArcTo:
-        boxRecord(type, r);
-        break;
+    std::optional<EmfObject> made;
+    if (type == kEmrDeleteObject)
+        made = std::monostate {};
+    else if (type == kEmrCreatePen)
+        made = readPen(r);
+    else if (type == kEmrExtCreatePen)
+        made = readExtPen(r);
+    else
+        made = readBrush(r);
+    // Index 0 of the object table is the metafile's own and holds no object.
+    if (made && *index != 0 && *index < m_objects.size())
+        m_objects[*index] = std::move(*made);
+}
+
+void Player::pathRecord(std::uint32_t type, ByteReader&)
+{
+    switch (type) {
     case kEmrBeginPath:
         m_path.clear();
         m_inPath = true;
@@ -894,26 +874,203 @@ void Player::record(std::uint32_t type, ByteReader& r, std::span<const std::uint
             m_figureOpen = false;
         }
         break;
-    case kEmrFillPath:
-    case kEmrStrokeAndFillPath:
-    case kEmrStrokePath:
-        if (!m_inPath) {
-            if (type != kEmrStrokePath) {
-                for (auto& f : m_path)
-                    f.closed = true;
-                fillShape(m_path);
-            }
-            if (type != kEmrFillPath)
-                strokeShape(m_path);
-            m_path.clear();
+    default: // fill, stroke, or both, of a path that has ended
+        if (m_inPath)
+            break;
+        if (type != kEmrStrokePath) {
+            for (auto& f : m_path)
+                f.closed = true;
+            fillShape(m_path);
         }
-        break;
-    case kEmrStretchDiBits:
-        stretchDiBits(r, whole);
-        break;
-    default:
+        if (type != kEmrFillPath)
+            strokeShape(m_path);
+        m_path.clear();
         break;
     }
+}
+
+std::optional<StretchFields> readStretchFields(ByteReader& r)
+{
+    std::int32_t v[6];
+    std::uint32_t at[4];
+    std::int32_t dest[2];
+    // Past the bounds; the colour usage and raster operation are passed over, as the bits are copied as they are.
+    if (!r.skip(16) || !r.i32leArray(v) || !r.u32leArray(at) || !r.skip(8) || !r.i32leArray(dest))
+        return std::nullopt;
+    return StretchFields { v[0], v[1], v[2], v[3], v[4], v[5], at[0], at[1], at[2], at[3], dest[0], dest[1] };
+}
+
+// The bitmap header, its colours and its bits, each where the record's
+// offsets put them inside the record; nothing for a broken bitmap or one in
+// a format the player does not draw.
+std::optional<EmbeddedBitmap> readEmbeddedBitmap(const ByteReader& record, const StretchFields& f)
+{
+    constexpr std::uint32_t kInfoHeaderBytes = 40;
+    auto info = record.slice(f.offBmi, f.cbBmi);
+    auto bits = record.slice(f.offBits, f.cbBits);
+    if (!info || !bits || f.cbBmi < kInfoHeaderBytes)
+        return std::nullopt;
+    // The 40 bytes hold every field read here.
+    auto biSize = info->u32le();
+    auto width = info->i32le(), height = info->i32le();
+    info->skip(2); // planes
+    auto bitCount = info->u16le();
+    auto compression = info->u32le();
+    info->skip(12); // image size and resolution
+    auto clrUsed = info->u32le();
+    if (!clrUsed || *biSize < kInfoHeaderBytes || *biSize > f.cbBmi)
+        return std::nullopt;
+    EmbeddedBitmap b;
+    b.bits = *bitCount;
+    if (*compression != BI_RGB || (b.bits != 1 && b.bits != 4 && b.bits != 8 && b.bits != 16 && b.bits != 24 && b.bits != 32))
+        return std::nullopt;
+    if (*width <= 0 || *height == 0 || *height == INT32_MIN || *width > kMaxEmbeddedSide
+        || std::abs(*height) > kMaxEmbeddedSide)
+        return std::nullopt;
+    b.width = *width;
+    b.height = std::abs(*height);
+    b.bottomUp = *height > 0;
+    if (b.bits <= 8) {
+        std::size_t full = std::size_t { 1 } << b.bits;
+        std::size_t colors = *clrUsed ? std::min<std::size_t>(*clrUsed, full) : full;
+        auto quads = info->seek(*biSize) ? info->bytes(colors * 4) : std::nullopt;
+        if (!quads)
+            return std::nullopt;
+        b.palette.resize(colors);
+        for (std::size_t i = 0; i < colors; ++i)
+            b.palette[i] = pixelFromBgr(&(*quads)[i * 4]);
+    }
+    b.stride = ((static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.bits) + 31) / 32) * 4;
+    auto need = checkedMul(b.stride, static_cast<std::size_t>(b.height));
+    auto rows = need ? bits->bytes(*need) : std::nullopt;
+    if (!rows)
+        return std::nullopt;
+    b.rows = *rows;
+    return b;
+}
+
+// Pixel x of a source row; false for a colour index past the table.
+template <int Bits>
+bool sourcePixel(std::span<const std::uint8_t> row, std::size_t x, const std::vector<std::uint32_t>& palette,
+    std::uint32_t& out)
+{
+    if constexpr (Bits == 32 || Bits == 24) {
+        out = pixelFromBgr(&row[x * (Bits / 8)]);
+        return true;
+    } else if constexpr (Bits == 16) {
+        std::uint32_t c = row[x * 2] | (static_cast<std::uint32_t>(row[x * 2 + 1]) << 8);
+        out = ((c & 0x1F) << 3) | (((c >> 5) & 0x1F) << 11) | (((c >> 10) & 0x1F) << 19);
+        return true;
+    } else {
+        std::size_t index = 0;
+        if constexpr (Bits == 8)
+            index = row[x];
+        else if constexpr (Bits == 4)
+            index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+        else
+            index = (row[x / 8] >> (7 - x % 8)) & 1;
+        if (index >= palette.size())
+            return false;
+        out = palette[index];
+        return true;
+    }
+}
+
+// Each device pixel maps back to the destination rectangle and from it to
+// the source; the source rectangle counts rows from the picture's origin
+// (the bottom row for a bottom-up picture).
+template <int Bits>
+void drawBitmapRows(const PixelTarget& target, const BitmapPlacement& p, const StretchFields& f, const EmbeddedBitmap& b)
+{
+    const Affine& m = p.device;
+    const double x0 = f.xDest, y0 = f.yDest, dw = f.cxDest, dh = f.cyDest;
+    const long long top = b.bottomUp ? static_cast<long long>(b.height) - (static_cast<long long>(f.ySrc) + f.cySrc) : f.ySrc;
+    for (int y = p.py0; y < p.py1; ++y) {
+        std::uint32_t* row = target.row(y);
+        for (int x = p.px0; x < p.px1; ++x) {
+            double dx = x + 0.5 - m.e, dy = y + 0.5 - m.f;
+            double lx = (m.d * dx - m.c * dy) / p.det, ly = (-m.b * dx + m.a * dy) / p.det;
+            double fu = (lx - x0) / dw, fv = (ly - y0) / dh;
+            if (!(fu >= 0 && fu < 1 && fv >= 0 && fv < 1))
+                continue;
+            long long sx = f.xSrc + static_cast<long long>(std::floor(fu * f.cxSrc));
+            long long sy = static_cast<long long>(std::floor(fv * f.cySrc)) + top;
+            if (sx < 0 || sy < 0 || sx >= b.width || sy >= b.height)
+                continue;
+            // sy counts from the top of the picture.
+            auto line = static_cast<std::size_t>(b.bottomUp ? b.height - 1 - sy : sy);
+            std::uint32_t pixel = 0;
+            if (sourcePixel<Bits>(b.rows.subspan(line * b.stride, b.stride), static_cast<std::size_t>(sx), b.palette, pixel))
+                row[x] = pixel;
+        }
+    }
+}
+
+// Picks the row routine for the bitmap's depth once for the whole bitmap.
+void drawBitmap(const PixelTarget& target, const BitmapPlacement& p, const StretchFields& f, const EmbeddedBitmap& b)
+{
+    switch (b.bits) {
+    case 32:
+        drawBitmapRows<32>(target, p, f, b);
+        break;
+    case 24:
+        drawBitmapRows<24>(target, p, f, b);
+        break;
+    case 16:
+        drawBitmapRows<16>(target, p, f, b);
+        break;
+    case 8:
+        drawBitmapRows<8>(target, p, f, b);
+        break;
+    case 4:
+        drawBitmapRows<4>(target, p, f, b);
+        break;
+    default:
+        drawBitmapRows<1>(target, p, f, b);
+        break;
+    }
+}
+
+std::optional<BitmapPlacement> Player::placeBitmap(const StretchFields& f) const
+{
+    BitmapPlacement p;
+    p.device = m_device;
+    const Affine& m = p.device;
+    p.det = m.determinant();
+    if (!std::isfinite(p.det) || std::fabs(p.det) < 1e-12)
+        return std::nullopt;
+    double x0 = f.xDest, y0 = f.yDest, dw = f.cxDest, dh = f.cyDest;
+    PathPoint corners[4] = { m.apply(x0, y0), m.apply(x0 + dw, y0), m.apply(x0, y0 + dh), m.apply(x0 + dw, y0 + dh) };
+    double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    p.px0 = std::max(0, saturatingToInt(std::floor(minX)));
+    p.px1 = std::min(m_target.width, saturatingToInt(std::ceil(maxX)));
+    p.py0 = std::max(0, saturatingToInt(std::floor(minY)));
+    p.py1 = std::min(m_target.height, saturatingToInt(std::ceil(maxY)));
+    return p;
+}
+
+void Player::stretchDiBits(std::uint32_t, ByteReader& r)
+{
+    auto f = readStretchFields(r);
+    if (!f)
+        return;
+    auto bitmap = readEmbeddedBitmap(r, *f);
+    if (!bitmap || f->cxSrc == 0 || f->cySrc == 0 || f->cxDest == 0 || f->cyDest == 0)
+        return;
+    auto place = placeBitmap(*f);
+    if (!place || !m_target.top)
+        return;
+    const BitmapPlacement& p = *place;
+    if (p.px1 > p.px0 && p.py1 > p.py0
+        && !m_raster.spend(static_cast<std::uint64_t>(p.px1 - p.px0) * static_cast<std::uint64_t>(p.py1 - p.py0)))
+        return;
+    drawBitmap(m_target, p, *f, *bitmap);
 }
 
 bool Player::play(std::span<const std::uint8_t> bytes)
@@ -931,12 +1088,13 @@ bool Player::play(std::span<const std::uint8_t> bytes)
         if (first != (*type == kEmrHeader))
             return false;
         first = false;
-        std::span<const std::uint8_t> whole = bytes.subspan(start, *size);
-        ByteReader r(whole.subspan(8));
+        // Every field is read through this reader, bounded to the record.
+        auto r = file.slice(start, *size);
         file.skip(*size - 8);
         if (*type == kEmrEof)
             return true;
-        record(*type, r, whole);
+        r->skip(8);
+        record(*type, *r);
         // A metafile that draws more than its work limit is refused, not cut short.
         if (m_raster.exhausted())
             return false;

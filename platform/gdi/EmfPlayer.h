@@ -2,7 +2,7 @@
 
 // The record player behind PlayEnhMetaFile. Internal to the layer.
 
-#include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/EnhMetaHeader.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <cstdint>

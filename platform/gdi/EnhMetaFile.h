@@ -4,31 +4,10 @@
 // clip-art drawings use into a DC. A metafile is immutable after loading and
 // may be played from any thread.
 
-#include "platform/gdi/Gdi.h"
-
-using RECTL = RECT;
-using SIZEL = SIZE;
+#include "platform/gdi/EnhMetaHeader.h"
 
 struct HENHMETAFILE__;
 using HENHMETAFILE = HENHMETAFILE__*;
-
-struct ENHMETAHEADER {
-    DWORD iType;
-    DWORD nSize;
-    RECTL rclBounds; // device pixels, right and bottom inclusive
-    RECTL rclFrame; // hundredths of a millimetre
-    DWORD dSignature;
-    DWORD nVersion;
-    DWORD nBytes;
-    DWORD nRecords;
-    WORD nHandles;
-    WORD sReserved;
-    DWORD nDescription;
-    DWORD offDescription;
-    DWORD nPalEntries;
-    SIZEL szlDevice;
-    SIZEL szlMillimeters;
-};
 
 // path is CP949. Null when the file cannot be read or is no enhanced metafile.
 HENHMETAFILE GetEnhMetaFileA(LPCSTR path);

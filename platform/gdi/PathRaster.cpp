@@ -1,6 +1,7 @@
 #include "platform/gdi/PathRaster.h"
 
 #include "platform/base/CheckedMath.h"
+#include "platform/gdi/LineClip.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -94,34 +95,6 @@ std::vector<PathPoint> flatten(const PathFigure& f)
     return out;
 }
 
-// Clips the segment to the box with Liang-Barsky; false when nothing is left.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1, double w, double h)
-{
-    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = { -dx, dx, -dy, dy };
-    const double q[4] = { x0 + 1, w - x0, y0 + 1, h - y0 };
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    double ox = x0, oy = y0;
-    x0 = ox + t0 * dx;
-    y0 = oy + t0 * dy;
-    x1 = ox + t1 * dx;
-    y1 = oy + t1 * dy;
-    return true;
-}
-
 // Pixels that a drawing sequence may still draw; spent for good once a call asks for more than is left.
 struct WorkBudget {
     std::uint64_t left = UINT64_MAX;
@@ -141,18 +114,14 @@ struct WorkBudget {
 // One-pixel line from pixel to pixel, the last pixel left out as GDI does.
 void drawThinSegment(const PixelTarget& t, PathPoint a, PathPoint b, std::uint32_t pixel, WorkBudget& budget)
 {
-    double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
-    bool clippedEnd = false;
-    {
-        double cx1 = x1, cy1 = y1;
-        if (!clipSegment(x0, y0, cx1, cy1, t.width, t.height))
-            return;
-        clippedEnd = cx1 != x1 || cy1 != y1;
-        x1 = cx1;
-        y1 = cy1;
-    }
-    int ix0 = saturatingToInt(std::round(x0)), iy0 = saturatingToInt(std::round(y0));
-    int ix1 = saturatingToInt(std::round(x1)), iy1 = saturatingToInt(std::round(y1));
+    // Clipped a pixel beyond each side, so a cut line still runs through the
+    // edge pixels as the whole line would.
+    auto c = clipSegment({ a.x, a.y, b.x, b.y }, { -1, -1, static_cast<double>(t.width), static_cast<double>(t.height) });
+    if (!c)
+        return;
+    bool clippedEnd = c->x1 != b.x || c->y1 != b.y;
+    int ix0 = saturatingToInt(std::round(c->x0)), iy0 = saturatingToInt(std::round(c->y0));
+    int ix1 = saturatingToInt(std::round(c->x1)), iy1 = saturatingToInt(std::round(c->y1));
     int dx = std::abs(ix1 - ix0), dy = -std::abs(iy1 - iy0);
     if (!budget.spend(static_cast<std::uint64_t>(std::max(dx, -dy)) + 1))
         return;

@@ -1,5 +1,7 @@
 #include "engine/graphics/raster/RasterTarget.h"
 
+#include "platform/gdi/LineClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -71,35 +73,20 @@ bool inside(const BoundsRect& c, long long x, long long y)
 // shallow line clipped twice). Ends are rounded and held inside.
 bool clipExactly(const BoundsRect& c, long long* x0, long long* y0, long long* x1, long long* y1)
 {
-    const double px = static_cast<double>(*x0), py = static_cast<double>(*y0);
-    const double dx = static_cast<double>(*x1 - *x0), dy = static_cast<double>(*y1 - *y0);
-    double t0 = 0, t1 = 1;
-    const double p[4] = { -dx, dx, -dy, dy };
-    const double q[4] = { px - c.left, c.right - px, py - c.top, c.bottom - py };
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-    }
-    if (t0 > t1)
+    const auto s = clipSegment(
+        { static_cast<double>(*x0), static_cast<double>(*y0), static_cast<double>(*x1), static_cast<double>(*y1) },
+        { static_cast<double>(c.left), static_cast<double>(c.top), static_cast<double>(c.right),
+            static_cast<double>(c.bottom) });
+    if (!s)
         return false;
-    auto at = [](double base, double d, double t, int low, int high) {
-        return std::clamp(static_cast<long long>(std::llround(base + d * t)), static_cast<long long>(low),
+    auto at = [](double v, int low, int high) {
+        return std::clamp(static_cast<long long>(std::llround(v)), static_cast<long long>(low),
             static_cast<long long>(high));
     };
-    const long long nx0 = at(px, dx, t0, c.left, c.right), ny0 = at(py, dy, t0, c.top, c.bottom);
-    const long long nx1 = at(px, dx, t1, c.left, c.right), ny1 = at(py, dy, t1, c.top, c.bottom);
-    *x0 = nx0;
-    *y0 = ny0;
-    *x1 = nx1;
-    *y1 = ny1;
+    *x0 = at(s->x0, c.left, c.right);
+    *y0 = at(s->y0, c.top, c.bottom);
+    *x1 = at(s->x1, c.left, c.right);
+    *y1 = at(s->y1, c.top, c.bottom);
     return true;
 }
 

@@ -134,3 +134,54 @@ TEST(EnhMetaFile, BrokenRecordListsStopThePlay)
     EXPECT_FALSE(PlayEnhMetaFile(nullptr, m, &r));
     DeleteEnhMetaFile(m);
 }
+
+TEST(EnhMetaFile, FieldsPastTheEndOfARecordAreNotRead)
+{
+    // Each record below is short of its fields or its bitmap; the records
+    // after it hold what a read past its end would take: a box, points, a
+    // pen colour, the end of a bitmap header, pixels. It must draw nothing.
+    const std::uint32_t fixed = 8 + 4 * 18; // a StretchDIBits record up to its bitmap
+    const std::vector<std::uint32_t> info = { 40, 2, static_cast<std::uint32_t>(-2), 1u | (32u << 16), 0, 0, 0, 0, 0, 0 };
+    auto bitmapWords = [&](std::uint32_t offInfo, std::uint32_t offBits) {
+        return std::vector<std::uint32_t> { 0, 0, 48, 40, 10, 10, 0, 0, 2, 2, offInfo, 40, offBits, 16, 0, 0x00CC0020, 10,
+            10 };
+    };
+    std::vector<std::uint32_t> bitsAfterRecord = bitmapWords(fixed, fixed + 40);
+    bitsAfterRecord.insert(bitsAfterRecord.end(), info.begin(), info.end());
+    std::vector<std::uint32_t> infoAfterRecord = bitmapWords(fixed + 16, fixed);
+    infoAfterRecord.insert(infoAfterRecord.end(), { 0xFF, 0xFF00, 0xFF0000, 0xFFFFFF });
+    infoAfterRecord.insert(infoAfterRecord.end(), info.begin(), info.begin() + 5);
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        std::uint32_t size;
+        std::vector<std::uint32_t> words;
+    } cases[] = {
+        { "rectangle without its right and bottom", kEmfRectangle, 16, { 0, 0 } },
+        { "polygon of four points with two", kEmfPolygon, 44, { 0, 0, 48, 40, 4, 0, 0, 40, 0 } },
+        { "pen without its colour", kEmfCreatePen, 24, { 3, 0, 5, 0 } },
+        { "bitmap whose bits lie past the record", kEmfStretchDiBits, 8 + 4 * 28, bitsAfterRecord },
+        { "bitmap whose header runs past the record", kEmfStretchDiBits, 8 + 4 * 27, infoAfterRecord },
+    };
+    auto play = [](const std::vector<std::uint8_t>& bytes) {
+        HENHMETAFILE m = load(bytes);
+        EXPECT_TRUE(m);
+        Canvas canvas(48, 40);
+        RECT r { 0, 0, 48, 40 };
+        EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, m, &r));
+        DeleteEnhMetaFile(m);
+        return std::vector<std::uint32_t>(canvas.bits, canvas.bits + 48 * 40);
+    };
+    auto after = [](EmfWriter& w) { w.select(3).rectangle(2, 2, 6, 6).poly(kEmfPolyline, { { 0, 20 }, { 47, 20 } }); };
+    EmfWriter expected(48, 40);
+    expected.solidBrush(1, kRed).select(1);
+    after(expected);
+    const std::vector<std::uint32_t> want = play(expected.finish());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmfWriter w(48, 40);
+        w.solidBrush(1, kRed).select(1).rawRecord(c.type, c.size, c.words);
+        after(w);
+        EXPECT_EQ(play(w.finish()), want);
+    }
+}
