@@ -3,6 +3,7 @@
 #include "engine/graphics/render/RenderInterface.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "platform/xml/ComError.h"
 #include "platform/xml/TypedText.h"
 
 #include <algorithm>
@@ -34,6 +35,18 @@ int toInt16Range(int value)
 std::int16_t requireInt16(const XmlNode& element, std::u16string_view name)
 {
     return toInt16(element.requireAttribute(name));
+}
+
+// The 16 numbers of a "transform" text in storage order; a missing,
+// unreadable or seventeenth number raises.
+Matrix4 readTransform(std::u16string_view text)
+{
+    float values[17] = {};
+    if (parseFloatList(text, values) != 16)
+        throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: a transform holds 16 numbers");
+    Matrix4 transform;
+    std::copy_n(values, 16, transform.m);
+    return transform;
 }
 
 } // namespace
@@ -109,17 +122,22 @@ XmlNode QV_Component::propertiesToXml(const XmlDocument& document)
 
 bool QV_Component::readXml(const XmlNode& element)
 {
-    if (std::optional<std::u16string> transform = element.getAttribute(u"transform")) {
-        parseFloatList(*transform, m_transform.m);
+    // Everything is read before anything changes: a malformed element
+    // raises and leaves the component as it was.
+    Matrix4 transform;
+    if (std::optional<std::u16string> text = element.getAttribute(u"transform")) {
+        transform = readTransform(*text);
     } else {
         const std::int16_t x = requireInt16(element, u"x");
         const std::int16_t y = requireInt16(element, u"y");
-        Matrix4::setTranslation(&m_transform, x, y, 0);
+        Matrix4::setTranslation(&transform, x, y, 0);
     }
     const std::int16_t width = requireInt16(element, u"width");
     const std::int16_t height = requireInt16(element, u"height");
-    m_shape = std::make_unique<QV_Rect>(0, 0, width, height);
+    auto shape = std::make_unique<QV_Rect>(0, 0, width, height);
     std::optional<std::u16string> fix = element.getAttribute(u"fixToImage");
+    m_transform = transform;
+    m_shape = std::move(shape);
     m_fixToImage = fix && toBoolean(*fix);
     return true;
 }

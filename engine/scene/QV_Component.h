@@ -78,7 +78,8 @@ public:
     virtual XmlNode toXml(const XmlDocument& document);
     // An empty element named getTypeName(); subclasses add their properties.
     virtual XmlNode propertiesToXml(const XmlDocument& document);
-    // Reads the geometry; a missing or malformed value raises ComError.
+    // Reads the geometry; a missing or malformed value (a transform of other
+    // than 16 numbers too) raises ComError and changes nothing.
     virtual bool readXml(const XmlNode& element);
     virtual bool readProperties(const XmlNode& element);
     virtual void copy(bool properties) = 0;

@@ -167,8 +167,9 @@ TEST_F(ContentDocComponents, AMalformedItemRaisesAndLeavesTheListsAsTheyWere)
         HRESULT error;
         std::vector<std::string> deleted;
     } cases[] = {
+        // The malformed item took none of its geometry.
         { "width past 16 bits", "<textbox x='8' y='0' width='70000' height='1'/>", DISP_E_OVERFLOW,
-            { "t1", "t2", "t8" } },
+            { "t0", "t1", "t2" } },
         { "no geometry", "<rasterClipart type='remote' iid='r-1'/>", E_POINTER, { "r0", "t1", "t2" } },
     };
     for (const auto& c : cases) {
@@ -274,7 +275,7 @@ TEST_F(ContentDocComponents, InsertSceneAfterRefusesWhatWouldBreakTheAlbum)
                     u"<scene><components><textbox x='8' y='0' width='1' height='1'/>"
                     u"<textbox x='9' y='0' width='1' height='99999'/></components></scene>");
             },
-            DISP_E_OVERFLOW, { "t8", "t9" } },
+            DISP_E_OVERFLOW, { "t0", "t8" } },
         { "no scene", [](ContentDoc& d) { return d.findScene(0); }, [](ContentDoc&, XmlDocument&) { return XmlNode(); },
             E_POINTER },
         { "an element that is no scene", [](ContentDoc& d) { return d.findScene(0); },

@@ -336,37 +336,50 @@ TEST_F(GeometryTest, WithoutTransformThePositionIsAPureTranslation)
     EXPECT_EQ(bounds.height, 6);
 }
 
-TEST_F(GeometryTest, ATransformOfTooFewNumbersKeepsTheRest)
+TEST_F(GeometryTest, MalformedGeometryRaisesAndChangesNothing)
 {
-    SceneItem item(nullptr, 7, 9, 0, 1, 1);
-    item.readXml(element(u"<c transform='2 0 0 0 0 3 x 5' x='1' y='1' width='1' height='1'/>"));
-    const float expected[16] = { 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 7, 9, 0, 1 };
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(item.transform().m[i], expected[i]) << "element " << i;
-}
-
-TEST_F(GeometryTest, MalformedGeometryRaises)
-{
+    const char16_t* const transform = u"transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1'";
     const struct {
         const char16_t* xml;
         HRESULT hr;
     } cases[] = {
-        { u"<c x='1' y='2' height='3'/>", E_POINTER },
-        { u"<c x='1' y='2' width='3'/>", E_POINTER },
-        { u"<c y='2' width='3' height='3'/>", E_POINTER },
-        { u"<c transform='1' width='40000' height='3'/>", DISP_E_OVERFLOW },
+        { u"<c x='1' y='2' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c x='1' y='2' width='3' fixToImage='true'/>", E_POINTER },
+        { u"<c y='2' width='3' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c x='1' width='3' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c TRANSFORM width='40000' height='3'/>", DISP_E_OVERFLOW },
         { u"<c x='-32769' y='0' width='1' height='3'/>", DISP_E_OVERFLOW },
         { u"<c x='1' y='2' width='wide' height='3'/>", DISP_E_TYPEMISMATCH },
+        // A good transform is not taken while the rest fails.
+        { u"<c TRANSFORM width='3' fixToImage='true'/>", E_POINTER },
+        { u"<c TRANSFORM width='3' height='70000' fixToImage='true'/>", DISP_E_OVERFLOW },
+        { u"<c TRANSFORM width='3' height='tall'/>", DISP_E_TYPEMISMATCH },
+        // A transform holds exactly 16 numbers.
+        { u"<c transform='2 0 0 0 0 3 x 5' x='1' y='1' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1 7' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1e99' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='' x='1' y='1' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(utf16Trace(c.xml));
-        SceneItem item(nullptr);
+        std::u16string xml = c.xml;
+        if (std::size_t at = xml.find(u"TRANSFORM"); at != std::u16string::npos)
+            xml.replace(at, 9, transform);
+        SCOPED_TRACE(utf16Trace(xml));
+        SceneItem item(nullptr, 7, 9, 30, 11, 13);
+        const Matrix4 before = item.transform();
+        const QV_Shape* shape = item.shape();
         try {
-            item.readXml(element(c.xml));
+            item.readXml(element(xml.c_str()));
             ADD_FAILURE() << "no error raised";
         } catch (const ComError& e) {
             EXPECT_EQ(e.hresult(), c.hr);
         }
+        expectMatrix(item.transform(), before);
+        EXPECT_EQ(item.shape(), shape);
+        EXPECT_EQ(item.getWidth(), 11);
+        EXPECT_EQ(item.getHeight(), 13);
+        EXPECT_FALSE(item.fixToImage());
     }
 }
 
