@@ -7,6 +7,7 @@
 #include "platform/xml/TypedText.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -47,6 +48,16 @@ Matrix4 readTransform(std::u16string_view text)
     Matrix4 transform;
     std::copy_n(values, 16, transform.m);
     return transform;
+}
+
+// The drawing section of the component's slide, held while an item list
+// changes; nothing to hold for a component without a render interface.
+std::unique_lock<CRITICAL_SECTION> lockDrawing(QV_Component& component)
+{
+    RenderInterfaceEx* renderInterface = component.getRenderInterface();
+    if (!renderInterface)
+        return {};
+    return std::unique_lock<CRITICAL_SECTION>(renderInterface->section);
 }
 
 } // namespace
@@ -174,11 +185,18 @@ void QV_Component::rotateBy(int angle)
 
 void QV_Component::removeItem(QV_Component* item)
 {
-    auto it = findItem(item);
-    if (it != m_items->end()) {
-        m_items->erase(it);
-        m_needsLayout = true;
+    std::unique_ptr<QV_Component> removed;
+    {
+        auto drawing = lockDrawing(*this);
+        auto it = findItem(item);
+        if (it != m_items->end()) {
+            removed = std::move(*it);
+            m_items->erase(it);
+            m_needsLayout = true;
+        }
     }
+    // Deleted outside the section: its destructor is the subclass's code.
+    removed.reset();
     edited();
 }
 
@@ -295,6 +313,7 @@ RenderInterfaceEx* QV_Component::pushTransform()
 
 bool QV_Component::addItem(std::unique_ptr<QV_Component> item)
 {
+    auto drawing = lockDrawing(*this);
     m_items->push_back(std::move(item));
     m_modified = true;
     return true;
@@ -302,6 +321,7 @@ bool QV_Component::addItem(std::unique_ptr<QV_Component> item)
 
 void QV_Component::bringToFront(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end())
         return;
@@ -310,6 +330,7 @@ void QV_Component::bringToFront(QV_Component* item)
 
 void QV_Component::sendToBack(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end())
         return;
@@ -318,6 +339,7 @@ void QV_Component::sendToBack(QV_Component* item)
 
 void QV_Component::bringForward(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end() || it + 1 == m_items->end())
         return;
@@ -326,6 +348,7 @@ void QV_Component::bringForward(QV_Component* item)
 
 void QV_Component::sendBackward(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end() || it == m_items->begin())
         return;
@@ -349,6 +372,12 @@ bool QV_Component::toLocal(int& x, int& y) const
         return false;
     Matrix4::transformPoint(&inverse, &x, &y);
     return true;
+}
+
+void QV_Component::useItems(ItemList* list)
+{
+    auto drawing = lockDrawing(*this);
+    m_items = list ? list : &m_ownItems;
 }
 
 void QV_Component::setListener(QV_KeyListener* listener)

@@ -5,7 +5,8 @@
 // it, the hooks of the edit views, the XML form of its geometry and the
 // drawing entry points. A component is owned by exactly one list or owner
 // (see ItemList). The window thread uses it; while a scene plays, the
-// scheduler's worker thread ticks and draws it under the render interface's lock.
+// scheduler's worker thread ticks and draws it under the render interface's
+// lock, which the edits of the item list take too.
 
 #include "engine/graphics/raster/Matrix4.h"
 #include "engine/scene/Component.h"
@@ -128,6 +129,8 @@ public:
     // component has no render interface.
     RenderInterfaceEx* pushTransform();
 
+    // The edits of the item list (these, removeItem and useItems) hold the
+    // render interface's section, when there is one, while they change it.
     // Appends an item, which the list in use then owns.
     bool addItem(std::unique_ptr<QV_Component> item);
     void bringToFront(QV_Component* item);
@@ -171,7 +174,7 @@ protected:
     // The item operations work on list from now on; list belongs to the
     // caller, which keeps it alive while it is in use here. The slide shows
     // a scene's list this way. Null returns to the component's own list.
-    void useItems(ItemList* list) { m_items = list ? list : &m_ownItems; }
+    void useItems(ItemList* list);
 
 private:
     ItemList::iterator findItem(const QV_Component* item) const;

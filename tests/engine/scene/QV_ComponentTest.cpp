@@ -4,15 +4,19 @@
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/XmlDom.h"
+#include "tests/engine/scene/CanvasSlide.h"
 #include "tests/engine/scene/SceneItem.h"
 #include "tests/support/Utf16Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -180,6 +184,84 @@ TEST(QV_ComponentOwnership, DestructionDeletesTheOwnItemsButNoBorrowedListOrChil
     EXPECT_EQ(log, (std::vector<std::string> { "deleted y", "deleted owner", "deleted own" }));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(static_cast<SceneItem*>(shown[0].get())->name(), "x");
+}
+
+// The names of the items of a list, in order.
+std::string namesOf(const ItemList& items)
+{
+    std::string out;
+    for (const auto& p : items)
+        out += static_cast<SceneItem*>(p.get())->name();
+    return out;
+}
+
+// The scheduler's worker draws the slide's items under the render
+// interface's section; an edit of the list on the window thread waits for it.
+TEST(QV_ComponentThreads, ItemListEditsWaitForTheDrawingThread)
+{
+    CanvasSlide slide(32, 32);
+    ASSERT_TRUE(slide.ready);
+    ItemList shown;
+    shown.push_back(std::make_unique<SceneItem>(&slide, "x"));
+    const struct {
+        const char* name;
+        std::function<void(const std::vector<QV_Component*>&)> edit;
+        const char* after;
+    } cases[] = {
+        { "addItem", [&](const auto&) { slide.addItem(std::make_unique<SceneItem>(&slide, "d")); }, "abcd" },
+        { "removeItem", [&](const auto& abc) { slide.removeItem(abc[1]); }, "ac" },
+        { "bringToFront", [&](const auto& abc) { slide.bringToFront(abc[0]); }, "bca" },
+        { "sendToBack", [&](const auto& abc) { slide.sendToBack(abc[2]); }, "cab" },
+        { "bringForward", [&](const auto& abc) { slide.bringForward(abc[0]); }, "bac" },
+        { "sendBackward", [&](const auto& abc) { slide.sendBackward(abc[2]); }, "acb" },
+        { "useItems", [&](const auto&) { slide.useItems(&shown); }, "x" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slide.useItems(nullptr);
+        while (!slide.items().empty())
+            slide.removeItem(slide.items().front().get());
+        std::vector<QV_Component*> abc;
+        for (const char* name : { "a", "b", "c" }) {
+            slide.addItem(std::make_unique<SceneItem>(&slide, name));
+            abc.push_back(slide.items().back().get());
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool edited = false;
+        ASSERT_TRUE(slide.ri.lock());
+        std::thread editor([&] {
+            c.edit(abc);
+            std::scoped_lock hold(mutex);
+            edited = true;
+            changed.notify_one();
+        });
+        {
+            // Time enough for an edit that does not wait to happen.
+            std::unique_lock hold(mutex);
+            EXPECT_FALSE(changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return edited; }));
+        }
+        EXPECT_EQ(namesOf(slide.items()), "abc");
+        slide.ri.unlock();
+        editor.join();
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(namesOf(slide.items()), c.after);
+    }
+    slide.useItems(nullptr);
+}
+
+TEST(QV_ComponentThreads, TheDrawingThreadEditsInsideItsOwnLock)
+{
+    CanvasSlide slide(32, 32);
+    ASSERT_TRUE(slide.ready);
+    ASSERT_TRUE(slide.ri.lock());
+    slide.addItem(std::make_unique<SceneItem>(&slide, "a"));
+    slide.addItem(std::make_unique<SceneItem>(&slide, "b"));
+    slide.bringToFront(slide.items().front().get());
+    slide.removeItem(slide.items().front().get());
+    slide.ri.unlock();
+    EXPECT_EQ(namesOf(slide.items()), "a");
 }
 
 // --- Roots ---------------------------------------------------------------------
