@@ -39,11 +39,12 @@ void getResourceDir(char* buffer);
 void resolveWorkPath(std::string* source);
 
 // 0 empty or absent, 3 "http://", 2 "color://", 1 a path or a file name.
-// label, when given, receives the display label (left alone for kind 0).
+// label, when given, receives the display label (left alone for kind 0); a
+// "color://" source that parseColorSource refuses is labelled black.
 int describeSource(const char* source, std::string* label);
 // "color://W H R G B": the colour red + green * 256 + blue * 65536 (each the
-// number's low 8 bits), the width and the height. False unless the source
-// begins with "color://" and five numbers follow.
+// number's low 8 bits), the width and the height. False, with the outputs
+// untouched, for a source that parseColorSource (ColorSource.h) refuses.
 bool readColorSpec(const char* source, COLORREF* colour, int* width, int* height);
 
 // printf-style text in an information box captioned "Vuzo"; the box's answer.

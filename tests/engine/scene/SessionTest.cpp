@@ -1,6 +1,7 @@
 #include "engine/scene/Session.h"
 
 #include "engine/animation/RegistryLoader.h"
+#include "engine/graphics/surface/ColorSource.h"
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
@@ -8,6 +9,8 @@
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/support/TempDir.h"
 
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -339,34 +342,104 @@ TEST(SessionHelpers, DescribeSource)
     }
 }
 
-TEST(SessionHelpers, ReadColorSpec)
+// The label, readColorSpec and the surface's reader take the same sources:
+// five numbers of the int range after the prefix, with a size that a
+// picture may have; the colour is the low 8 bits of each of the numbers.
+TEST(SessionHelpers, ColourSourcesAreReadAlikeEverywhere)
 {
     struct Case {
         const char* source;
-        bool ok;
-        COLORREF colour;
-        int width, height;
+        bool valid;
+        int width = 0, height = 0, red = 0, green = 0, blue = 0; // as read, for a valid source
     } cases[] = {
-        { "color://320 240 1 2 3", true, 1 + 2 * 256 + 3 * 65536, 320, 240 },
-        { "color://80 60 0 0 0", true, 0, 80, 60 },
-        { "color://1 1 256 511 -1", true, 0x00FFFF00, 1, 1 }, // low 8 bits of each colour
-        { "color://1 2 3 4", false, 7, 7, 7 },
-        { "color://", false, 7, 7, 7 },
-        { "color://a b c d e", false, 7, 7, 7 },
-        { "colour://1 2 3 4 5", false, 7, 7, 7 },
-        { "/pictures/a.jpg", false, 7, 7, 7 },
-        { nullptr, false, 7, 7, 7 },
+        { "color://320 240 1 2 3", true, 320, 240, 1, 2, 3 },
+        { "color://80 60 0 0 0", true, 80, 60, 0, 0, 0 },
+        { "color://1 1 256 511 -1", true, 1, 1, 256, 511, -1 },
+        { "color://1 1 2147483647 -2147483648 0", true, 1, 1, INT_MAX, INT_MIN, 0 },
+        // Out of range.
+        { "color://99999999999 1 1 2 3", false },
+        { "color://1 1 2147483648 0 0", false },
+        { "color://1 1 0 -2147483649 0", false },
+        { "color://1 1 0 0 99999999999999999999999", false },
+        // Missing numbers.
+        { "color://1 2 3 4", false },
+        { "color://1 2 3 4 ", false },
+        { "color://", false },
+        { "color://a b c d e", false },
+        { "color://1,1,0,0,0", false },
+        // Signs.
+        { "color://+2 +2 +16 -0 -1", true, 2, 2, 16, 0, -1 },
+        { "color://+ 1 1 2 3", false },
+        { "color://1 1 +-1 0 0", false },
+        { "color://1 1 --1 0 0", false },
+        { "color://1 1 - 0 0", false },
+        // Blanks.
+        { "color://  3\t2 0 0 255", true, 3, 2, 0, 0, 255 },
+        { "color:// \n1\r\v\f1 0 0 9", true, 1, 1, 0, 0, 9 },
+        // Trailing text.
+        { "color://1 1 0 0 7 and more", true, 1, 1, 0, 0, 7 },
+        { "color://1 1 0 0 7x", true, 1, 1, 0, 0, 7 },
+        { "color://1x 1 0 0 0", false },
+        { "color://1.5 1 0 0 0", false },
+        // Sizes that no picture may have.
+        { "color://0 30 1 2 3", false },
+        { "color://-1 30 1 2 3", false },
+        { "color://16385 1 1 2 3", false },
+        { "color://16384 16384 1 2 3", false },
+        { "color://16384 1 1 2 3", true, 16384, 1, 1, 2, 3 },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.source ? c.source : "(null)");
+        SCOPED_TRACE(c.source);
+        ColorSource color;
+        EXPECT_EQ(parseColorSource(c.source, &color), c.valid);
         COLORREF colour = 7;
         int width = 7;
         int height = 7;
-        EXPECT_EQ(readColorSpec(c.source, &colour, &width, &height), c.ok);
-        EXPECT_EQ(colour, c.colour);
+        EXPECT_EQ(readColorSpec(c.source, &colour, &width, &height), c.valid);
+        std::string label;
+        EXPECT_EQ(describeSource(c.source, &label), 2);
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "단색 슬라이드(R=%d, G=%d, B=%d)", c.red, c.green, c.blue);
+        EXPECT_EQ(label, expected);
+        if (!c.valid) {
+            EXPECT_EQ(colour, 7u);
+            EXPECT_EQ(width, 7);
+            EXPECT_EQ(height, 7);
+            continue;
+        }
+        EXPECT_EQ(color.width, c.width);
+        EXPECT_EQ(color.height, c.height);
+        EXPECT_EQ(color.red, c.red);
+        EXPECT_EQ(color.green, c.green);
+        EXPECT_EQ(color.blue, c.blue);
+        const auto low = [](int v) { return static_cast<COLORREF>(v) & 0xFFu; };
+        EXPECT_EQ(colour, low(c.red) | low(c.green) << 8 | low(c.blue) << 16);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
     }
+}
+
+TEST(SessionHelpers, ReadColorSpecNeedsTheColourPrefix)
+{
+    for (const char* source : { "colour://1 2 3 4 5", "COLOR://1 1 1 1 1", "/pictures/a.jpg", "" }) {
+        SCOPED_TRACE(source);
+        COLORREF colour = 7;
+        int width = 7;
+        int height = 7;
+        EXPECT_FALSE(readColorSpec(source, &colour, &width, &height));
+        EXPECT_EQ(colour, 7u);
+        EXPECT_EQ(width, 7);
+        EXPECT_EQ(height, 7);
+        ColorSource color;
+        EXPECT_FALSE(parseColorSource(source, &color));
+        EXPECT_NE(describeSource(source, nullptr), 2);
+    }
+    COLORREF colour = 7;
+    EXPECT_FALSE(readColorSpec(nullptr, &colour, nullptr, nullptr));
+    EXPECT_EQ(colour, 7u);
+    // Each output is optional.
+    EXPECT_TRUE(readColorSpec("color://320 240 1 2 3", &colour, nullptr, nullptr));
+    EXPECT_EQ(colour, 1u + 2u * 256u + 3u * 65536u);
 }
 
 TEST_F(SessionTest, ResolveWorkPathLeavesColorSourcesAndPaths)
