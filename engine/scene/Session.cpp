@@ -4,8 +4,8 @@
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "engine/scene/WorkFolder.h"
 #include "platform/base/ClipboardFormats.h"
-#include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 
@@ -30,6 +30,7 @@ struct SessionState {
     UINT componentFormat = 0;
     UINT slideFormat = 0;
     HACCEL accelerators = nullptr;
+    WorkFolder work;
     char message[kMessageSize] = {};
     char setting[kSettingSize] = {};
 };
@@ -113,13 +114,11 @@ bool loadModules()
     return true;
 }
 
-void emptyWorkFolder()
+// The process's own work folder; empty while no installation folder is
+// known or when the set-up could not make it.
+std::string workFolderPath()
 {
-    const std::string work = installSubfolder("work");
-    if (work.empty())
-        return;
-    for (const auto& name : listPlainFiles(work))
-        deleteFile(joinPath(work, name));
+    return session().installFolder[0] ? session().work.path() : std::string();
 }
 
 std::string settingsKey(const char* subKey)
@@ -154,6 +153,8 @@ bool initSession()
         RegCloseKey(key);
         return false;
     }
+    // Files of one process never meet those of another running editor or player.
+    s.work.create(installSubfolder("work"));
     TextureManager::getInstance();
     if (!loadModules()) {
         RegCloseKey(key);
@@ -176,8 +177,9 @@ void releaseSession()
     ComponentFactory::destroyInstance();
     if (PluginModuleLoader* loader = pluginModuleLoader())
         loader->unloadAll();
-    // The installation folder stays known until the next set-up reads it.
-    emptyWorkFolder();
+    // The installation folder and the work folder's path stay known until
+    // the next set-up.
+    s.work.remove();
     // The table itself is program data; only the handle is forgotten.
     s.accelerators = nullptr;
 }
@@ -198,7 +200,7 @@ UINT clipboardFormat(int id)
 
 void getWorkDir(char* buffer)
 {
-    copyPath(buffer, installSubfolder("work"));
+    copyPath(buffer, workFolderPath());
 }
 
 void getResourceDir(char* buffer)
@@ -211,7 +213,7 @@ void resolveWorkPath(std::string* source)
     if (hasColorSourcePrefix(*source) || source->find('/') != std::string::npos)
         return;
     // No work folder known: the name names no file.
-    const std::string work = installSubfolder("work");
+    const std::string work = workFolderPath();
     *source = work.empty() ? std::string() : work + *source;
 }
 
