@@ -36,7 +36,7 @@ std::unique_ptr<QV_Component> makeItem(QV_Component* parent)
 void checkInStep(const ContentDoc& doc)
 {
     auto scenes = static_cast<std::size_t>(doc.countScenes());
-    if (doc.sceneCount() != doc.countScenes() || doc.sceneImages().size() != scenes || doc.componentLists().size() != scenes)
+    if (doc.sceneCount() != doc.countScenes() || doc.sceneImages().size() != scenes || doc.componentListCount() != scenes)
         __builtin_trap();
 }
 

@@ -10,6 +10,10 @@
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <type_traits>
+
+// The slide shows a scene by borrowing its list as its items.
+static_assert(std::is_same_v<ComponentList, ItemList>);
 
 namespace {
 
@@ -49,18 +53,20 @@ bool ContentDoc::load(std::string_view path)
                 float total = sumPlayTimesOf(scenes);
                 std::vector<SceneImagePtr> images(static_cast<std::size_t>(count));
                 // Empty until the components are built, but one per scene from the start.
-                std::vector<ComponentList> lists(static_cast<std::size_t>(count));
+                std::vector<std::unique_ptr<ComponentList>> lists(static_cast<std::size_t>(count));
+                for (auto& list : lists)
+                    list = std::make_unique<ComponentList>();
                 XmlNode first = scenes.selectSingleNode(u"scene");
                 // Nothing below can fail: the album changes all at once.
                 m_document = std::move(fresh);
                 m_scenes = scenes;
                 m_sceneImages = std::move(images);
-                m_componentLists = std::move(lists);
                 m_sceneCount = count;
                 m_totalPlayTime = total;
                 m_bkMusicChosen = false;
                 m_current = first;
                 m_currentIndex = first ? 0 : -1;
+                replaceLists(std::move(lists));
                 return true;
             }
         }
@@ -109,12 +115,32 @@ ComponentList ContentDoc::buildList(const XmlNode& scene, QV_Component* parent)
 bool ContentDoc::buildComponents(QV_Component* parent)
 {
     XmlNodeList scenes = m_scenes.selectNodes(u"scene");
-    std::vector<ComponentList> lists;
+    std::vector<std::unique_ptr<ComponentList>> lists;
     lists.reserve(static_cast<std::size_t>(scenes.length()));
     for (const XmlNode& scene : scenes)
-        lists.push_back(buildList(scene, parent));
-    m_componentLists = std::move(lists);
+        lists.push_back(std::make_unique<ComponentList>(buildList(scene, parent)));
+    replaceLists(std::move(lists));
     return true;
+}
+
+void ContentDoc::replaceLists(std::vector<std::unique_ptr<ComponentList>> lists)
+{
+    // The old lists live until this returns: whoever shows one borrows a new one first.
+    m_componentLists.swap(lists);
+    if (m_observer)
+        m_observer->onScenesReplaced();
+}
+
+ComponentList* ContentDoc::componentList(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_componentLists.size())
+        return nullptr;
+    return m_componentLists[static_cast<std::size_t>(index)].get();
+}
+
+const ComponentList* ContentDoc::componentList(int index) const
+{
+    return const_cast<ContentDoc*>(this)->componentList(index);
 }
 
 float ContentDoc::secondsFrom(const std::optional<std::u16string>& text)

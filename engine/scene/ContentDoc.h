@@ -51,7 +51,8 @@ public:
     float sumPlayTimes() const;
     // Builds every scene's list afresh from the items of its "components"
     // through the ComponentFactory, made with parent; the lists it replaces
-    // are deleted. A malformed item raises its ComError and changes nothing.
+    // are deleted after the observer is told. A malformed item raises its
+    // ComError and changes nothing.
     bool buildComponents(QV_Component* parent);
 
     XmlDocument& document() { return m_document; }
@@ -60,10 +61,15 @@ public:
     int sceneCount() const { return m_sceneCount; }
     float totalPlayTime() const { return m_totalPlayTime; }
 
-    // Entry i belongs to scene i. The spans are invalidated by any scene-list edit.
+    // Entry i belongs to scene i. The span is invalidated by any scene-list edit.
     std::span<const SceneImagePtr> sceneImages() const { return m_sceneImages; }
-    std::span<ComponentList> componentLists() { return m_componentLists; }
-    std::span<const ComponentList> componentLists() const { return m_componentLists; }
+    // Scene index's items; null for an index out of range. A list keeps its
+    // address while its scene moves and other scenes come and go, so the
+    // slide can borrow it; it is deleted with its scene, and load, clear and
+    // buildComponents delete every list after telling the observer.
+    ComponentList* componentList(int index);
+    const ComponentList* componentList(int index) const;
+    std::size_t componentListCount() const { return m_componentLists.size(); }
 
     // Borrowed: the slide strip attaches itself and detaches before it goes.
     void setObserver(QV_SceneObserver* observer) { m_observer = observer; }
@@ -151,6 +157,9 @@ private:
     // be retimed or removed.
     static float secondsFrom(const std::optional<std::u16string>& text);
     void notify(int index, const XmlNode& scene, int what);
+    // Puts lists in place of every scene's list; the old ones are deleted
+    // only after the observer has been told.
+    void replaceLists(std::vector<std::unique_ptr<ComponentList>> lists);
     static ComponentList buildList(const XmlNode& scene, QV_Component* parent);
     // Inserts scene before the element before (null: at the end) as scene
     // at, with its entries, or changes nothing when that fails.
@@ -162,7 +171,8 @@ private:
     std::vector<SceneImagePtr> m_sceneImages;
     XmlNode m_current;
     int m_currentIndex = -1;
-    std::vector<ComponentList> m_componentLists;
+    // Each list on the heap, so that its address outlives edits of the scene list.
+    std::vector<std::unique_ptr<ComponentList>> m_componentLists;
     QV_SceneObserver* m_observer = nullptr;
     // Set when the user picked the local music since construction or the last load.
     bool m_bkMusicChosen = false;

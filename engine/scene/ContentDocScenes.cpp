@@ -213,9 +213,10 @@ XmlNode ContentDoc::insertScene(int kind, std::string_view path, std::string_vie
 
 void ContentDoc::placeScene(const XmlNode& scene, const XmlNode& before, int at, ComponentList list, float seconds)
 {
+    auto placed = std::make_unique<ComponentList>(std::move(list));
     insertAt(m_sceneImages, at, SceneImagePtr());
     try {
-        insertAt(m_componentLists, at, std::move(list));
+        insertAt(m_componentLists, at, std::move(placed));
         try {
             m_scenes.insertBefore(scene, before);
         } catch (...) {
@@ -307,12 +308,12 @@ void ContentDoc::moveScenes(int target, std::span<const int> indices)
         order.insert(order.end(), indices.begin(), indices.end());
 
     std::vector<SceneImagePtr> images(static_cast<std::size_t>(count));
-    std::vector<ComponentList> lists(static_cast<std::size_t>(count));
+    std::vector<std::unique_ptr<ComponentList>> lists(static_cast<std::size_t>(count));
     // Moved within the tree, never taken out of it: a scene cannot be lost
     // between the steps, and nothing is copied.
     for (int i : indices)
         m_scenes.insertBefore(scenes.item(i), anchor);
-    // The objects move with their scenes; nothing below can fail.
+    // The objects move with their scenes, the lists at their addresses; nothing below can fail.
     for (std::size_t k = 0; k < order.size(); ++k) {
         auto from = static_cast<std::size_t>(order[k]);
         images[k] = std::move(m_sceneImages[from]);
@@ -327,12 +328,12 @@ void ContentDoc::clear()
     for (const XmlNode& scene : m_scenes.selectNodes(u"scene"))
         m_scenes.removeChild(scene);
     m_sceneImages.clear();
-    m_componentLists.clear();
     m_current = {};
     m_currentIndex = -1;
     m_totalPlayTime = 0;
     m_sceneCount = 0;
     setBkMusic(0, {}, {});
+    replaceLists({});
 }
 
 void ContentDoc::setSceneImage(int index, SceneImagePtr image)

@@ -3,9 +3,11 @@
 #include "engine/graphics/render/RenderInterface.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "platform/xml/ComError.h"
 #include "platform/xml/TypedText.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -34,6 +36,28 @@ int toInt16Range(int value)
 std::int16_t requireInt16(const XmlNode& element, std::u16string_view name)
 {
     return toInt16(element.requireAttribute(name));
+}
+
+// The 16 numbers of a "transform" text in storage order; a missing,
+// unreadable or seventeenth number raises.
+Matrix4 readTransform(std::u16string_view text)
+{
+    float values[17] = {};
+    if (parseFloatList(text, values) != 16)
+        throw ComError(DISP_E_TYPEMISMATCH, "Type mismatch: a transform holds 16 numbers");
+    Matrix4 transform;
+    std::copy_n(values, 16, transform.m);
+    return transform;
+}
+
+// The drawing section of the component's slide, held while an item list
+// changes; nothing to hold for a component without a render interface.
+std::unique_lock<CRITICAL_SECTION> lockDrawing(QV_Component& component)
+{
+    RenderInterfaceEx* renderInterface = component.getRenderInterface();
+    if (!renderInterface)
+        return {};
+    return std::unique_lock<CRITICAL_SECTION>(renderInterface->section);
 }
 
 } // namespace
@@ -109,17 +133,22 @@ XmlNode QV_Component::propertiesToXml(const XmlDocument& document)
 
 bool QV_Component::readXml(const XmlNode& element)
 {
-    if (std::optional<std::u16string> transform = element.getAttribute(u"transform")) {
-        parseFloatList(*transform, m_transform.m);
+    // Everything is read before anything changes: a malformed element
+    // raises and leaves the component as it was.
+    Matrix4 transform;
+    if (std::optional<std::u16string> text = element.getAttribute(u"transform")) {
+        transform = readTransform(*text);
     } else {
         const std::int16_t x = requireInt16(element, u"x");
         const std::int16_t y = requireInt16(element, u"y");
-        Matrix4::setTranslation(&m_transform, x, y, 0);
+        Matrix4::setTranslation(&transform, x, y, 0);
     }
     const std::int16_t width = requireInt16(element, u"width");
     const std::int16_t height = requireInt16(element, u"height");
-    m_shape = std::make_unique<QV_Rect>(0, 0, width, height);
+    auto shape = std::make_unique<QV_Rect>(0, 0, width, height);
     std::optional<std::u16string> fix = element.getAttribute(u"fixToImage");
+    m_transform = transform;
+    m_shape = std::move(shape);
     m_fixToImage = fix && toBoolean(*fix);
     return true;
 }
@@ -156,11 +185,18 @@ void QV_Component::rotateBy(int angle)
 
 void QV_Component::removeItem(QV_Component* item)
 {
-    auto it = findItem(item);
-    if (it != m_items->end()) {
-        m_items->erase(it);
-        m_needsLayout = true;
+    std::unique_ptr<QV_Component> removed;
+    {
+        auto drawing = lockDrawing(*this);
+        auto it = findItem(item);
+        if (it != m_items->end()) {
+            removed = std::move(*it);
+            m_items->erase(it);
+            m_needsLayout = true;
+        }
     }
+    // Deleted outside the section: its destructor is the subclass's code.
+    removed.reset();
     edited();
 }
 
@@ -277,6 +313,7 @@ RenderInterfaceEx* QV_Component::pushTransform()
 
 bool QV_Component::addItem(std::unique_ptr<QV_Component> item)
 {
+    auto drawing = lockDrawing(*this);
     m_items->push_back(std::move(item));
     m_modified = true;
     return true;
@@ -284,6 +321,7 @@ bool QV_Component::addItem(std::unique_ptr<QV_Component> item)
 
 void QV_Component::bringToFront(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end())
         return;
@@ -292,6 +330,7 @@ void QV_Component::bringToFront(QV_Component* item)
 
 void QV_Component::sendToBack(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end())
         return;
@@ -300,6 +339,7 @@ void QV_Component::sendToBack(QV_Component* item)
 
 void QV_Component::bringForward(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end() || it + 1 == m_items->end())
         return;
@@ -308,6 +348,7 @@ void QV_Component::bringForward(QV_Component* item)
 
 void QV_Component::sendBackward(QV_Component* item)
 {
+    auto drawing = lockDrawing(*this);
     auto it = findItem(item);
     if (m_items->size() < 2 || it == m_items->end() || it == m_items->begin())
         return;
@@ -331,6 +372,12 @@ bool QV_Component::toLocal(int& x, int& y) const
         return false;
     Matrix4::transformPoint(&inverse, &x, &y);
     return true;
+}
+
+void QV_Component::useItems(ItemList* list)
+{
+    auto drawing = lockDrawing(*this);
+    m_items = list ? list : &m_ownItems;
 }
 
 void QV_Component::setListener(QV_KeyListener* listener)

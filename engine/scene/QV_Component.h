@@ -5,7 +5,8 @@
 // it, the hooks of the edit views, the XML form of its geometry and the
 // drawing entry points. A component is owned by exactly one list or owner
 // (see ItemList). The window thread uses it; while a scene plays, the
-// scheduler's worker thread ticks and draws it under the render interface's lock.
+// scheduler's worker thread ticks and draws it under the render interface's
+// lock, which the edits of the item list take too.
 
 #include "engine/graphics/raster/Matrix4.h"
 #include "engine/scene/Component.h"
@@ -78,7 +79,8 @@ public:
     virtual XmlNode toXml(const XmlDocument& document);
     // An empty element named getTypeName(); subclasses add their properties.
     virtual XmlNode propertiesToXml(const XmlDocument& document);
-    // Reads the geometry; a missing or malformed value raises ComError.
+    // Reads the geometry; a missing or malformed value (a transform of other
+    // than 16 numbers too) raises ComError and changes nothing.
     virtual bool readXml(const XmlNode& element);
     virtual bool readProperties(const XmlNode& element);
     virtual void copy(bool properties) = 0;
@@ -127,6 +129,8 @@ public:
     // component has no render interface.
     RenderInterfaceEx* pushTransform();
 
+    // The edits of the item list (these, removeItem and useItems) hold the
+    // render interface's section, when there is one, while they change it.
     // Appends an item, which the list in use then owns.
     bool addItem(std::unique_ptr<QV_Component> item);
     void bringToFront(QV_Component* item);
@@ -170,7 +174,7 @@ protected:
     // The item operations work on list from now on; list belongs to the
     // caller, which keeps it alive while it is in use here. The slide shows
     // a scene's list this way. Null returns to the component's own list.
-    void useItems(ItemList* list) { m_items = list ? list : &m_ownItems; }
+    void useItems(ItemList* list);
 
 private:
     ItemList::iterator findItem(const QV_Component* item) const;

@@ -1,26 +1,21 @@
 #include "engine/scene/Session.h"
 
+#include "engine/graphics/surface/ColorSource.h"
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "engine/scene/WorkFolder.h"
 #include "platform/base/ClipboardFormats.h"
-#include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 
-#include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kProductKey = "SOFTWARE\\Corvantis\\Vuzo";
-constexpr const char* kColorPrefix = "color://";
-constexpr std::size_t kColorPrefixLength = 8;
 constexpr std::size_t kInstallFolderSize = 100;
 constexpr std::size_t kSettingSize = 512;
 constexpr std::size_t kMessageSize = 2048;
@@ -35,6 +30,7 @@ struct SessionState {
     UINT componentFormat = 0;
     UINT slideFormat = 0;
     HACCEL accelerators = nullptr;
+    WorkFolder work;
     char message[kMessageSize] = {};
     char setting[kSettingSize] = {};
 };
@@ -118,36 +114,11 @@ bool loadModules()
     return true;
 }
 
-void emptyWorkFolder()
+// The process's own work folder; empty while no installation folder is
+// known or when the set-up could not make it.
+std::string workFolderPath()
 {
-    const std::string work = installSubfolder("work");
-    if (work.empty())
-        return;
-    for (const auto& name : listPlainFiles(work))
-        deleteFile(joinPath(work, name));
-}
-
-// Up to count integers separated by blanks; returns how many were read.
-int parseNumbers(const char* text, long long* numbers, int count)
-{
-    int n = 0;
-    while (n < count) {
-        while (*text == ' ' || *text == '\t')
-            ++text;
-        char* end = nullptr;
-        errno = 0;
-        const long long v = std::strtoll(text, &end, 10);
-        if (end == text)
-            break;
-        numbers[n++] = v;
-        text = end;
-    }
-    return n;
-}
-
-int clampToInt(long long v)
-{
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    return session().installFolder[0] ? session().work.path() : std::string();
 }
 
 std::string settingsKey(const char* subKey)
@@ -182,6 +153,8 @@ bool initSession()
         RegCloseKey(key);
         return false;
     }
+    // Files of one process never meet those of another running editor or player.
+    s.work.create(installSubfolder("work"));
     TextureManager::getInstance();
     if (!loadModules()) {
         RegCloseKey(key);
@@ -204,8 +177,9 @@ void releaseSession()
     ComponentFactory::destroyInstance();
     if (PluginModuleLoader* loader = pluginModuleLoader())
         loader->unloadAll();
-    // The installation folder stays known until the next set-up reads it.
-    emptyWorkFolder();
+    // The installation folder and the work folder's path stay known until
+    // the next set-up.
+    s.work.remove();
     // The table itself is program data; only the handle is forgotten.
     s.accelerators = nullptr;
 }
@@ -226,7 +200,7 @@ UINT clipboardFormat(int id)
 
 void getWorkDir(char* buffer)
 {
-    copyPath(buffer, installSubfolder("work"));
+    copyPath(buffer, workFolderPath());
 }
 
 void getResourceDir(char* buffer)
@@ -236,10 +210,10 @@ void getResourceDir(char* buffer)
 
 void resolveWorkPath(std::string* source)
 {
-    if (source->compare(0, kColorPrefixLength, kColorPrefix) == 0 || source->find('/') != std::string::npos)
+    if (hasColorSourcePrefix(*source) || source->find('/') != std::string::npos)
         return;
     // No work folder known: the name names no file.
-    const std::string work = installSubfolder("work");
+    const std::string work = workFolderPath();
     *source = work.empty() ? std::string() : work + *source;
 }
 
@@ -252,13 +226,13 @@ int describeSource(const char* source, std::string* label)
             *label = "인터넷 URL";
         return 3;
     }
-    if (std::strncmp(source, kColorPrefix, kColorPrefixLength) == 0) {
+    if (hasColorSourcePrefix(source)) {
         if (label) {
-            long long n[5] = {};
-            parseNumbers(source + kColorPrefixLength, n, 5);
+            // A source that no picture can be made of shows black.
+            ColorSource color;
+            parseColorSource(source, &color);
             char text[128];
-            std::snprintf(text, sizeof text, "단색 슬라이드(R=%d, G=%d, B=%d)", clampToInt(n[2]), clampToInt(n[3]),
-                clampToInt(n[4]));
+            std::snprintf(text, sizeof text, "단색 슬라이드(R=%d, G=%d, B=%d)", color.red, color.green, color.blue);
             *label = text;
         }
         return 2;
@@ -272,18 +246,16 @@ int describeSource(const char* source, std::string* label)
 
 bool readColorSpec(const char* source, COLORREF* colour, int* width, int* height)
 {
-    if (!source || std::strncmp(source, kColorPrefix, kColorPrefixLength) != 0)
+    ColorSource color;
+    if (!source || !parseColorSource(source, &color))
         return false;
-    long long n[5] = {};
-    if (parseNumbers(source + kColorPrefixLength, n, 5) != 5)
-        return false;
-    const auto channel = [](long long v) { return static_cast<COLORREF>(static_cast<unsigned long long>(v) & 0xFFu); };
+    const auto channel = [](int v) { return static_cast<COLORREF>(v) & 0xFFu; };
     if (colour)
-        *colour = channel(n[2]) | channel(n[3]) << 8 | channel(n[4]) << 16;
+        *colour = channel(color.red) | channel(color.green) << 8 | channel(color.blue) << 16;
     if (width)
-        *width = clampToInt(n[0]);
+        *width = color.width;
     if (height)
-        *height = clampToInt(n[1]);
+        *height = color.height;
     return true;
 }
 

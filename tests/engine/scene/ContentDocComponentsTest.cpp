@@ -55,16 +55,16 @@ std::string describe(const ComponentList& list)
 Lists describeAll(const ContentDoc& doc)
 {
     Lists out;
-    for (const ComponentList& list : doc.componentLists())
-        out.push_back(describe(list));
+    for (int i = 0; const ComponentList* list = doc.componentList(i); ++i)
+        out.push_back(describe(*list));
     return out;
 }
 
 // Every item was made for the slide.
 void expectOnSlide(const ContentDoc& doc, const QV_Component* slide)
 {
-    for (const ComponentList& list : doc.componentLists())
-        for (const ComponentPtr& c : list)
+    for (int i = 0; const ComponentList* list = doc.componentList(i); ++i)
+        for (const ComponentPtr& c : *list)
             EXPECT_EQ(c->root(), slide);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ContentDocComponents, BuildsOneListPerSceneFromItsItems)
     EXPECT_EQ(doc.currentIndex(), 0);
     EXPECT_TRUE(BuiltItem::deleted().empty());
     // The item's own reading ran: its size is the element's.
-    EXPECT_EQ(doc.componentLists()[0][0]->getWidth(), 10);
+    EXPECT_EQ((*doc.componentList(0))[0]->getWidth(), 10);
 }
 
 TEST_F(ContentDocComponents, AKindWithoutCreatorIsLeftOut)
@@ -146,7 +146,7 @@ TEST_F(ContentDocComponents, BuildingAgainReplacesTheLists)
 {
     loadAlbum(doc, dir, kItems);
     ASSERT_TRUE(doc.buildComponents(&slide));
-    doc.componentLists()[1].push_back(standInComponent(5));
+    doc.componentList(1)->push_back(standInComponent(5));
     doc.removeScene(3);
     BuiltItem::deleted().clear();
 
@@ -167,8 +167,9 @@ TEST_F(ContentDocComponents, AMalformedItemRaisesAndLeavesTheListsAsTheyWere)
         HRESULT error;
         std::vector<std::string> deleted;
     } cases[] = {
+        // The malformed item took none of its geometry.
         { "width past 16 bits", "<textbox x='8' y='0' width='70000' height='1'/>", DISP_E_OVERFLOW,
-            { "t1", "t2", "t8" } },
+            { "t0", "t1", "t2" } },
         { "no geometry", "<rasterClipart type='remote' iid='r-1'/>", E_POINTER, { "r0", "t1", "t2" } },
     };
     for (const auto& c : cases) {
@@ -245,7 +246,7 @@ TEST_F(ContentDocComponents, InsertSceneAfterPlacesThePastedSceneWithItsItems)
             lists.insert(lists.begin() + at, "t8 v9");
         }
         EXPECT_EQ(describeAll(a), lists);
-        for (const ComponentPtr& item : a.componentLists()[static_cast<std::size_t>(at)])
+        for (const ComponentPtr& item : *a.componentList(at))
             EXPECT_EQ(item->root(), &slide);
         EXPECT_EQ(a.sceneCount(), 4);
         EXPECT_FLOAT_EQ(a.totalPlayTime(), total + c.added);
@@ -274,7 +275,7 @@ TEST_F(ContentDocComponents, InsertSceneAfterRefusesWhatWouldBreakTheAlbum)
                     u"<scene><components><textbox x='8' y='0' width='1' height='1'/>"
                     u"<textbox x='9' y='0' width='1' height='99999'/></components></scene>");
             },
-            DISP_E_OVERFLOW, { "t8", "t9" } },
+            DISP_E_OVERFLOW, { "t0", "t8" } },
         { "no scene", [](ContentDoc& d) { return d.findScene(0); }, [](ContentDoc&, XmlDocument&) { return XmlNode(); },
             E_POINTER },
         { "an element that is no scene", [](ContentDoc& d) { return d.findScene(0); },
@@ -311,6 +312,154 @@ TEST_F(ContentDocComponents, InsertSceneAfterRefusesWhatWouldBreakTheAlbum)
         EXPECT_EQ(deleted, c.built);
         EXPECT_TRUE(album.observer.calls.empty());
         expectInStep(a);
+    }
+}
+
+// --- Lists that the slide borrows ------------------------------------------------
+
+// Shows one scene's list as its items the way the slide does, and borrows
+// that scene's list again when the document replaces every list.
+class ShowingSlide : public QV_SceneObserver {
+public:
+    ShowingSlide(ContentDoc& doc, int index)
+        : m_doc(doc)
+        , m_index(index)
+    {
+        slide.useItems(doc.componentList(index));
+        doc.setObserver(this);
+    }
+    ~ShowingSlide() override
+    {
+        slide.useItems(nullptr);
+        m_doc.setObserver(nullptr);
+    }
+    void onSceneChanged(int, const XmlNode&, int) override { }
+    void onScenesReplaced() override
+    {
+        // Still the old list: it goes only after this returns.
+        shownWhenTold.push_back(describe(slide.items()));
+        slide.useItems(m_doc.componentList(m_index));
+    }
+
+    SceneItem slide { nullptr };
+    std::vector<std::string> shownWhenTold;
+
+private:
+    ContentDoc& m_doc;
+    int m_index;
+};
+
+TEST_F(ContentDocComponents, ABorrowedListStaysWhereItIsWhileOtherScenesComeGoAndMove)
+{
+    const int second[] = { 1 };
+    const int third[] = { 2 };
+    const int first[] = { 0 };
+    const struct {
+        const char* name;
+        int current;
+        int shown;
+        std::function<void(ContentDoc&, QV_Component*)> edit;
+        int shownAfter; // the index of the shown scene afterwards
+    } cases[] = {
+        { "eight scenes inserted after it", 0, 0,
+            [](ContentDoc& d, QV_Component*) {
+                for (int i = 0; i < 8; ++i)
+                    d.insertScene(1, "new.jpg", "");
+            },
+            0 },
+        { "eight scenes inserted before it", -1, 2,
+            [](ContentDoc& d, QV_Component*) {
+                for (int i = 0; i < 8; ++i)
+                    d.insertScene(1, "new.jpg", "");
+            },
+            10 },
+        { "eight pasted scenes before it", 0, 1,
+            [](ContentDoc& d, QV_Component* parent) {
+                for (int i = 0; i < 8; ++i) {
+                    XmlDocument clipboard;
+                    d.insertSceneAfter(XmlNode(), pastedScene(clipboard, kPasted), parent);
+                }
+            },
+            9 },
+        { "the scene before it removed", 0, 1, [](ContentDoc& d, QV_Component*) { d.removeScene(0); }, 0 },
+        { "the scenes after it removed", 0, 0,
+            [](ContentDoc& d, QV_Component*) {
+                d.removeScene(2);
+                d.removeScene(1);
+            },
+            0 },
+        { "the last scene removed", 0, 1, [](ContentDoc& d, QV_Component*) { d.removeScene(2); }, 1 },
+        { "another scene moved before it", 0, 1, [&](ContentDoc& d, QV_Component*) { d.moveScenes(0, third); }, 2 },
+        { "another scene moved after it", 0, 1, [&](ContentDoc& d, QV_Component*) { d.moveScenes(3, first); }, 0 },
+        { "itself moved", 0, 1, [&](ContentDoc& d, QV_Component*) { d.moveScenes(3, second); }, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilledAlbum album(kThreeScenes, c.current);
+        ContentDoc& a = album.doc;
+        ShowingSlide showing(a, c.shown);
+        const std::string items = "s" + std::to_string(10 * (c.shown + 1) + 1) + " s"
+            + std::to_string(10 * (c.shown + 1) + 2);
+
+        c.edit(a, &showing.slide);
+        // The slide works on its scene's list, wherever the scene went.
+        showing.slide.addItem(standInComponent(99));
+        ASSERT_EQ(&showing.slide.items(), a.componentList(c.shownAfter));
+        EXPECT_EQ(describe(*a.componentList(c.shownAfter)), items + " s99");
+        showing.slide.removeItem(showing.slide.items().front().get());
+        EXPECT_EQ(describe(*a.componentList(c.shownAfter)), items.substr(4) + " s99");
+        EXPECT_TRUE(showing.shownWhenTold.empty());
+        a.selectScene(0);
+        expectInStep(a);
+    }
+}
+
+TEST_F(ContentDocComponents, ReplacingEveryListTellsTheBorrowerWhileTheOldListsLive)
+{
+    const struct {
+        const char* name;
+        std::function<void(ContentDoc&, QV_Component*, const TempDir&)> replace;
+        const char* shownAfter; // null: no scene 0 is left, the slide is back on its own list
+        std::vector<int> deleted; // of the stand-ins: the pictures too when the album goes
+    } cases[] = {
+        { "buildComponents", [](ContentDoc& d, QV_Component* parent, const TempDir&) { d.buildComponents(parent); },
+            "", { 11, 12, 21, 22, 99 } },
+        { "load", [](ContentDoc& d, QV_Component* parent, const TempDir& dir) {
+              loadAlbum(d, dir, kItems, "other.xml");
+              d.buildComponents(parent);
+          },
+            "t1 r2 r3 v4 b5", { 1, 2, 11, 12, 21, 22, 99 } },
+        { "clear", [](ContentDoc& d, QV_Component*, const TempDir&) { d.clear(); }, nullptr,
+            { 1, 2, 11, 12, 21, 22, 99 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentDoc album;
+        loadAlbum(album, dir,
+            "<vimsy><scenes><scene/><scene><components><textbox x='1' y='0' width='1' height='1'/></components>"
+            "</scene></scenes></vimsy>");
+        fillLists(album);
+        {
+            ShowingSlide showing(album, 0);
+            showing.slide.addItem(standInComponent(99));
+            BuiltItem::deleted().clear();
+            deletedStandIns().clear();
+
+            c.replace(album, &showing.slide, dir);
+            // Edits through the slide reach the list it shows now.
+            showing.slide.addItem(standInComponent(98));
+            ASSERT_FALSE(showing.shownWhenTold.empty());
+            EXPECT_EQ(showing.shownWhenTold.front(), "s11 s12 s99");
+            EXPECT_EQ(sortedDeletions(), c.deleted);
+            if (c.shownAfter) {
+                ASSERT_EQ(&showing.slide.items(), album.componentList(0));
+                EXPECT_EQ(describe(showing.slide.items()), std::string(c.shownAfter) + (*c.shownAfter ? " " : "") + "s98");
+            } else {
+                EXPECT_EQ(album.componentList(0), nullptr);
+                EXPECT_EQ(describe(showing.slide.items()), "s98");
+            }
+        }
+        expectInStep(album);
     }
 }
 

@@ -30,8 +30,10 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
     void onSceneChanged(int index, const XmlNode& scene, int what) override { calls.push_back({ index, scene, what }); }
+    void onScenesReplaced() override { ++replaced; }
 
     std::vector<Call> calls;
+    int replaced = 0;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const RecordingSceneObserver::Call& c)
@@ -147,9 +149,9 @@ inline void fillLists(ContentDoc& doc)
 {
     for (int i = 0; i < static_cast<int>(doc.sceneImages().size()); ++i) {
         doc.setSceneImage(i, standInImage(1 + i));
-        ComponentList& list = doc.componentLists()[static_cast<std::size_t>(i)];
-        list.push_back(standInComponent(10 * (i + 1) + 1));
-        list.push_back(standInComponent(10 * (i + 1) + 2));
+        ComponentList* list = doc.componentList(i);
+        list->push_back(standInComponent(10 * (i + 1) + 1));
+        list->push_back(standInComponent(10 * (i + 1) + 2));
     }
 }
 
@@ -163,9 +165,9 @@ inline std::vector<std::string> layout(const ContentDoc& doc)
         std::string entry = path ? utf16ToCp949(path.nodeValue()) : "-";
         auto at = static_cast<std::size_t>(i);
         entry += "/" + std::to_string(at < doc.sceneImages().size() ? imageId(doc.sceneImages()[at].get()) : -1) + "/";
-        if (at < doc.componentLists().size())
-            for (std::size_t k = 0; k < doc.componentLists()[at].size(); ++k)
-                entry += (k ? "," : "") + std::to_string(componentId(doc.componentLists()[at][k].get()));
+        if (const ComponentList* list = doc.componentList(i))
+            for (std::size_t k = 0; k < list->size(); ++k)
+                entry += (k ? "," : "") + std::to_string(componentId((*list)[k].get()));
         out.push_back(entry);
     }
     return out;
@@ -188,7 +190,7 @@ inline void expectInStep(const ContentDoc& doc)
     int scenes = doc.countScenes();
     EXPECT_EQ(doc.sceneCount(), scenes);
     EXPECT_EQ(doc.sceneImages().size(), static_cast<std::size_t>(scenes));
-    EXPECT_EQ(doc.componentLists().size(), static_cast<std::size_t>(scenes));
+    EXPECT_EQ(doc.componentListCount(), static_cast<std::size_t>(scenes));
     EXPECT_NEAR(doc.totalPlayTime(), doc.sumPlayTimes(), 1e-4);
     EXPECT_EQ(doc.currentScene(), doc.findScene(doc.currentIndex()));
 }

@@ -4,15 +4,19 @@
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/XmlDom.h"
+#include "tests/engine/scene/CanvasSlide.h"
 #include "tests/engine/scene/SceneItem.h"
 #include "tests/support/Utf16Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -182,6 +186,84 @@ TEST(QV_ComponentOwnership, DestructionDeletesTheOwnItemsButNoBorrowedListOrChil
     EXPECT_EQ(static_cast<SceneItem*>(shown[0].get())->name(), "x");
 }
 
+// The names of the items of a list, in order.
+std::string namesOf(const ItemList& items)
+{
+    std::string out;
+    for (const auto& p : items)
+        out += static_cast<SceneItem*>(p.get())->name();
+    return out;
+}
+
+// The scheduler's worker draws the slide's items under the render
+// interface's section; an edit of the list on the window thread waits for it.
+TEST(QV_ComponentThreads, ItemListEditsWaitForTheDrawingThread)
+{
+    CanvasSlide slide(32, 32);
+    ASSERT_TRUE(slide.ready);
+    ItemList shown;
+    shown.push_back(std::make_unique<SceneItem>(&slide, "x"));
+    const struct {
+        const char* name;
+        std::function<void(const std::vector<QV_Component*>&)> edit;
+        const char* after;
+    } cases[] = {
+        { "addItem", [&](const auto&) { slide.addItem(std::make_unique<SceneItem>(&slide, "d")); }, "abcd" },
+        { "removeItem", [&](const auto& abc) { slide.removeItem(abc[1]); }, "ac" },
+        { "bringToFront", [&](const auto& abc) { slide.bringToFront(abc[0]); }, "bca" },
+        { "sendToBack", [&](const auto& abc) { slide.sendToBack(abc[2]); }, "cab" },
+        { "bringForward", [&](const auto& abc) { slide.bringForward(abc[0]); }, "bac" },
+        { "sendBackward", [&](const auto& abc) { slide.sendBackward(abc[2]); }, "acb" },
+        { "useItems", [&](const auto&) { slide.useItems(&shown); }, "x" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slide.useItems(nullptr);
+        while (!slide.items().empty())
+            slide.removeItem(slide.items().front().get());
+        std::vector<QV_Component*> abc;
+        for (const char* name : { "a", "b", "c" }) {
+            slide.addItem(std::make_unique<SceneItem>(&slide, name));
+            abc.push_back(slide.items().back().get());
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool edited = false;
+        ASSERT_TRUE(slide.ri.lock());
+        std::thread editor([&] {
+            c.edit(abc);
+            std::scoped_lock hold(mutex);
+            edited = true;
+            changed.notify_one();
+        });
+        {
+            // Time enough for an edit that does not wait to happen.
+            std::unique_lock hold(mutex);
+            EXPECT_FALSE(changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return edited; }));
+        }
+        EXPECT_EQ(namesOf(slide.items()), "abc");
+        slide.ri.unlock();
+        editor.join();
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(namesOf(slide.items()), c.after);
+    }
+    slide.useItems(nullptr);
+}
+
+TEST(QV_ComponentThreads, TheDrawingThreadEditsInsideItsOwnLock)
+{
+    CanvasSlide slide(32, 32);
+    ASSERT_TRUE(slide.ready);
+    ASSERT_TRUE(slide.ri.lock());
+    slide.addItem(std::make_unique<SceneItem>(&slide, "a"));
+    slide.addItem(std::make_unique<SceneItem>(&slide, "b"));
+    slide.bringToFront(slide.items().front().get());
+    slide.removeItem(slide.items().front().get());
+    slide.ri.unlock();
+    EXPECT_EQ(namesOf(slide.items()), "a");
+}
+
 // --- Roots ---------------------------------------------------------------------
 
 // Stands where the slide stands: the root with a window and a selection.
@@ -336,37 +418,50 @@ TEST_F(GeometryTest, WithoutTransformThePositionIsAPureTranslation)
     EXPECT_EQ(bounds.height, 6);
 }
 
-TEST_F(GeometryTest, ATransformOfTooFewNumbersKeepsTheRest)
+TEST_F(GeometryTest, MalformedGeometryRaisesAndChangesNothing)
 {
-    SceneItem item(nullptr, 7, 9, 0, 1, 1);
-    item.readXml(element(u"<c transform='2 0 0 0 0 3 x 5' x='1' y='1' width='1' height='1'/>"));
-    const float expected[16] = { 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 7, 9, 0, 1 };
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(item.transform().m[i], expected[i]) << "element " << i;
-}
-
-TEST_F(GeometryTest, MalformedGeometryRaises)
-{
+    const char16_t* const transform = u"transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1'";
     const struct {
         const char16_t* xml;
         HRESULT hr;
     } cases[] = {
-        { u"<c x='1' y='2' height='3'/>", E_POINTER },
-        { u"<c x='1' y='2' width='3'/>", E_POINTER },
-        { u"<c y='2' width='3' height='3'/>", E_POINTER },
-        { u"<c transform='1' width='40000' height='3'/>", DISP_E_OVERFLOW },
+        { u"<c x='1' y='2' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c x='1' y='2' width='3' fixToImage='true'/>", E_POINTER },
+        { u"<c y='2' width='3' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c x='1' width='3' height='3' fixToImage='true'/>", E_POINTER },
+        { u"<c TRANSFORM width='40000' height='3'/>", DISP_E_OVERFLOW },
         { u"<c x='-32769' y='0' width='1' height='3'/>", DISP_E_OVERFLOW },
         { u"<c x='1' y='2' width='wide' height='3'/>", DISP_E_TYPEMISMATCH },
+        // A good transform is not taken while the rest fails.
+        { u"<c TRANSFORM width='3' fixToImage='true'/>", E_POINTER },
+        { u"<c TRANSFORM width='3' height='70000' fixToImage='true'/>", DISP_E_OVERFLOW },
+        { u"<c TRANSFORM width='3' height='tall'/>", DISP_E_TYPEMISMATCH },
+        // A transform holds exactly 16 numbers.
+        { u"<c transform='2 0 0 0 0 3 x 5' x='1' y='1' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1 7' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='2 0 0 0 0 3 0 0 0 0 1 0 5 6 0 1e99' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
+        { u"<c transform='' x='1' y='1' width='1' height='1'/>", DISP_E_TYPEMISMATCH },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(utf16Trace(c.xml));
-        SceneItem item(nullptr);
+        std::u16string xml = c.xml;
+        if (std::size_t at = xml.find(u"TRANSFORM"); at != std::u16string::npos)
+            xml.replace(at, 9, transform);
+        SCOPED_TRACE(utf16Trace(xml));
+        SceneItem item(nullptr, 7, 9, 30, 11, 13);
+        const Matrix4 before = item.transform();
+        const QV_Shape* shape = item.shape();
         try {
-            item.readXml(element(c.xml));
+            item.readXml(element(xml.c_str()));
             ADD_FAILURE() << "no error raised";
         } catch (const ComError& e) {
             EXPECT_EQ(e.hresult(), c.hr);
         }
+        expectMatrix(item.transform(), before);
+        EXPECT_EQ(item.shape(), shape);
+        EXPECT_EQ(item.getWidth(), 11);
+        EXPECT_EQ(item.getHeight(), 13);
+        EXPECT_FALSE(item.fixToImage());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Session.h"
 
 #include "engine/animation/RegistryLoader.h"
+#include "engine/graphics/surface/ColorSource.h"
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
@@ -8,9 +9,15 @@
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/support/TempDir.h"
 
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -61,6 +68,8 @@ protected:
         fs::create_directories(root.path() + "/config/Corvantis");
         writeBytes(root.path() + "/config/Corvantis/Vuzo.conf", text);
     }
+    // This process's sub-folder of the installation's work folder.
+    std::string ownWorkDir() const { return install + "/work/" + std::to_string(getpid()) + "/"; }
 };
 
 std::string workDir()
@@ -76,6 +85,73 @@ std::string resourceDir()
     getResourceDir(buffer);
     return buffer;
 }
+
+// A control in another process: a child of this one that sets up, writes a
+// file in its work folder and reports the folder, then waits for a word:
+// 'r' releases the control, 'x' ends the process without releasing it, as
+// a crash would. The child uses no test macros; its exit code tells.
+class ChildControl {
+public:
+    ChildControl()
+    {
+        int down[2];
+        int up[2];
+        if (pipe(down) != 0 || pipe(up) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(down[1]);
+            ::close(up[0]);
+            run(down[0], up[1]);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        m_down = down[1];
+        char c = 0;
+        while (::read(up[0], &c, 1) == 1 && c != '\n')
+            work += c;
+        ::close(up[0]);
+    }
+    ~ChildControl()
+    {
+        if (m_pid > 0)
+            finish('x');
+    }
+    // The child's exit status.
+    int finish(char how)
+    {
+        ::write(m_down, &how, 1);
+        ::close(m_down);
+        int status = -1;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return status;
+    }
+
+    std::string work; // the child's work folder, empty when it has none
+
+private:
+    [[noreturn]] static void run(int down, int up)
+    {
+        RecordingLoader loader;
+        setPluginModuleLoader(&loader);
+        bool ok = initSession();
+        const std::string folder = workDir();
+        if (std::FILE* f = std::fopen((folder + "mine").c_str(), "wb"))
+            ok = std::fclose(f) == 0 && ok;
+        else
+            ok = false;
+        const std::string line = folder + "\n";
+        ok = ::write(up, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ok;
+        char how = 'x';
+        if (::read(down, &how, 1) == 1 && how == 'r')
+            releaseSession();
+        _exit(ok ? 0 : 1);
+    }
+
+    pid_t m_pid = -1;
+    int m_down = -1;
+};
 
 } // namespace
 
@@ -97,13 +173,19 @@ TEST_F(SessionTest, OnlyTheFirstControlSetsUpAndOnlyTheLastTearsDown)
     EXPECT_EQ(loader.loads.size(), 4u);
     EXPECT_EQ(boxes.count(), 0u);
 
-    const std::string work = install + "/work/";
+    const std::string work = workDir();
+    EXPECT_EQ(work, ownWorkDir());
     writeBytes(work + "a.tmp", std::string("a"));
     writeBytes(work + "b", std::string("b"));
     fs::create_directories(work + "sub");
     writeBytes(work + "sub/c", std::string("c"));
     writeBytes(root.path() + "/outside", std::string("o"));
     fs::create_symlink(root.path() + "/outside", work + "link");
+    fs::create_directories(root.path() + "/elsewhere");
+    writeBytes(root.path() + "/elsewhere/d", std::string("d"));
+    fs::create_directory_symlink(root.path() + "/elsewhere", work + "folder-link");
+    // Beside the process folders, the work folder's own files are no process's.
+    writeBytes(install + "/work/shared.tmp", std::string("s"));
 
     releaseSession();
     EXPECT_EQ(loader.unloads, 0);
@@ -114,15 +196,123 @@ TEST_F(SessionTest, OnlyTheFirstControlSetsUpAndOnlyTheLastTearsDown)
     EXPECT_EQ(loader.unloads, 1);
     EXPECT_FALSE(TextureManager::exists());
     EXPECT_FALSE(ComponentFactory::exists());
-    EXPECT_FALSE(fileExists(work + "a.tmp"));
-    EXPECT_FALSE(fileExists(work + "b"));
-    EXPECT_TRUE(fileExists(work + "sub/c"));
-    EXPECT_TRUE(fs::is_symlink(work + "link"));
+    EXPECT_FALSE(fs::exists(work));
     EXPECT_TRUE(fileExists(root.path() + "/outside"));
+    EXPECT_TRUE(fileExists(root.path() + "/elsewhere/d"));
+    EXPECT_TRUE(fileExists(install + "/work/shared.tmp"));
 
     // A release too many does not tear down again.
     releaseSession();
     EXPECT_EQ(loader.unloads, 1);
+}
+
+TEST_F(SessionTest, EachProcessHasAWorkFolderOfItsOwn)
+{
+    for (bool childFirst : { false, true }) {
+        SCOPED_TRACE(childFirst ? "the other process closes first" : "this process closes first");
+        ChildControl child;
+        ASSERT_FALSE(child.work.empty());
+        RecordingLoader loader;
+        setPluginModuleLoader(&loader);
+        // The set-up here leaves the folder of the running one alone.
+        ASSERT_TRUE(initSession());
+        const std::string work = workDir();
+        EXPECT_EQ(work, ownWorkDir());
+        EXPECT_NE(child.work, work);
+        EXPECT_EQ(fs::path(child.work).parent_path().parent_path(), fs::path(install + "/work"));
+        writeBytes(work + "mine", std::string("m"));
+        EXPECT_TRUE(fileExists(child.work + "mine"));
+
+        if (childFirst) {
+            EXPECT_EQ(child.finish('r'), 0);
+            EXPECT_FALSE(fs::exists(child.work));
+            EXPECT_TRUE(fileExists(work + "mine"));
+            releaseSession();
+        } else {
+            releaseSession();
+            EXPECT_FALSE(fs::exists(work));
+            EXPECT_TRUE(fileExists(child.work + "mine"));
+            EXPECT_EQ(child.finish('r'), 0);
+            EXPECT_FALSE(fs::exists(child.work));
+        }
+    }
+}
+
+TEST_F(SessionTest, SetUpRemovesTheFoldersOfProcessesThatNoLongerRun)
+{
+    const std::string work = install + "/work/";
+    // A process that ended without releasing its control.
+    std::string ended;
+    {
+        ChildControl child;
+        ended = child.work;
+        ASSERT_FALSE(ended.empty());
+        EXPECT_EQ(child.finish('x'), 0);
+    }
+    ASSERT_TRUE(fileExists(ended + "mine"));
+    // Another one's, with folders and links in it; links are removed, never followed.
+    const std::string stale = work + "999999999/";
+    fs::create_directories(stale + "deep/er");
+    writeBytes(stale + "deep/er/f", std::string("f"));
+    writeBytes(stale + "g", std::string("g"));
+    fs::create_directories(root.path() + "/elsewhere");
+    writeBytes(root.path() + "/elsewhere/d", std::string("d"));
+    fs::create_directory_symlink(root.path() + "/elsewhere", stale + "folder-link");
+    fs::create_symlink(root.path() + "/elsewhere/d", stale + "deep/file-link");
+    // What no process owns: other names, a link with a number for its name, a file.
+    fs::create_directories(work + "123abc");
+    writeBytes(work + "123abc/h", std::string("h"));
+    fs::create_directory_symlink(root.path() + "/elsewhere", work + "77");
+    writeBytes(work + "78", std::string("i"));
+    // What an earlier process with this process's id left.
+    const std::string made = work + ".new-" + std::to_string(getpid()) + "/";
+    for (const std::string& folder : { ownWorkDir(), made, work + ".new-1/" }) {
+        fs::create_directories(folder);
+        writeBytes(folder + "left", std::string("l"));
+    }
+    // A folder whose lock is held is a running process's.
+    fs::create_directories(work + "5555");
+    writeBytes(work + "5555/j", std::string("j"));
+    const int held = ::open((work + "5555").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ASSERT_TRUE(initSession());
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fileExists(root.path() + "/elsewhere/d"));
+    EXPECT_TRUE(fileExists(work + "123abc/h"));
+    EXPECT_TRUE(fs::is_symlink(work + "77"));
+    EXPECT_TRUE(fileExists(work + "78"));
+    EXPECT_TRUE(fileExists(work + "5555/j"));
+    EXPECT_TRUE(isDirectory(workDir()));
+    EXPECT_FALSE(fs::exists(ownWorkDir() + "left"));
+    EXPECT_FALSE(fs::exists(made));
+    // Another process's folder on its way in is no sweep's.
+    EXPECT_TRUE(fileExists(work + ".new-1/left"));
+    releaseSession();
+    ::close(held);
+
+    // Once its lock is free, the next set-up removes it too.
+    ASSERT_TRUE(initSession());
+    EXPECT_FALSE(fs::exists(work + "5555"));
+    releaseSession();
+}
+
+TEST_F(SessionTest, WithoutAWorkFolderTheProcessHasNone)
+{
+    fs::remove_all(install + "/work");
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    EXPECT_TRUE(initSession());
+    std::string bare = "pic.jpg";
+    resolveWorkPath(&bare);
+    EXPECT_EQ(workDir(), "");
+    EXPECT_EQ(bare, "");
+    releaseSession();
+    EXPECT_FALSE(fs::exists(install + "/work"));
 }
 
 TEST_F(SessionTest, TheTrailingSlashOfInstallDirChangesNoPath)
@@ -143,9 +333,9 @@ TEST_F(SessionTest, TheTrailingSlashOfInstallDirChangesNoPath)
         seen.push_back(paths);
         releaseSession();
     }
-    const std::vector<std::string> expected = { install + "/work/", install + "/resource/",
-        install + "/resource/func.so", install + "/resource/effect.so", install + "/resource/motion.so",
-        install + "/item.so", install + "/work/pic.jpg" };
+    const std::vector<std::string> expected = { ownWorkDir(), install + "/resource/", install + "/resource/func.so",
+        install + "/resource/effect.so", install + "/resource/motion.so", install + "/item.so",
+        ownWorkDir() + "pic.jpg" };
     EXPECT_EQ(seen[0], expected);
     EXPECT_EQ(seen[1], expected);
 }
@@ -236,8 +426,8 @@ TEST_F(SessionTest, PathsNeedAKnownInstallationFolder)
     setPluginModuleLoader(&loader);
     ASSERT_TRUE(initSession());
     releaseSession();
-    // After the last release the folder read at set-up is still known.
-    EXPECT_EQ(paths(), (std::vector<std::string> { install + "/work/", install + "/resource/", install + "/work/pic.jpg" }));
+    // After the last release the folders of the set-up are still known.
+    EXPECT_EQ(paths(), (std::vector<std::string> { ownWorkDir(), install + "/resource/", ownWorkDir() + "pic.jpg" }));
 
     const std::string kept = install + "/work/kept";
     for (const std::string& settings : { std::string(), std::string("Other=1\n") }) {
@@ -339,34 +529,104 @@ TEST(SessionHelpers, DescribeSource)
     }
 }
 
-TEST(SessionHelpers, ReadColorSpec)
+// The label, readColorSpec and the surface's reader take the same sources:
+// five numbers of the int range after the prefix, with a size that a
+// picture may have; the colour is the low 8 bits of each of the numbers.
+TEST(SessionHelpers, ColourSourcesAreReadAlikeEverywhere)
 {
     struct Case {
         const char* source;
-        bool ok;
-        COLORREF colour;
-        int width, height;
+        bool valid;
+        int width = 0, height = 0, red = 0, green = 0, blue = 0; // as read, for a valid source
     } cases[] = {
-        { "color://320 240 1 2 3", true, 1 + 2 * 256 + 3 * 65536, 320, 240 },
-        { "color://80 60 0 0 0", true, 0, 80, 60 },
-        { "color://1 1 256 511 -1", true, 0x00FFFF00, 1, 1 }, // low 8 bits of each colour
-        { "color://1 2 3 4", false, 7, 7, 7 },
-        { "color://", false, 7, 7, 7 },
-        { "color://a b c d e", false, 7, 7, 7 },
-        { "colour://1 2 3 4 5", false, 7, 7, 7 },
-        { "/pictures/a.jpg", false, 7, 7, 7 },
-        { nullptr, false, 7, 7, 7 },
+        { "color://320 240 1 2 3", true, 320, 240, 1, 2, 3 },
+        { "color://80 60 0 0 0", true, 80, 60, 0, 0, 0 },
+        { "color://1 1 256 511 -1", true, 1, 1, 256, 511, -1 },
+        { "color://1 1 2147483647 -2147483648 0", true, 1, 1, INT_MAX, INT_MIN, 0 },
+        // Out of range.
+        { "color://99999999999 1 1 2 3", false },
+        { "color://1 1 2147483648 0 0", false },
+        { "color://1 1 0 -2147483649 0", false },
+        { "color://1 1 0 0 99999999999999999999999", false },
+        // Missing numbers.
+        { "color://1 2 3 4", false },
+        { "color://1 2 3 4 ", false },
+        { "color://", false },
+        { "color://a b c d e", false },
+        { "color://1,1,0,0,0", false },
+        // Signs.
+        { "color://+2 +2 +16 -0 -1", true, 2, 2, 16, 0, -1 },
+        { "color://+ 1 1 2 3", false },
+        { "color://1 1 +-1 0 0", false },
+        { "color://1 1 --1 0 0", false },
+        { "color://1 1 - 0 0", false },
+        // Blanks.
+        { "color://  3\t2 0 0 255", true, 3, 2, 0, 0, 255 },
+        { "color:// \n1\r\v\f1 0 0 9", true, 1, 1, 0, 0, 9 },
+        // Trailing text.
+        { "color://1 1 0 0 7 and more", true, 1, 1, 0, 0, 7 },
+        { "color://1 1 0 0 7x", true, 1, 1, 0, 0, 7 },
+        { "color://1x 1 0 0 0", false },
+        { "color://1.5 1 0 0 0", false },
+        // Sizes that no picture may have.
+        { "color://0 30 1 2 3", false },
+        { "color://-1 30 1 2 3", false },
+        { "color://16385 1 1 2 3", false },
+        { "color://16384 16384 1 2 3", false },
+        { "color://16384 1 1 2 3", true, 16384, 1, 1, 2, 3 },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.source ? c.source : "(null)");
+        SCOPED_TRACE(c.source);
+        ColorSource color;
+        EXPECT_EQ(parseColorSource(c.source, &color), c.valid);
         COLORREF colour = 7;
         int width = 7;
         int height = 7;
-        EXPECT_EQ(readColorSpec(c.source, &colour, &width, &height), c.ok);
-        EXPECT_EQ(colour, c.colour);
+        EXPECT_EQ(readColorSpec(c.source, &colour, &width, &height), c.valid);
+        std::string label;
+        EXPECT_EQ(describeSource(c.source, &label), 2);
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "단색 슬라이드(R=%d, G=%d, B=%d)", c.red, c.green, c.blue);
+        EXPECT_EQ(label, expected);
+        if (!c.valid) {
+            EXPECT_EQ(colour, 7u);
+            EXPECT_EQ(width, 7);
+            EXPECT_EQ(height, 7);
+            continue;
+        }
+        EXPECT_EQ(color.width, c.width);
+        EXPECT_EQ(color.height, c.height);
+        EXPECT_EQ(color.red, c.red);
+        EXPECT_EQ(color.green, c.green);
+        EXPECT_EQ(color.blue, c.blue);
+        const auto low = [](int v) { return static_cast<COLORREF>(v) & 0xFFu; };
+        EXPECT_EQ(colour, low(c.red) | low(c.green) << 8 | low(c.blue) << 16);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
     }
+}
+
+TEST(SessionHelpers, ReadColorSpecNeedsTheColourPrefix)
+{
+    for (const char* source : { "colour://1 2 3 4 5", "COLOR://1 1 1 1 1", "/pictures/a.jpg", "" }) {
+        SCOPED_TRACE(source);
+        COLORREF colour = 7;
+        int width = 7;
+        int height = 7;
+        EXPECT_FALSE(readColorSpec(source, &colour, &width, &height));
+        EXPECT_EQ(colour, 7u);
+        EXPECT_EQ(width, 7);
+        EXPECT_EQ(height, 7);
+        ColorSource color;
+        EXPECT_FALSE(parseColorSource(source, &color));
+        EXPECT_NE(describeSource(source, nullptr), 2);
+    }
+    COLORREF colour = 7;
+    EXPECT_FALSE(readColorSpec(nullptr, &colour, nullptr, nullptr));
+    EXPECT_EQ(colour, 7u);
+    // Each output is optional.
+    EXPECT_TRUE(readColorSpec("color://320 240 1 2 3", &colour, nullptr, nullptr));
+    EXPECT_EQ(colour, 1u + 2u * 256u + 3u * 65536u);
 }
 
 TEST_F(SessionTest, ResolveWorkPathLeavesColorSourcesAndPaths)
