@@ -640,7 +640,7 @@ void GDIRasterizer::drawRect(int x0, int y0, int x1, int y1, int mode)
 
     // The pattern is anchored at the target's origin; an empty one draws nothing.
     const std::uint8_t* pattern = mode == 2 ? context->pattern() : nullptr;
-    const int pw = context->patternWidth, ph = context->patternHeight;
+    const int pw = context->patternWidth(), ph = context->patternHeight();
     if (pattern && (pw <= 0 || ph <= 0))
         return;
     const std::uint32_t back = packColor(context->backColor);

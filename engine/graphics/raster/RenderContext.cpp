@@ -19,12 +19,15 @@ bool BoundsRect::hasArea(const BoundsRect* r)
 PatternCells& PatternCells::operator=(const PatternCells& other)
 {
     if (this != &other)
-        assign(other.get(), other.m_size);
+        assign(other.get(), other.m_width, other.m_height);
     return *this;
 }
 
-void PatternCells::assign(const std::uint8_t* bytes, std::size_t count)
+void PatternCells::assign(const std::uint8_t* bytes, int width, int height)
 {
+    width = bytes ? std::max(width, 0) : 0;
+    height = bytes ? std::max(height, 0) : 0;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // The bytes may be these cells: copy before the old ones are freed.
     std::unique_ptr<std::uint8_t[]> cells;
     if (bytes) {
@@ -32,16 +35,13 @@ void PatternCells::assign(const std::uint8_t* bytes, std::size_t count)
         std::memcpy(cells.get(), bytes, count);
     }
     m_cells.swap(cells);
-    m_size = bytes ? count : 0;
+    m_width = width;
+    m_height = height;
 }
 
 void RenderContext::setPattern(const std::uint8_t* bytes, int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    m_pattern.assign(bytes, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    patternWidth = m_pattern.get() ? width : 0;
-    patternHeight = m_pattern.get() ? height : 0;
+    m_pattern.assign(bytes, width, height);
 }
 
 void RenderContext::setViewport(int x, int y, int width, int height)

@@ -979,3 +979,46 @@ TEST(GDIRasterizerFill, EveryFillStartsFromEmptyScanlines)
         ASSERT_EQ(reused.pixels(), fresh.pixels());
     }
 }
+
+TEST(GDIRasterizerFill, PatternFillReadsExactlyItsCells)
+{
+    // The size is the pattern's own: each pixel takes cell (x mod width,
+    // y mod height) of a pattern wider than high, from a context, its copy,
+    // or after a smaller pattern replaced a larger one. The cells are a heap
+    // copy of exactly width * height bytes, so any read past them shows
+    // under the sanitizers.
+    const std::uint8_t cells[6] = { 1, 0, 2, 0, 2, 1 };
+    const std::uint32_t c = 0xFF102030u, k = 0xFFA0B0C0u;
+    struct Case {
+        const char* name;
+        int width, height; // of the pattern that draws
+        bool copied, replaced;
+    } cases[] = {
+        { "set on the context", 3, 2, false, false },
+        { "a copy of the context", 3, 2, true, false },
+        { "a smaller pattern after a larger one", 2, 1, false, true },
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        RasterTestTarget t(9, 7, true, 1, 0x12345678u);
+        if (tc.replaced)
+            t.context.setPattern(cells, 3, 2);
+        RenderContext source;
+        source.setPattern(cells, tc.width, tc.height);
+        if (tc.copied)
+            t.context = RenderContext(source);
+        else
+            t.context.setPattern(cells, tc.width, tc.height);
+        t.context.setViewport(0, 0, 9, 7);
+        t.setColor(0x10, 0x20, 0x30, 255);
+        t.context.backColor = { { 0xA0, 0xB0, 0xC0, 255 } };
+        EXPECT_EQ(t.context.patternWidth(), tc.width);
+        EXPECT_EQ(t.context.patternHeight(), tc.height);
+        t.rasterizer.drawRect(0, 0, 8, 6, 2);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(t.at(x, y), patternPixel(cells[(y % tc.height) * tc.width + x % tc.width], c, k))
+                    << x << "," << y;
+        EXPECT_EQ(t.damagedGuards(), 0);
+    }
+}

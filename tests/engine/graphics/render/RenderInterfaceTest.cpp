@@ -142,17 +142,19 @@ TEST(RenderContext, CopiesOwnTheirPattern)
     EXPECT_NE(copy.pattern(), mine);
     EXPECT_EQ(std::memcmp(copy.pattern(), cells, 4), 0);
     EXPECT_EQ(std::memcmp(assigned.pattern(), cells, 4), 0);
-    EXPECT_EQ(copy.patternWidth, 2);
-    EXPECT_EQ(assigned.patternHeight, 2);
+    EXPECT_EQ(copy.patternWidth(), 2);
+    EXPECT_EQ(assigned.patternHeight(), 2);
     copy = copy;
     EXPECT_EQ(std::memcmp(copy.pattern(), cells, 4), 0);
 
     // A size of 0 is an empty pattern; null bytes are none.
     copy.setPattern(cells, 0, 3);
     EXPECT_NE(copy.pattern(), nullptr);
-    EXPECT_EQ(copy.patternWidth, 0);
+    EXPECT_EQ(copy.patternWidth(), 0);
     copy.setPattern(nullptr, 2, 2);
     EXPECT_EQ(copy.pattern(), nullptr);
+    EXPECT_EQ(copy.patternWidth(), 0); // the size goes with the cells
+    EXPECT_EQ(copy.patternHeight(), 0);
 }
 
 TEST(RenderContext, SetPatternFromItsOwnCells)
@@ -165,7 +167,7 @@ TEST(RenderContext, SetPatternFromItsOwnCells)
         c.setPattern(c.pattern(), width, 2);
         ASSERT_NE(c.pattern(), nullptr);
         EXPECT_EQ(std::memcmp(c.pattern(), cells, static_cast<std::size_t>(width) * 2), 0);
-        EXPECT_EQ(c.patternWidth, width);
+        EXPECT_EQ(c.patternWidth(), width);
     }
 }
 
