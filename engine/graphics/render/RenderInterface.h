@@ -88,7 +88,8 @@ private:
 };
 
 // The form every owner creates: the render interface with the process-wide
-// texture cache.
+// texture cache, which it holds a share of so that the cache lives as long
+// as the interface, whenever the process lets it go.
 class RenderInterfaceEx : public RenderInterface {
 public:
     RenderInterfaceEx();
@@ -98,5 +99,5 @@ public:
     void releaseTexture(const char* name, int variant);
     Surface* findTexture(const char* name, int variant);
 
-    TextureManager* textures; // the process-wide cache, not owned
+    std::shared_ptr<TextureManager> textures; // the process-wide cache, shared
 };
