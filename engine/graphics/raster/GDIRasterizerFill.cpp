@@ -577,8 +577,8 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
 
 void GDIRasterizer::fixedCorners(Quad* q, int x, int y, int width, int height) const
 {
-    const int right = clampToInt(static_cast<long long>(x) + width - 1);
-    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    const int right = BoundsRect::inclusiveEnd(x, width);
+    const int bottom = BoundsRect::inclusiveEnd(y, height);
     const int cx[4] = { x, right, right, x };
     const int cy[4] = { y, y, bottom, bottom };
     q->fixed = true;
@@ -674,8 +674,8 @@ void GDIRasterizer::drawXorRect(int x, int y, int width, int height, int mode)
 {
     if (!context || width < 0 || height < 0 || (mode != 0 && mode != 1))
         return;
-    const int right = clampToInt(static_cast<long long>(x) + width - 1);
-    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    const int right = BoundsRect::inclusiveEnd(x, width);
+    const int bottom = BoundsRect::inclusiveEnd(y, height);
     std::int64_t qx[4] = { x, right, right, x };
     std::int64_t qy[4] = { y, y, bottom, bottom };
     const bool transformed = context->useTransform && matrix;
@@ -930,7 +930,7 @@ void surfaceRows(const RasterTarget& t, const RenderContext& context, Surface* s
 void GDIRasterizer::growDirty(int x, int y, int width, int height)
 {
     growDirty(x, y);
-    growDirty(clampToInt(static_cast<long long>(x) + width - 1), clampToInt(static_cast<long long>(y) + height - 1));
+    growDirty(BoundsRect::inclusiveEnd(x, width), BoundsRect::inclusiveEnd(y, height));
 }
 
 void GDIRasterizer::copySurface(Surface* surface, int x, int y)

@@ -11,6 +11,12 @@ void BoundsRect::intersect(BoundsRect* r, const BoundsRect* other)
     r->bottom = std::min(r->bottom, other->bottom);
 }
 
+std::int32_t BoundsRect::inclusiveEnd(int start, int length)
+{
+    const std::int64_t end = std::int64_t { start } + length - 1;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(end, INT32_MIN, INT32_MAX));
+}
+
 bool BoundsRect::hasArea(const BoundsRect* r)
 {
     return r->left < r->right && r->top < r->bottom;
@@ -46,7 +52,7 @@ void RenderContext::setPattern(const std::uint8_t* bytes, int width, int height)
 
 void RenderContext::setViewport(int x, int y, int width, int height)
 {
-    viewport = { x, y, x + width - 1, y + height - 1 };
+    viewport = { x, y, BoundsRect::inclusiveEnd(x, width), BoundsRect::inclusiveEnd(y, height) };
     effectiveClip = viewport;
     if (clipEnabled)
         BoundsRect::intersect(&effectiveClip, &clipRect);

@@ -21,6 +21,8 @@ struct BoundsRect {
     std::int32_t bottom = 0;
 
     static void intersect(BoundsRect* r, const BoundsRect* other);
+    // The inclusive end start + length - 1, worked out wide and held to the int range.
+    static std::int32_t inclusiveEnd(int start, int length);
     // A rectangle one pixel wide or high has no area.
     static bool hasArea(const BoundsRect* r);
 };

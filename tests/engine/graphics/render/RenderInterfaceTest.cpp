@@ -9,6 +9,7 @@
 #include "tests/support/MemoryBitmap.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -89,6 +90,32 @@ TEST(RenderContext, ViewportAndClip)
     EXPECT_EQ(c.effectiveClip.top, 100);
     EXPECT_EQ(c.effectiveClip.right, 200);
     EXPECT_EQ(c.effectiveClip.bottom, 200);
+}
+
+TEST(RenderContext, ViewportAtTheIntLimits)
+{
+    // The inclusive right and bottom edges are held to the int range.
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+        BoundsRect expected;
+    } cases[] = {
+        { "widest from the origin", 0, 0, INT_MAX, INT_MAX, { 0, 0, INT_MAX - 1, INT_MAX - 1 } },
+        { "one pixel at the largest position", INT_MAX, INT_MAX, 1, 1, { INT_MAX, INT_MAX, INT_MAX, INT_MAX } },
+        { "past the largest position", INT_MAX, INT_MAX - 1, 2, INT_MAX, { INT_MAX, INT_MAX - 1, INT_MAX, INT_MAX } },
+        { "empty at the smallest position", INT_MIN, INT_MIN, 0, 0, { INT_MIN, INT_MIN, INT_MIN, INT_MIN } },
+        { "most negative everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, { INT_MIN, INT_MIN, INT_MIN, INT_MIN } },
+        { "negative size", 10, 20, -5, -30, { 10, 20, 4, -11 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderContext context;
+        context.setViewport(c.x, c.y, c.width, c.height);
+        const BoundsRect got[2] = { context.viewport, context.effectiveClip };
+        for (const BoundsRect& r : got)
+            EXPECT_EQ(std::vector<int>({ r.left, r.top, r.right, r.bottom }),
+                std::vector<int>({ c.expected.left, c.expected.top, c.expected.right, c.expected.bottom }));
+    }
 }
 
 TEST(RenderContext, Stages)
