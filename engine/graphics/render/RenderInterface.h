@@ -11,10 +11,12 @@
 #include "platform/base/Sync.h"
 #include "platform/gdi/Gdi.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class Rasterizer;
@@ -41,8 +43,9 @@ public:
     // Locks nest on the thread that holds the section.
     bool lock();
     // Finishes what the matching lock locked, whatever is selected now, and
-    // draws on where an enclosing lock drew.
-    void unlock();
+    // draws on where an enclosing lock drew. False, doing nothing, on a
+    // thread that holds no successful lock.
+    bool unlock();
     // Null dc: the window's own DC. False without a back buffer (before init, after release).
     bool present(HDC dc);
     void createSurface(Surface** surface, int width, int height, int mode);
@@ -85,6 +88,9 @@ private:
 
     // Per nesting level of lock: the surface it locked, null for the back buffer.
     std::vector<Surface*> m_locked;
+    // The thread whose successful locks m_locked records; written under the
+    // section, read by any thread's unlock before it touches anything.
+    std::atomic<std::thread::id> m_holder;
 };
 
 // The form every owner creates: the render interface with the process-wide

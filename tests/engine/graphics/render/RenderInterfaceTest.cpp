@@ -556,6 +556,60 @@ TEST(RenderInterface, UnlockFinishesWhatItsLockLocked)
     }
 }
 
+TEST(RenderInterface, UnlockWithoutItsLockDoesNothing)
+{
+    InitedInterface t(8, 8);
+    RGBASurface empty; // no pixels: a lock of it fails
+    // Whether another thread may take the section now.
+    auto sectionFree = [&t] {
+        bool free = false;
+        std::thread other([&] {
+            free = TryEnterCriticalSection(&t.ri.section);
+            if (free)
+                LeaveCriticalSection(&t.ri.section);
+        });
+        other.join();
+        return free;
+    };
+    {
+        SCOPED_TRACE("no lock");
+        EXPECT_FALSE(t.ri.unlock());
+        EXPECT_TRUE(sectionFree());
+    }
+    {
+        SCOPED_TRACE("after a failed lock");
+        t.ri.setTarget(&empty);
+        EXPECT_FALSE(t.ri.lock());
+        EXPECT_FALSE(t.ri.unlock());
+        EXPECT_TRUE(sectionFree());
+        t.ri.setTarget(nullptr);
+    }
+    {
+        SCOPED_TRACE("balanced nested locks, a failed one between them");
+        ASSERT_TRUE(t.ri.lock());
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(&empty);
+        EXPECT_FALSE(t.ri.lock());
+        t.ri.setTarget(nullptr);
+        EXPECT_TRUE(t.ri.unlock());
+        EXPECT_FALSE(sectionFree());
+        EXPECT_NE(t.ri.desc->bits, nullptr); // the outer lock draws on
+        // Another thread's unlock leaves this thread's lock as it is.
+        bool unlockedElsewhere = true;
+        std::thread([&] { unlockedElsewhere = t.ri.unlock(); }).join();
+        EXPECT_FALSE(unlockedElsewhere);
+        EXPECT_FALSE(sectionFree());
+        EXPECT_NE(t.ri.desc->bits, nullptr);
+        EXPECT_TRUE(t.ri.unlock());
+        EXPECT_EQ(t.ri.desc->bits, nullptr);
+        EXPECT_TRUE(sectionFree());
+        EXPECT_FALSE(t.ri.unlock()); // one more than was locked
+        EXPECT_TRUE(sectionFree());
+    }
+    ASSERT_TRUE(t.ri.lock());
+    EXPECT_TRUE(t.ri.unlock());
+}
+
 TEST(RenderInterface, TargetChangedByAnotherThreadDuringALock)
 {
     // One thread keeps switching the target; the drawing thread finds after
