@@ -75,7 +75,7 @@ bool RenderInterface::resize(int width, int height)
     context.setViewport(0, 0, width, height);
     rasterizer->allocateScanlines(width, height);
     rasterizer->targetChanged();
-    ownerFlags[2] = false;
+    sizeUnchanged = false;
     return true;
 }
 

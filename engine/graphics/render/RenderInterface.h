@@ -73,10 +73,18 @@ public:
     CRITICAL_SECTION section;
     std::list<RenderContext> contextStack;
     std::list<Matrix4> matrixStack;
-    // The second is cleared by the slide on every change, the third by resize.
-    bool ownerFlags[3] = { false, false, false };
-    std::int32_t ownerValues[2] = { 0, 0 };
-    std::int32_t ownerMarks[2] = { -1, -1 };
+    // Kept for the owner; nothing here sets them. What ownerFlag, the values
+    // and the marks hold is not fixed yet, only their values at construction.
+    bool ownerFlag = false;
+    // Cleared by the slide whenever its content changes: it holds that the
+    // content has not changed since whoever set it did so.
+    bool contentUnchanged = false;
+    // Cleared by resize: it holds that the size has not changed since it was set.
+    bool sizeUnchanged = false;
+    std::int32_t ownerValueA = 0;
+    std::int32_t ownerValueB = 0;
+    std::int32_t ownerMarkA = -1;
+    std::int32_t ownerMarkB = -1;
     RenderContext context;
     Matrix4 matrix = identityMatrix;
 

@@ -643,9 +643,9 @@ TEST(RenderInterface, TargetChangedByAnotherThreadDuringALock)
 TEST(RenderInterface, Resize)
 {
     InitedInterface t(16, 12);
-    t.ri.ownerFlags[2] = true;
+    t.ri.sizeUnchanged = true;
     ASSERT_TRUE(t.ri.resize(40, 30));
-    EXPECT_FALSE(t.ri.ownerFlags[2]);
+    EXPECT_FALSE(t.ri.sizeUnchanged);
     EXPECT_EQ(t.ri.desc->pitch, 160);
     EXPECT_EQ(t.ri.context.effectiveClip.right, 39);
     EXPECT_EQ(static_cast<GDIRasterizer&>(*t.ri.rasterizer).scanlineRows(), 30);
@@ -658,9 +658,9 @@ TEST(RenderInterface, Resize)
     t.ri.unlock();
     EXPECT_EQ(t.ri.desc->bits, nullptr);
 
-    t.ri.ownerFlags[2] = true;
+    t.ri.sizeUnchanged = true;
     EXPECT_FALSE(t.ri.resize(0, 10));
-    EXPECT_TRUE(t.ri.ownerFlags[2]);
+    EXPECT_TRUE(t.ri.sizeUnchanged);
     EXPECT_EQ(t.ri.context.effectiveClip.right, 19);
     EXPECT_FALSE(t.ri.lock());
 }
