@@ -73,7 +73,7 @@ public:
     CRITICAL_SECTION section;
     std::list<RenderContext> contextStack;
     std::list<Matrix4> matrixStack;
-    // Kept for the owner; nothing here sets them. What ownerFlag, the values
+    // Kept for the owner, which alone sets them. What ownerFlag, the values
     // and the marks hold is not fixed yet, only their values at construction.
     bool ownerFlag = false;
     // Cleared by the slide whenever its content changes: it holds that the
