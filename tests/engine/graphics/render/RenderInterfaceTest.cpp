@@ -5,7 +5,7 @@
 #include "engine/graphics/surface/RGBASurface.h"
 #include "engine/graphics/surface/TextureManager.h"
 #include "platform/gdi/FramebufferWindow.h"
-#include "tests/support/BmpWriter.h"
+#include "tests/support/JpegFixture.h"
 #include "tests/support/MemoryBitmap.h"
 
 #include <atomic>
@@ -724,27 +724,23 @@ TEST(RenderInterfaceEx, TexturesOutliveTheProcessCache)
     // The last control's release drops the process's cache while a render
     // interface still holds it: the interface keeps working on its own cache,
     // and the process's next cache is a fresh one.
-    BmpRecipe recipe;
-    recipe.width = 2;
-    recipe.height = 2;
-    recipe.pixelData = packBmpRows({ { 0xFF0000, 0x00FF00 }, { 0x0000FF, 0x123456 } }, 24);
-    const std::vector<std::uint8_t> bmp = makeBmp(recipe);
+    const std::vector<std::uint8_t> image = makeJpeg(JpegRecipe {});
     auto ri = std::make_unique<RenderInterfaceEx>();
     TextureManager::destroyInstance();
     EXPECT_FALSE(TextureManager::exists());
-    Surface* texture = ri->acquireTexture("late.bmp", bmp.data(), bmp.size(), 0);
+    Surface* texture = ri->acquireTexture("late.jpg", image.data(), image.size(), 0);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getDesc()->width, 2);
-    EXPECT_EQ(ri->acquireTexture("late.bmp", bmp.data(), bmp.size(), 0), texture);
-    EXPECT_EQ(ri->findTexture("late.bmp", 0), texture);
-    ri->releaseTexture("late.bmp", 0);
-    EXPECT_EQ(ri->findTexture("late.bmp", 0), texture);
-    ri->releaseTexture("late.bmp", 0);
-    EXPECT_EQ(ri->findTexture("late.bmp", 0), nullptr);
-    ASSERT_NE(ri->acquireTexture("kept.bmp", bmp.data(), bmp.size(), 0), nullptr);
+    EXPECT_EQ(texture->getDesc()->width, 16);
+    EXPECT_EQ(ri->acquireTexture("late.jpg", image.data(), image.size(), 0), texture);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), texture);
+    ri->releaseTexture("late.jpg", 0);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), texture);
+    ri->releaseTexture("late.jpg", 0);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), nullptr);
+    ASSERT_NE(ri->acquireTexture("kept.jpg", image.data(), image.size(), 0), nullptr);
     const std::shared_ptr<TextureManager> fresh = TextureManager::getInstance();
     EXPECT_NE(fresh, ri->textures);
-    EXPECT_EQ(fresh->find("kept.bmp", 0, 0), nullptr);
+    EXPECT_EQ(fresh->find("kept.jpg", 0, 0), nullptr);
     TextureManager::destroyInstance();
     ri.reset(); // the last holder frees its cache and the texture it still holds
     EXPECT_FALSE(TextureManager::exists());
