@@ -3,6 +3,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
+#include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int variant = data[0] % TextureManager::kVariants;
-    TextureManager* manager = TextureManager::getInstance();
+    const std::shared_ptr<TextureManager> manager = TextureManager::getInstance();
     if (Surface* t = manager->acquire("fuzz", data + 1, size - 1, 0, 0, variant)) {
         const RendererDesc* d = t->getDesc();
         const auto* px = static_cast<RGBASurface*>(t)->pixels();

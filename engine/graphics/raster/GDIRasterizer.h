@@ -35,7 +35,6 @@ public:
     void copySurface(Surface* surface, int x, int y) override;
     void blendSurface(Surface* surface, int x, int y) override;
     void drawXorRect(int x, int y, int width, int height, int mode) override;
-    void drawHook(int, int, int, int, int, int, int, int, int) override {}
 
     std::uintptr_t formatTag() const { return m_format; }
     // Rows that the scanline arrays hold.

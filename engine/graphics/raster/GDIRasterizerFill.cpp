@@ -8,7 +8,9 @@
 #include "platform/base/CheckedMath.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -197,6 +199,11 @@ struct SpanSource {
     const Sampler* mask = nullptr;
     std::uint32_t colour = 0;
     int alpha = 255;
+    // A pattern fill's cells (the context's), anchored at the target's origin.
+    const std::uint8_t* pattern = nullptr;
+    int patternWidth = 0;
+    int patternHeight = 0;
+    std::uint32_t backColour = 0;
 };
 
 using SpanFn = void (*)(const SpanSource&, const Span&);
@@ -214,9 +221,11 @@ void applyRun(std::uint32_t* to, const std::uint32_t* from, int n, const SpanSou
             applyTexel<R>(to[i], from[i], src.colour, src.alpha);
 }
 
-// A textured span: coordinate set 0 samples the texture.
+// A textured span: coordinate set 0 samples the texture. Aligned to a cache
+// line so that the speed of its loops does not hang on where the linker puts
+// it (bench-fill's scaled slide moved by 8% with the placement alone).
 template<Address AU, Address AV, Rule R>
-void textureSpan(const SpanSource& src, const Span& s)
+[[gnu::aligned(64)]] void textureSpan(const SpanSource& src, const Span& s)
 {
     const Sampler& t = *src.texture;
     std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
@@ -288,75 +297,80 @@ void maskColourSpan(const SpanSource& src, const Span& s)
     }
 }
 
-template<Address AU, Address AV>
-SpanFn pickRule(Rule r)
+// The colour alone over a span: stored when opaque, else blended.
+template<bool Opaque>
+void colourSpan(const SpanSource& src, const Span& s)
 {
-    switch (r) {
-    case Rule::WhiteOpaque:
-        return textureSpan<AU, AV, Rule::WhiteOpaque>;
-    case Rule::White:
-        return textureSpan<AU, AV, Rule::White>;
-    case Rule::ColourOpaque:
-        return textureSpan<AU, AV, Rule::ColourOpaque>;
-    case Rule::Colour:
-        break;
-    }
-    return textureSpan<AU, AV, Rule::Colour>;
+    std::uint32_t* p = src.row;
+    if (Opaque)
+        std::fill(p + s.left, p + s.right + 1, src.colour);
+    else
+        for (int x = s.left; x <= s.right; ++x)
+            p[x] = blendPixel(p[x], src.colour, src.alpha);
 }
 
-template<Address AU>
-SpanFn pickTextureV(Address av, Rule r)
+// The pattern's cells over a span, stored as patternPixel gives them.
+void patternSpan(const SpanSource& src, const Span& s)
 {
-    switch (av) {
-    case Address::Clamp:
-        return pickRule<AU, Address::Clamp>(r);
-    case Address::WrapMask:
-        return pickRule<AU, Address::WrapMask>(r);
-    case Address::WrapModulo:
-        break;
-    }
-    return pickRule<AU, Address::WrapModulo>(r);
+    const std::uint8_t* cells = src.pattern + static_cast<std::ptrdiff_t>(s.y % src.patternHeight) * src.patternWidth;
+    for (int x = s.left; x <= s.right; ++x)
+        src.row[x] = patternPixel(cells[x % src.patternWidth], src.colour, src.backColour);
 }
 
-SpanFn pickTextureSpan(Address au, Address av, Rule r)
+// What a fill draws: the routine families above.
+enum class Fill { Texture, MaskedTexture, MaskColour, Colour, Pattern };
+
+constexpr std::size_t kFills = 5, kAddresses = 3, kRules = 4;
+
+constexpr bool isWhiteRule(Rule r)
 {
-    switch (au) {
-    case Address::Clamp:
-        return pickTextureV<Address::Clamp>(av, r);
-    case Address::WrapMask:
-        return pickTextureV<Address::WrapMask>(av, r);
-    case Address::WrapModulo:
-        break;
-    }
-    return pickTextureV<Address::WrapModulo>(av, r);
+    return r == Rule::WhiteOpaque || r == Rule::White;
 }
 
-template<Address AU>
-SpanFn pickMaskedV(Address av, bool white)
+constexpr bool isOpaqueRule(Rule r)
 {
-    switch (av) {
-    case Address::Clamp:
-        return white ? maskedTextureSpan<AU, Address::Clamp, true> : maskedTextureSpan<AU, Address::Clamp, false>;
-    case Address::WrapMask:
-        return white ? maskedTextureSpan<AU, Address::WrapMask, true>
-                     : maskedTextureSpan<AU, Address::WrapMask, false>;
-    case Address::WrapModulo:
-        break;
-    }
-    return white ? maskedTextureSpan<AU, Address::WrapModulo, true> : maskedTextureSpan<AU, Address::WrapModulo, false>;
+    return r == Rule::WhiteOpaque || r == Rule::ColourOpaque;
 }
 
-SpanFn pickMaskedSpan(Address au, Address av, bool white)
+// Entry i of the routine table: i counts fill, then u and v addressing, then rule.
+template<std::size_t I>
+constexpr SpanFn spanEntry()
 {
-    switch (au) {
-    case Address::Clamp:
-        return pickMaskedV<Address::Clamp>(av, white);
-    case Address::WrapMask:
-        return pickMaskedV<Address::WrapMask>(av, white);
-    case Address::WrapModulo:
-        break;
-    }
-    return pickMaskedV<Address::WrapModulo>(av, white);
+    constexpr auto fill = static_cast<Fill>(I / (kAddresses * kAddresses * kRules));
+    constexpr auto au = static_cast<Address>(I / (kAddresses * kRules) % kAddresses);
+    constexpr auto av = static_cast<Address>(I / kRules % kAddresses);
+    constexpr auto rule = static_cast<Rule>(I % kRules);
+    if constexpr (fill == Fill::Texture)
+        return textureSpan<au, av, rule>;
+    else if constexpr (fill == Fill::MaskedTexture)
+        return maskedTextureSpan<au, av, isWhiteRule(rule)>;
+    else if constexpr (fill == Fill::MaskColour)
+        return maskColourSpan<isOpaqueRule(rule)>;
+    else if constexpr (fill == Fill::Colour)
+        return colourSpan<isOpaqueRule(rule)>;
+    else
+        return patternSpan;
+}
+
+template<std::size_t... I>
+constexpr std::array<SpanFn, sizeof...(I)> spanTable(std::index_sequence<I...>)
+{
+    return { spanEntry<I>()... };
+}
+
+constexpr std::array<SpanFn, kFills * kAddresses * kAddresses * kRules> kSpanRoutines
+    = spanTable(std::make_index_sequence<kFills * kAddresses * kAddresses * kRules>());
+
+// The one choice of a fill's span routine, made once per call. Addressing
+// matters only where a texture is sampled, and the rule only where a colour
+// is laid on (masked textures take its whiteness, colours their opacity).
+SpanFn spanFor(Fill fill, Address au, Address av, Rule rule)
+{
+    const auto index = ((static_cast<std::size_t>(fill) * kAddresses + static_cast<std::size_t>(au)) * kAddresses
+                           + static_cast<std::size_t>(av))
+            * kRules
+        + static_cast<std::size_t>(rule);
+    return kSpanRoutines[index];
 }
 
 // The stage's colour, modulated by the context colour when the context combines them.
@@ -577,8 +591,8 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
 
 void GDIRasterizer::fixedCorners(Quad* q, int x, int y, int width, int height) const
 {
-    const int right = clampToInt(static_cast<long long>(x) + width - 1);
-    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    const int right = BoundsRect::inclusiveEnd(x, width);
+    const int bottom = BoundsRect::inclusiveEnd(y, height);
     const int cx[4] = { x, right, right, x };
     const int cy[4] = { y, y, bottom, bottom };
     q->fixed = true;
@@ -625,9 +639,6 @@ void GDIRasterizer::drawRect(int x0, int y0, int x1, int y1, int mode)
     BoundsRect clip;
     if (!rasterClip(t, context->effectiveClip, &clip))
         return;
-    const std::uint32_t colour = packColor(context->color);
-    const int alpha = alphaOf(context->color);
-
     if (mode == 1) {
         for (int k = 0; k < 4; ++k) {
             int ax = static_cast<int>(qx[k]), ay = static_cast<int>(qy[k]);
@@ -639,43 +650,44 @@ void GDIRasterizer::drawRect(int x0, int y0, int x1, int y1, int mode)
     }
 
     // The pattern is anchored at the target's origin; an empty one draws nothing.
-    const std::uint8_t* pattern = mode == 2 ? context->pattern() : nullptr;
-    const int pw = context->patternWidth, ph = context->patternHeight;
-    if (pattern && (pw <= 0 || ph <= 0))
+    SpanSource src;
+    src.colour = packColor(context->color);
+    src.alpha = alphaOf(context->color);
+    src.pattern = mode == 2 ? context->pattern() : nullptr;
+    src.patternWidth = context->patternWidth();
+    src.patternHeight = context->patternHeight();
+    src.backColour = packColor(context->backColor);
+    if (src.pattern && (src.patternWidth <= 0 || src.patternHeight <= 0))
         return;
-    const std::uint32_t back = packColor(context->backColor);
-    auto fill = [&](int row, int left, int right) {
-        std::uint32_t* p = t.row(row);
-        if (pattern) {
-            const std::uint8_t* cells = pattern + static_cast<std::ptrdiff_t>(row % ph) * pw;
-            for (int x = left; x <= right; ++x)
-                p[x] = patternPixel(cells[x % pw], colour, back);
-        } else if (alpha == 255) {
-            std::fill(p + left, p + right + 1, colour);
-        } else {
-            for (int x = left; x <= right; ++x)
-                p[x] = blendPixel(p[x], colour, alpha);
-        }
+    const SpanFn fn = spanFor(src.pattern ? Fill::Pattern : Fill::Colour, Address::Clamp, Address::Clamp,
+        ruleFor(context->color));
+    auto fill = [&](const Span& s) {
+        src.row = t.row(s.y);
+        fn(src, s);
     };
     if (!transformed || staysRectangle(qx, qy)) {
         BoundsRect r;
-        if (clipRect(clip, qx[0], qy[0], qx[2], qy[2], &r))
-            for (int row = r.top; row <= r.bottom; ++row)
-                fill(row, r.left, r.right);
+        if (!clipRect(clip, qx[0], qy[0], qx[2], qy[2], &r))
+            return;
+        Span s {};
+        s.left = r.left;
+        s.right = r.right;
+        for (s.y = r.top; s.y <= r.bottom; ++s.y)
+            fill(s);
         return;
     }
     Quad q;
     std::copy(qx, qx + 4, q.x);
     std::copy(qy, qy + 4, q.y);
-    scanQuad(clip, q, [&](const Span& s) { fill(s.y, s.left, s.right); });
+    scanQuad(clip, q, fill);
 }
 
 void GDIRasterizer::drawXorRect(int x, int y, int width, int height, int mode)
 {
     if (!context || width < 0 || height < 0 || (mode != 0 && mode != 1))
         return;
-    const int right = clampToInt(static_cast<long long>(x) + width - 1);
-    const int bottom = clampToInt(static_cast<long long>(y) + height - 1);
+    const int right = BoundsRect::inclusiveEnd(x, width);
+    const int bottom = BoundsRect::inclusiveEnd(y, height);
     std::int64_t qx[4] = { x, right, right, x };
     std::int64_t qy[4] = { y, y, bottom, bottom };
     const bool transformed = context->useTransform && matrix;
@@ -745,7 +757,7 @@ void GDIRasterizer::textureQuad(const RasterTarget& t, const BoundsRect& clip, i
     src.texture = &sampler;
     src.colour = packColor(color);
     src.alpha = alphaOf(color);
-    const SpanFn fn = pickTextureSpan(addressFor(clampU != 0, sampler.width, sampler.maskU),
+    const SpanFn fn = spanFor(Fill::Texture, addressFor(clampU != 0, sampler.width, sampler.maskU),
         addressFor(clampV != 0, sampler.height, sampler.maskV), ruleFor(color));
     scanQuad(clip, q, [&](const Span& s) {
         src.row = t.row(s.y);
@@ -825,7 +837,7 @@ void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surf
         src.mask = &coverage;
         src.colour = packColor(color);
         src.alpha = alphaOf(color);
-        const SpanFn fn = src.alpha == 255 ? maskColourSpan<true> : maskColourSpan<false>;
+        const SpanFn fn = spanFor(Fill::MaskColour, Address::Clamp, Address::Clamp, ruleFor(color));
         if (rows) {
             blitRows(t, clip, q.x[0] >> 16, q.y[0] >> 16, coverage.width, coverage.height, src, fn);
             return;
@@ -866,8 +878,8 @@ void GDIRasterizer::drawMask(const RasterTarget& t, const BoundsRect& clip, Surf
         src.mask = &coverage;
         src.colour = packColor(color);
         src.alpha = alphaOf(color);
-        const SpanFn fn = pickMaskedSpan(addressFor(stage.clampU != 0, texture.width, texture.maskU),
-            addressFor(stage.clampV != 0, texture.height, texture.maskV), isWhite(color));
+        const SpanFn fn = spanFor(Fill::MaskedTexture, addressFor(stage.clampU != 0, texture.width, texture.maskU),
+            addressFor(stage.clampV != 0, texture.height, texture.maskV), ruleFor(color));
         scanQuad(clip, tq, [&](const Span& s) {
             src.row = t.row(s.y);
             fn(src, s);
@@ -889,7 +901,7 @@ void GDIRasterizer::drawAlphaImage(const RasterTarget& t, const BoundsRect& clip
     src.texture = &pixels;
     src.colour = packColor(context->color);
     src.alpha = alphaOf(context->color);
-    const SpanFn fn = pickTextureSpan(Address::Clamp, Address::Clamp, ruleFor(context->color));
+    const SpanFn fn = spanFor(Fill::Texture, Address::Clamp, Address::Clamp, ruleFor(context->color));
     const bool rows = !(context->useTransform && matrix)
         || (staysRectangle(q.x, q.y) && q.x[1] - q.x[0] + 65536 == static_cast<std::int64_t>(pixels.width) * 65536
             && q.y[3] - q.y[0] + 65536 == static_cast<std::int64_t>(pixels.height) * 65536);
@@ -930,7 +942,7 @@ void surfaceRows(const RasterTarget& t, const RenderContext& context, Surface* s
 void GDIRasterizer::growDirty(int x, int y, int width, int height)
 {
     growDirty(x, y);
-    growDirty(clampToInt(static_cast<long long>(x) + width - 1), clampToInt(static_cast<long long>(y) + height - 1));
+    growDirty(BoundsRect::inclusiveEnd(x, width), BoundsRect::inclusiveEnd(y, height));
 }
 
 void GDIRasterizer::copySurface(Surface* surface, int x, int y)

@@ -35,7 +35,6 @@ public:
     virtual void drawXorRect(int x, int y, int width, int height, int mode) = 0;
     // FIXME: the glyph operations (convertGlyphBitmap, fillGlyphOutline) come
     // with the glyph rasterizer.
-    virtual void drawHook(int a, int b, int c, int d, int e, int f, int g, int h, int i) = 0;
 
     RendererDesc* target = nullptr; // the drawing target's description; the render interface's or a surface's
     RenderContext* context = nullptr; // the render interface's

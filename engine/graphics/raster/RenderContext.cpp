@@ -11,6 +11,12 @@ void BoundsRect::intersect(BoundsRect* r, const BoundsRect* other)
     r->bottom = std::min(r->bottom, other->bottom);
 }
 
+std::int32_t BoundsRect::inclusiveEnd(int start, int length)
+{
+    const std::int64_t end = std::int64_t { start } + length - 1;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(end, INT32_MIN, INT32_MAX));
+}
+
 bool BoundsRect::hasArea(const BoundsRect* r)
 {
     return r->left < r->right && r->top < r->bottom;
@@ -19,12 +25,15 @@ bool BoundsRect::hasArea(const BoundsRect* r)
 PatternCells& PatternCells::operator=(const PatternCells& other)
 {
     if (this != &other)
-        assign(other.get(), other.m_size);
+        assign(other.get(), other.m_width, other.m_height);
     return *this;
 }
 
-void PatternCells::assign(const std::uint8_t* bytes, std::size_t count)
+void PatternCells::assign(const std::uint8_t* bytes, int width, int height)
 {
+    width = bytes ? std::max(width, 0) : 0;
+    height = bytes ? std::max(height, 0) : 0;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // The bytes may be these cells: copy before the old ones are freed.
     std::unique_ptr<std::uint8_t[]> cells;
     if (bytes) {
@@ -32,21 +41,18 @@ void PatternCells::assign(const std::uint8_t* bytes, std::size_t count)
         std::memcpy(cells.get(), bytes, count);
     }
     m_cells.swap(cells);
-    m_size = bytes ? count : 0;
+    m_width = width;
+    m_height = height;
 }
 
 void RenderContext::setPattern(const std::uint8_t* bytes, int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    m_pattern.assign(bytes, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    patternWidth = m_pattern.get() ? width : 0;
-    patternHeight = m_pattern.get() ? height : 0;
+    m_pattern.assign(bytes, width, height);
 }
 
 void RenderContext::setViewport(int x, int y, int width, int height)
 {
-    viewport = { x, y, x + width - 1, y + height - 1 };
+    viewport = { x, y, BoundsRect::inclusiveEnd(x, width), BoundsRect::inclusiveEnd(y, height) };
     effectiveClip = viewport;
     if (clipEnabled)
         BoundsRect::intersect(&effectiveClip, &clipRect);

@@ -21,6 +21,8 @@ struct BoundsRect {
     std::int32_t bottom = 0;
 
     static void intersect(BoundsRect* r, const BoundsRect* other);
+    // The inclusive end start + length - 1, worked out wide and held to the int range.
+    static std::int32_t inclusiveEnd(int start, int length);
     // A rectangle one pixel wide or high has no area.
     static bool hasArea(const BoundsRect* r);
 };
@@ -35,20 +37,25 @@ struct TextureStage {
     Matrix4 matrix = identityMatrix;
 };
 
-// The cells of a fill pattern, owned by one context; a copy copies them.
+// A fill pattern: width x height cells, row by row, owned by one context.
+// The size is set only together with the cells; a copy copies both.
 class PatternCells {
 public:
     PatternCells() = default;
-    PatternCells(const PatternCells& other) { assign(other.get(), other.m_size); }
+    PatternCells(const PatternCells& other) { assign(other.get(), other.m_width, other.m_height); }
     PatternCells& operator=(const PatternCells& other);
 
-    // Null bytes leave no cells; a count of 0 gives an empty but present pattern.
-    void assign(const std::uint8_t* bytes, std::size_t count);
+    // Copies width * height bytes. A size that is not positive gives an empty
+    // but present pattern; null bytes leave no pattern and a size of 0.
+    void assign(const std::uint8_t* bytes, int width, int height);
     const std::uint8_t* get() const { return m_cells.get(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
 private:
     std::unique_ptr<std::uint8_t[]> m_cells;
-    std::size_t m_size = 0;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 class RenderContext {
@@ -62,6 +69,8 @@ public:
     // empty pattern (it draws nothing); null bytes leave no pattern.
     void setPattern(const std::uint8_t* bytes, int width, int height);
     const std::uint8_t* pattern() const { return m_pattern.get(); }
+    int patternWidth() const { return m_pattern.width(); }
+    int patternHeight() const { return m_pattern.height(); }
 
     void setViewport(int x, int y, int width, int height);
     void setStageCount(int n);
@@ -78,8 +87,6 @@ public:
     std::int32_t presentOption = 0;
     ColorRGBA color = {};
     ColorRGBA backColor = {};
-    std::int32_t patternWidth = 0;
-    std::int32_t patternHeight = 0;
     std::int32_t clipEnabled = 0;
     BoundsRect viewport;
     BoundsRect clipRect;

@@ -75,7 +75,7 @@ bool RenderInterface::resize(int width, int height)
     context.setViewport(0, 0, width, height);
     rasterizer->allocateScanlines(width, height);
     rasterizer->targetChanged();
-    ownerFlags[2] = false;
+    sizeUnchanged = false;
     return true;
 }
 
@@ -142,13 +142,20 @@ bool RenderInterface::lock()
         }
     }
     m_locked.push_back(locking);
+    m_holder = std::this_thread::get_id();
     return true;
 }
 
-void RenderInterface::unlock()
+bool RenderInterface::unlock()
 {
+    // Only the holder can have records; another thread's unlock, or one with
+    // no lock left, must neither pop them nor leave a section it does not hold.
+    if (m_holder.load() != std::this_thread::get_id())
+        return false;
     Surface* locked = m_locked.back();
     m_locked.pop_back();
+    if (m_locked.empty())
+        m_holder = std::thread::id();
     if (locked)
         locked->unlock();
     else if (renderer)
@@ -160,6 +167,7 @@ void RenderInterface::unlock()
             drawOn(desc);
     }
     LeaveCriticalSection(&section);
+    return true;
 }
 
 bool RenderInterface::present(HDC dc)

@@ -11,10 +11,12 @@
 #include "platform/base/Sync.h"
 #include "platform/gdi/Gdi.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class Rasterizer;
@@ -41,8 +43,9 @@ public:
     // Locks nest on the thread that holds the section.
     bool lock();
     // Finishes what the matching lock locked, whatever is selected now, and
-    // draws on where an enclosing lock drew.
-    void unlock();
+    // draws on where an enclosing lock drew. False, doing nothing, on a
+    // thread that holds no successful lock.
+    bool unlock();
     // Null dc: the window's own DC. False without a back buffer (before init, after release).
     bool present(HDC dc);
     void createSurface(Surface** surface, int width, int height, int mode);
@@ -70,10 +73,18 @@ public:
     CRITICAL_SECTION section;
     std::list<RenderContext> contextStack;
     std::list<Matrix4> matrixStack;
-    // The second is cleared by the slide on every change, the third by resize.
-    bool ownerFlags[3] = { false, false, false };
-    std::int32_t ownerValues[2] = { 0, 0 };
-    std::int32_t ownerMarks[2] = { -1, -1 };
+    // Kept for the owner, which alone sets them. What ownerFlag, the values
+    // and the marks hold is not fixed yet, only their values at construction.
+    bool ownerFlag = false;
+    // Cleared by the slide whenever its content changes: it holds that the
+    // content has not changed since whoever set it did so.
+    bool contentUnchanged = false;
+    // Cleared by resize: it holds that the size has not changed since it was set.
+    bool sizeUnchanged = false;
+    std::int32_t ownerValueA = 0;
+    std::int32_t ownerValueB = 0;
+    std::int32_t ownerMarkA = -1;
+    std::int32_t ownerMarkB = -1;
     RenderContext context;
     Matrix4 matrix = identityMatrix;
 
@@ -85,10 +96,14 @@ private:
 
     // Per nesting level of lock: the surface it locked, null for the back buffer.
     std::vector<Surface*> m_locked;
+    // The thread whose successful locks m_locked records; written under the
+    // section, read by any thread's unlock before it touches anything.
+    std::atomic<std::thread::id> m_holder;
 };
 
 // The form every owner creates: the render interface with the process-wide
-// texture cache.
+// texture cache, which it holds a share of so that the cache lives as long
+// as the interface, whenever the process lets it go.
 class RenderInterfaceEx : public RenderInterface {
 public:
     RenderInterfaceEx();
@@ -98,5 +113,5 @@ public:
     void releaseTexture(const char* name, int variant);
     Surface* findTexture(const char* name, int variant);
 
-    TextureManager* textures; // the process-wide cache, not owned
+    std::shared_ptr<TextureManager> textures; // the process-wide cache, shared
 };

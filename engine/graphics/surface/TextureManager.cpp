@@ -15,7 +15,7 @@
 namespace {
 
 std::mutex g_instanceMutex;
-TextureManager* g_instance = nullptr; // guarded by g_instanceMutex
+std::shared_ptr<TextureManager> g_instance; // the process's reference; guarded by g_instanceMutex
 
 constexpr const char* kRendererKindNames[TextureManager::kRendererKinds] = { "GDI" };
 
@@ -58,23 +58,23 @@ PixelBuffer decodeImageMemory(const std::uint8_t* data, std::size_t size, int* w
 
 TextureValue::~TextureValue() = default;
 
-TextureManager* TextureManager::getInstance()
+std::shared_ptr<TextureManager> TextureManager::getInstance()
 {
     std::scoped_lock lock(g_instanceMutex);
     if (!g_instance)
-        g_instance = new TextureManager();
+        g_instance.reset(new TextureManager());
     return g_instance;
 }
 
 void TextureManager::destroyInstance()
 {
-    // Taken out under the lock, so that two callers never delete the same manager.
-    TextureManager* manager = nullptr;
+    // Taken out under the lock and let go outside it: the last reference
+    // frees the textures, which must not happen under the instance lock.
+    std::shared_ptr<TextureManager> manager;
     {
         std::scoped_lock lock(g_instanceMutex);
         manager = std::exchange(g_instance, nullptr);
     }
-    delete manager;
 }
 
 bool TextureManager::exists()
@@ -83,12 +83,7 @@ bool TextureManager::exists()
     return g_instance != nullptr;
 }
 
-TextureManager::~TextureManager()
-{
-    std::scoped_lock lock(g_instanceMutex);
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+TextureManager::~TextureManager() = default;
 
 std::string TextureManager::textureKey(const char* name, int rendererKind, int variant)
 {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The process-wide cache of decoded texture images, keyed by name, renderer
-// kind and variant digit, shared by reference count. The process set-up
-// creates it and deletes it. Any thread, locked inside: several render
-// interfaces on several threads share it.
+// kind and variant digit, shared by reference count. Owned jointly by the
+// process (from set-up to the last control's release) and by every render
+// interface that took it, so it outlives all its users. Any thread, locked
+// inside: several render interfaces on several threads share it.
 
 #include "engine/graphics/codec/DecoderOutput.h"
 
@@ -39,9 +40,12 @@ public:
     // (ChannelAlpha.h) that the texture's alpha is taken from.
     static constexpr int kVariants = 10;
 
-    static TextureManager* getInstance();
-    // Deletes the manager when it exists.
+    // The process's manager, made when it has none.
+    static std::shared_ptr<TextureManager> getInstance();
+    // Drops the process's reference: holders keep theirs, and the next
+    // getInstance makes a fresh manager.
     static void destroyInstance();
+    // Whether the process holds a manager.
     static bool exists();
 
     TextureManager(const TextureManager&) = delete;

@@ -79,32 +79,37 @@ int countChanged(RasterTestTarget& t, std::uint32_t fill)
 
 TEST(GDIRasterizerFill, RectangleFills)
 {
+    const std::uint32_t back = 0xFF0000FFu;
     struct Case {
         const char* name;
         int x0, y0, x1, y1, mode;
-        int a;
+        int alpha;
         int eLeft, eTop, eRight, eBottom; // eLeft < 0: nothing
-        std::uint32_t expected;
     } cases[] = {
-        { "one pixel", 10, 10, 10, 10, 0, 255, 10, 10, 10, 10, 0xFF112233u },
-        { "right before left fills nothing", 10, 10, 9, 10, 0, 255, -1, 0, 0, 0, 0 },
-        { "blended", 2, 3, 5, 4, 0, 128, 2, 3, 5, 4, 0xFF081119u }, // 0 + floor(128 * c / 256)
-        { "clipped, clip edges included", -5, -5, 100, 100, 0, 255, 1, 2, 18, 16, 0xFF112233u },
-        { "mode 2 without a pattern fills like mode 0", 4, 4, 6, 6, 2, 255, 4, 4, 6, 6, 0xFF112233u },
-        { "unknown mode", 4, 4, 6, 6, 3, 255, -1, 0, 0, 0, 0 },
+        { "one pixel", 10, 10, 10, 10, 0, 255, 10, 10, 10, 10 },
+        { "right before left", 10, 10, 9, 10, 0, 255, -1, 0, 0, 0 },
+        { "bottom above top", 10, 10, 10, 9, 0, 255, -1, 0, 0, 0 },
+        { "corners inclusive", 2, 3, 5, 4, 0, 255, 2, 3, 5, 4 },
+        { "blended", 2, 3, 5, 4, 0, 128, 2, 3, 5, 4 },
+        { "clipped to the clip's inclusive edges", -5, -5, 40, 40, 0, 255, 1, 2, 14, 12 },
+        { "wholly outside the clip", 15, 0, 19, 19, 0, 255, -1, 0, 0, 0 },
+        { "mode 2 without a pattern fills like mode 0", 4, 4, 6, 6, 2, 255, 4, 4, 6, 6 },
+        { "mode 3 draws nothing", 2, 3, 5, 4, 3, 255, -1, 0, 0, 0 },
+        { "mode -1 draws nothing", 2, 3, 5, 4, -1, 255, -1, 0, 0, 0 },
+        { "far corners", -2000000000, -2000000000, 2000000000, 2000000000, 0, 255, 1, 2, 14, 12 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RasterTestTarget t(24, 20, true, 2, 0xFF000000u);
-        t.context.clipEnabled = 1;
-        t.context.clipRect = { 1, 2, 18, 16 };
-        t.context.setViewport(0, 0, 24, 20);
-        t.setColor(0x11, 0x22, 0x33, c.a);
+        RasterTestTarget t(20, 16, true, 1, back);
+        t.setClip({ 1, 2, 14, 12 });
+        t.setColor(255, 0, 0, c.alpha);
         t.rasterizer.drawRect(c.x0, c.y0, c.x1, c.y1, c.mode);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 24; ++x) {
+        // Red onto blue: stored, or 0 + floor(128 * 255 / 256) and 255 + floor(128 * -255 / 256).
+        const std::uint32_t expected = c.alpha == 255 ? 0xFFFF0000u : 0xFF7F007Fu;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x) {
                 const bool inside = c.eLeft >= 0 && x >= c.eLeft && x <= c.eRight && y >= c.eTop && y <= c.eBottom;
-                ASSERT_EQ(t.at(x, y), inside ? c.expected : 0xFF000000u) << x << "," << y;
+                ASSERT_EQ(t.at(x, y), inside ? expected : back) << x << "," << y;
             }
         EXPECT_EQ(t.damagedGuards(), 0);
     }
@@ -112,62 +117,72 @@ TEST(GDIRasterizerFill, RectangleFills)
 
 TEST(GDIRasterizerFill, OutlineIsFourBresenhamLines)
 {
-    RasterTestTarget t(8, 6, false, 1, 0xFF000000u);
-    t.setColor(255, 255, 255, 255);
-    t.context.antialiasLines = 1; // the outline is never anti-aliased
-    t.rasterizer.drawRect(1, 1, 4, 3, 1);
-    const std::uint32_t o = 0xFFFFFFFFu, z = 0xFF000000u;
-    EXPECT_EQ(row(t, 0, 0, 6), (std::vector<std::uint32_t> { z, z, z, z, z, z }));
-    EXPECT_EQ(row(t, 1, 0, 6), (std::vector<std::uint32_t> { z, o, o, o, o, z }));
-    EXPECT_EQ(row(t, 2, 0, 6), (std::vector<std::uint32_t> { z, o, z, z, o, z }));
-    EXPECT_EQ(row(t, 3, 0, 6), (std::vector<std::uint32_t> { z, o, o, o, o, z }));
-    EXPECT_EQ(row(t, 4, 0, 6), (std::vector<std::uint32_t> { z, z, z, z, z, z }));
-
-    // Blended, the corners take the colour twice.
-    RasterTestTarget b(8, 6, false, 1, 0xFF000000u);
-    b.setColor(255, 255, 255, 128);
-    b.rasterizer.drawRect(1, 1, 4, 3, 1);
-    EXPECT_EQ(b.at(2, 1), 0xFF7F7F7Fu);
-    EXPECT_EQ(b.at(1, 1), 0xFFBFBFBFu); // 127 + floor(128 * 128 / 256)
+    // The outline of (2, 1)-(8, 6), never anti-aliased, inside the clip only;
+    // blended, each corner takes the colour twice.
+    const std::uint32_t back = 0xFF000000u;
+    struct Case {
+        const char* name;
+        int r, g, b, a;
+        BoundsRect clip;
+        std::uint32_t edge, corner;
+    } cases[] = {
+        { "opaque", 0, 255, 0, 255, { 0, 0, 11, 9 }, 0xFF00FF00u, 0xFF00FF00u },
+        { "clipped", 0, 255, 0, 255, { 0, 0, 5, 9 }, 0xFF00FF00u, 0xFF00FF00u },
+        // 0 + floor(128 * 255 / 256) = 127, then 127 + floor(128 * 128 / 256) = 191.
+        { "blended", 255, 255, 255, 128, { 0, 0, 11, 9 }, 0xFF7F7F7Fu, 0xFFBFBFBFu },
+    };
+    for (const auto& c : cases)
+        for (bool bottomUp : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (bottomUp ? ", bottom-up" : ", top-down"));
+            RasterTestTarget t(12, 10, bottomUp, 1, back);
+            t.setClip(c.clip);
+            t.context.antialiasLines = 1;
+            t.setColor(c.r, c.g, c.b, c.a);
+            t.rasterizer.drawRect(2, 1, 8, 6, 1);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool column = x == 2 || x == 8, line = y == 1 || y == 6;
+                    const bool ring = ((column && y >= 1 && y <= 6) || (line && x >= 2 && x <= 8)) && x <= c.clip.right;
+                    ASSERT_EQ(t.at(x, y), !ring ? back : column && line ? c.corner : c.edge) << x << "," << y;
+                }
+            EXPECT_EQ(t.damagedGuards(), 0);
+        }
 }
 
 TEST(GDIRasterizerFill, PatternCells)
 {
-    const std::uint8_t checker[4] = { 1, 0, 0, 1 };
-    const std::uint32_t c = 0x80102030u, k = 0x40A0B0C0u; // stored with their own alpha
+    // Cells anchored at the target's origin: 0 the back colour, 1 the colour,
+    // both stored with their own alpha, any other value transparent black.
+    const std::uint8_t checker[] = { 1, 0, 0, 1 };
+    const std::uint8_t withTwo[] = { 1, 2, 0, 1 };
+    const std::uint8_t odd[] = { 2, 1, 7 };
+    constexpr std::uint32_t C = 0x80102030u, K = 0x40A0B0C0u, R = 0xFF0000FFu;
+    constexpr std::uint32_t M = 0xFF081097u; // C blended onto R at 128
     struct Case {
         const char* name;
-        int x0;
-        std::vector<std::uint32_t> row0, row1;
+        const std::uint8_t* cells;
+        int width, height;
+        int x0, mode;
+        std::vector<std::uint32_t> expected; // the 4 x 3 target, top row first
     } cases[] = {
-        { "anchored at the origin", 0, { c, k, c, k }, { k, c, k, c } },
-        { "starting at x 1 starts with the back colour", 1, { 0, k, c, k }, { 0, c, k, c } },
+        { "checker anchored at the origin", checker, 2, 2, 0, 2, { C, K, C, K, K, C, K, C, C, K, C, K } },
+        { "starting at x 1 starts with the back colour", checker, 2, 2, 1, 2, { R, K, C, K, R, C, K, C, R, K, C, K } },
+        { "cell 2 is transparent black", withTwo, 2, 2, 0, 2, { C, 0, C, 0, K, C, K, C, C, 0, C, 0 } },
+        { "a pattern narrower than the rectangle repeats", odd, 3, 1, 0, 2, { 0, C, 0, 0, 0, C, 0, 0, 0, C, 0, 0 } },
+        { "a pattern of no cells draws nothing", odd, 0, 1, 0, 2, { R, R, R, R, R, R, R, R, R, R, R, R } },
+        { "mode 0 ignores the pattern", checker, 2, 2, 0, 0, { M, M, M, M, M, M, M, M, M, M, M, M } },
     };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.name);
-        RasterTestTarget t(4, 4, true, 1, 0);
-        t.context.setPattern(checker, 2, 2);
-        t.setColor(0x10, 0x20, 0x30, 0x80);
-        t.context.backColor = { { 0xA0, 0xB0, 0xC0, 0x40 } };
-        t.rasterizer.drawRect(tc.x0, 0, 3, 3, 2);
-        EXPECT_EQ(row(t, 0, 0, 4), tc.row0);
-        EXPECT_EQ(row(t, 1, 0, 4), tc.row1);
-        EXPECT_EQ(row(t, 2, 0, 4), tc.row0);
-    }
-
-    RasterTestTarget t(4, 1, true, 1, 0xFFFFFFFFu);
-    const std::uint8_t odd[3] = { 2, 1, 7 };
-    t.context.setPattern(odd, 3, 1);
-    t.setColor(1, 2, 3, 255);
-    t.rasterizer.drawRect(0, 0, 3, 0, 2);
-    EXPECT_EQ(row(t, 0, 0, 4), (std::vector<std::uint32_t> { 0, 0xFF010203u, 0, 0 }));
-
-    // A pattern of no cells draws nothing.
-    RasterTestTarget e(4, 4, true, 1, 0xFFFFFFFFu);
-    e.context.setPattern(odd, 0, 1);
-    e.setColor(1, 2, 3, 255);
-    e.rasterizer.drawRect(0, 0, 3, 3, 2);
-    EXPECT_EQ(countChanged(e, 0xFFFFFFFFu), 0);
+    for (const auto& c : cases)
+        for (bool bottomUp : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (bottomUp ? ", bottom-up" : ", top-down"));
+            RasterTestTarget t(4, 3, bottomUp, 1, R);
+            t.context.setPattern(c.cells, c.width, c.height);
+            t.setColor(0x10, 0x20, 0x30, 0x80);
+            t.context.backColor = { { 0xA0, 0xB0, 0xC0, 0x40 } };
+            t.rasterizer.drawRect(c.x0, 0, 3, 2, c.mode);
+            EXPECT_EQ(t.pixels(), c.expected);
+            EXPECT_EQ(t.damagedGuards(), 0);
+        }
 }
 
 TEST(GDIRasterizerFill, XorTwiceRestores)
@@ -977,5 +992,48 @@ TEST(GDIRasterizerFill, EveryFillStartsFromEmptyScanlines)
                 t->rasterizer.drawXorRect(x, y, w, h, 0);
         }
         ASSERT_EQ(reused.pixels(), fresh.pixels());
+    }
+}
+
+TEST(GDIRasterizerFill, PatternFillReadsExactlyItsCells)
+{
+    // The size is the pattern's own: each pixel takes cell (x mod width,
+    // y mod height) of a pattern wider than high, from a context, its copy,
+    // or after a smaller pattern replaced a larger one. The cells are a heap
+    // copy of exactly width * height bytes, so any read past them shows
+    // under the sanitizers.
+    const std::uint8_t cells[6] = { 1, 0, 2, 0, 2, 1 };
+    const std::uint32_t c = 0xFF102030u, k = 0xFFA0B0C0u;
+    struct Case {
+        const char* name;
+        int width, height; // of the pattern that draws
+        bool copied, replaced;
+    } cases[] = {
+        { "set on the context", 3, 2, false, false },
+        { "a copy of the context", 3, 2, true, false },
+        { "a smaller pattern after a larger one", 2, 1, false, true },
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        RasterTestTarget t(9, 7, true, 1, 0x12345678u);
+        if (tc.replaced)
+            t.context.setPattern(cells, 3, 2);
+        RenderContext source;
+        source.setPattern(cells, tc.width, tc.height);
+        if (tc.copied)
+            t.context = RenderContext(source);
+        else
+            t.context.setPattern(cells, tc.width, tc.height);
+        t.context.setViewport(0, 0, 9, 7);
+        t.setColor(0x10, 0x20, 0x30, 255);
+        t.context.backColor = { { 0xA0, 0xB0, 0xC0, 255 } };
+        EXPECT_EQ(t.context.patternWidth(), tc.width);
+        EXPECT_EQ(t.context.patternHeight(), tc.height);
+        t.rasterizer.drawRect(0, 0, 8, 6, 2);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(t.at(x, y), patternPixel(cells[(y % tc.height) * tc.width + x % tc.width], c, k))
+                    << x << "," << y;
+        EXPECT_EQ(t.damagedGuards(), 0);
     }
 }

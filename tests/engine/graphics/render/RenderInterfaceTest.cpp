@@ -5,11 +5,14 @@
 #include "engine/graphics/surface/RGBASurface.h"
 #include "engine/graphics/surface/TextureManager.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "tests/support/JpegFixture.h"
 #include "tests/support/MemoryBitmap.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -89,6 +92,32 @@ TEST(RenderContext, ViewportAndClip)
     EXPECT_EQ(c.effectiveClip.bottom, 200);
 }
 
+TEST(RenderContext, ViewportAtTheIntLimits)
+{
+    // The inclusive right and bottom edges are held to the int range.
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+        BoundsRect expected;
+    } cases[] = {
+        { "widest from the origin", 0, 0, INT_MAX, INT_MAX, { 0, 0, INT_MAX - 1, INT_MAX - 1 } },
+        { "one pixel at the largest position", INT_MAX, INT_MAX, 1, 1, { INT_MAX, INT_MAX, INT_MAX, INT_MAX } },
+        { "past the largest position", INT_MAX, INT_MAX - 1, 2, INT_MAX, { INT_MAX, INT_MAX - 1, INT_MAX, INT_MAX } },
+        { "empty at the smallest position", INT_MIN, INT_MIN, 0, 0, { INT_MIN, INT_MIN, INT_MIN, INT_MIN } },
+        { "most negative everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, { INT_MIN, INT_MIN, INT_MIN, INT_MIN } },
+        { "negative size", 10, 20, -5, -30, { 10, 20, 4, -11 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderContext context;
+        context.setViewport(c.x, c.y, c.width, c.height);
+        const BoundsRect got[2] = { context.viewport, context.effectiveClip };
+        for (const BoundsRect& r : got)
+            EXPECT_EQ(std::vector<int>({ r.left, r.top, r.right, r.bottom }),
+                std::vector<int>({ c.expected.left, c.expected.top, c.expected.right, c.expected.bottom }));
+    }
+}
+
 TEST(RenderContext, Stages)
 {
     RenderContext c;
@@ -142,17 +171,19 @@ TEST(RenderContext, CopiesOwnTheirPattern)
     EXPECT_NE(copy.pattern(), mine);
     EXPECT_EQ(std::memcmp(copy.pattern(), cells, 4), 0);
     EXPECT_EQ(std::memcmp(assigned.pattern(), cells, 4), 0);
-    EXPECT_EQ(copy.patternWidth, 2);
-    EXPECT_EQ(assigned.patternHeight, 2);
+    EXPECT_EQ(copy.patternWidth(), 2);
+    EXPECT_EQ(assigned.patternHeight(), 2);
     copy = copy;
     EXPECT_EQ(std::memcmp(copy.pattern(), cells, 4), 0);
 
     // A size of 0 is an empty pattern; null bytes are none.
     copy.setPattern(cells, 0, 3);
     EXPECT_NE(copy.pattern(), nullptr);
-    EXPECT_EQ(copy.patternWidth, 0);
+    EXPECT_EQ(copy.patternWidth(), 0);
     copy.setPattern(nullptr, 2, 2);
     EXPECT_EQ(copy.pattern(), nullptr);
+    EXPECT_EQ(copy.patternWidth(), 0); // the size goes with the cells
+    EXPECT_EQ(copy.patternHeight(), 0);
 }
 
 TEST(RenderContext, SetPatternFromItsOwnCells)
@@ -165,7 +196,7 @@ TEST(RenderContext, SetPatternFromItsOwnCells)
         c.setPattern(c.pattern(), width, 2);
         ASSERT_NE(c.pattern(), nullptr);
         EXPECT_EQ(std::memcmp(c.pattern(), cells, static_cast<std::size_t>(width) * 2), 0);
-        EXPECT_EQ(c.patternWidth, width);
+        EXPECT_EQ(c.patternWidth(), width);
     }
 }
 
@@ -525,6 +556,60 @@ TEST(RenderInterface, UnlockFinishesWhatItsLockLocked)
     }
 }
 
+TEST(RenderInterface, UnlockWithoutItsLockDoesNothing)
+{
+    InitedInterface t(8, 8);
+    RGBASurface empty; // no pixels: a lock of it fails
+    // Whether another thread may take the section now.
+    auto sectionFree = [&t] {
+        bool free = false;
+        std::thread other([&] {
+            free = TryEnterCriticalSection(&t.ri.section);
+            if (free)
+                LeaveCriticalSection(&t.ri.section);
+        });
+        other.join();
+        return free;
+    };
+    {
+        SCOPED_TRACE("no lock");
+        EXPECT_FALSE(t.ri.unlock());
+        EXPECT_TRUE(sectionFree());
+    }
+    {
+        SCOPED_TRACE("after a failed lock");
+        t.ri.setTarget(&empty);
+        EXPECT_FALSE(t.ri.lock());
+        EXPECT_FALSE(t.ri.unlock());
+        EXPECT_TRUE(sectionFree());
+        t.ri.setTarget(nullptr);
+    }
+    {
+        SCOPED_TRACE("balanced nested locks, a failed one between them");
+        ASSERT_TRUE(t.ri.lock());
+        ASSERT_TRUE(t.ri.lock());
+        t.ri.setTarget(&empty);
+        EXPECT_FALSE(t.ri.lock());
+        t.ri.setTarget(nullptr);
+        EXPECT_TRUE(t.ri.unlock());
+        EXPECT_FALSE(sectionFree());
+        EXPECT_NE(t.ri.desc->bits, nullptr); // the outer lock draws on
+        // Another thread's unlock leaves this thread's lock as it is.
+        bool unlockedElsewhere = true;
+        std::thread([&] { unlockedElsewhere = t.ri.unlock(); }).join();
+        EXPECT_FALSE(unlockedElsewhere);
+        EXPECT_FALSE(sectionFree());
+        EXPECT_NE(t.ri.desc->bits, nullptr);
+        EXPECT_TRUE(t.ri.unlock());
+        EXPECT_EQ(t.ri.desc->bits, nullptr);
+        EXPECT_TRUE(sectionFree());
+        EXPECT_FALSE(t.ri.unlock()); // one more than was locked
+        EXPECT_TRUE(sectionFree());
+    }
+    ASSERT_TRUE(t.ri.lock());
+    EXPECT_TRUE(t.ri.unlock());
+}
+
 TEST(RenderInterface, TargetChangedByAnotherThreadDuringALock)
 {
     // One thread keeps switching the target; the drawing thread finds after
@@ -558,9 +643,9 @@ TEST(RenderInterface, TargetChangedByAnotherThreadDuringALock)
 TEST(RenderInterface, Resize)
 {
     InitedInterface t(16, 12);
-    t.ri.ownerFlags[2] = true;
+    t.ri.sizeUnchanged = true;
     ASSERT_TRUE(t.ri.resize(40, 30));
-    EXPECT_FALSE(t.ri.ownerFlags[2]);
+    EXPECT_FALSE(t.ri.sizeUnchanged);
     EXPECT_EQ(t.ri.desc->pitch, 160);
     EXPECT_EQ(t.ri.context.effectiveClip.right, 39);
     EXPECT_EQ(static_cast<GDIRasterizer&>(*t.ri.rasterizer).scanlineRows(), 30);
@@ -573,9 +658,9 @@ TEST(RenderInterface, Resize)
     t.ri.unlock();
     EXPECT_EQ(t.ri.desc->bits, nullptr);
 
-    t.ri.ownerFlags[2] = true;
+    t.ri.sizeUnchanged = true;
     EXPECT_FALSE(t.ri.resize(0, 10));
-    EXPECT_TRUE(t.ri.ownerFlags[2]);
+    EXPECT_TRUE(t.ri.sizeUnchanged);
     EXPECT_EQ(t.ri.context.effectiveClip.right, 19);
     EXPECT_FALSE(t.ri.lock());
 }
@@ -632,6 +717,33 @@ TEST(RenderInterfaceEx, TextureEntryPoints)
     const std::uint8_t notAnImage[] = { 'G', 'I', 'F', '8' };
     EXPECT_EQ(ri.acquireTexture("nothing.gif", notAnImage, sizeof notAnImage, 0), nullptr);
     EXPECT_EQ(ri.findTexture("nothing.gif", 0), nullptr);
+}
+
+TEST(RenderInterfaceEx, TexturesOutliveTheProcessCache)
+{
+    // The last control's release drops the process's cache while a render
+    // interface still holds it: the interface keeps working on its own cache,
+    // and the process's next cache is a fresh one.
+    const std::vector<std::uint8_t> image = makeJpeg(JpegRecipe {});
+    auto ri = std::make_unique<RenderInterfaceEx>();
+    TextureManager::destroyInstance();
+    EXPECT_FALSE(TextureManager::exists());
+    Surface* texture = ri->acquireTexture("late.jpg", image.data(), image.size(), 0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getDesc()->width, 16);
+    EXPECT_EQ(ri->acquireTexture("late.jpg", image.data(), image.size(), 0), texture);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), texture);
+    ri->releaseTexture("late.jpg", 0);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), texture);
+    ri->releaseTexture("late.jpg", 0);
+    EXPECT_EQ(ri->findTexture("late.jpg", 0), nullptr);
+    ASSERT_NE(ri->acquireTexture("kept.jpg", image.data(), image.size(), 0), nullptr);
+    const std::shared_ptr<TextureManager> fresh = TextureManager::getInstance();
+    EXPECT_NE(fresh, ri->textures);
+    EXPECT_EQ(fresh->find("kept.jpg", 0, 0), nullptr);
+    TextureManager::destroyInstance();
+    ri.reset(); // the last holder frees its cache and the texture it still holds
+    EXPECT_FALSE(TextureManager::exists());
 }
 
 TEST(RenderInterface, TwoThreadsDrawUnderTheLock)

@@ -40,10 +40,13 @@ void paint(ImageSurface& s, const PixelFn& f)
     s.unlock();
 }
 
-// A different value in every pixel, alpha included.
+// A different value in every pixel; the alpha too differs in every pixel of
+// the first 8 columns and 24 rows, so that a copy of alpha alone from a
+// wrong offset shows.
 std::uint32_t distinct(int x, int y)
 {
-    return 0x80000000u | static_cast<std::uint32_t>(y) << 12 | static_cast<std::uint32_t>(x);
+    const auto alpha = static_cast<std::uint32_t>(0x40 + 8 * y + x) & 0xFFu;
+    return alpha << 24 | static_cast<std::uint32_t>(y) << 12 | static_cast<std::uint32_t>(x);
 }
 
 void make(ImageSurface& s, int w, int h, const PixelFn& f)
@@ -261,6 +264,30 @@ TEST(ImageSurface, RegionCopiesWriteExactlyTheClippedRectangle)
             const bool in = x >= c.x && x - static_cast<long long>(c.x) < c.w && y >= c.y
                 && y - static_cast<long long>(c.y) < c.h;
             return in ? 0x33101010u : back;
+        });
+    }
+}
+
+TEST(ImageSurface, WholeSourceCopiesStartAtItsOrigin)
+{
+    const std::uint32_t back = 0xFF101010u;
+    const int positions[][2] = { { 2, 3 }, { -2, -1 }, { 8, 6 }, { 10, 0 } };
+    ImageSurface source;
+    make(source, 5, 4, distinct);
+    for (const auto& p : positions) {
+        const int x = p[0], y = p[1];
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        auto from = [x, y](int px, int py, const PixelFn& inside) {
+            return px >= x && px < x + 5 && py >= y && py < y + 4 ? inside(px - x, py - y) : back;
+        };
+        ImageSurface d;
+        make(d, 10, 8, uniform(back));
+        d.drawFrom(&source, x, y);
+        expectPixels(d, 10, 8, [&](int px, int py) { return from(px, py, distinct); });
+        make(d, 10, 8, uniform(back));
+        d.copyAlphaFrom(&source, x, y);
+        expectPixels(d, 10, 8, [&](int px, int py) {
+            return from(px, py, [](int u, int v) { return (back & 0xFFFFFFu) | (distinct(u, v) & 0xFF000000u); });
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/surface/ChannelAlpha.h"
 
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -14,6 +15,13 @@ std::uint32_t pixelAt(RGBASurface& s, int x, int y)
     std::uint32_t v = 0;
     std::memcpy(&v, s.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d->pitch) + 4 * x, 4);
     return v;
+}
+
+// Every field of a description but its bits, in declaration order.
+std::vector<long long> layout(const RendererDesc& d)
+{
+    return { static_cast<long long>(d.format), d.width, d.height, d.pitch, d.widthShift, d.rows, d.heightShift,
+        d.bytesPerPixel, d.bitsPerPixel, d.bottomUp, d.mode };
 }
 
 } // namespace
@@ -72,11 +80,33 @@ TEST(RGBASurface, CreateAdoptsABufferAndReplacesPixels)
 
 TEST(RGBASurface, ImpossibleSizesLeaveTheSurfaceEmpty)
 {
+    // A create that fails leaves an empty description, not the old size
+    // without pixels.
+    struct Case {
+        const char* name;
+        int width, height, pitch, mode;
+    } cases[] = {
+        { "negative width", -1, 4, 0, kSurfacePlain },
+        { "negative height", 4, -8, 0, kSurfaceTexture },
+        { "negative pitch", 4, 4, -16, kSurfacePow2Rows },
+        { "most negative size", INT_MIN, INT_MIN, 0, kSurfaceMask },
+        { "too wide for a 32-bit pitch", (1 << 28) + 1, 4, 0, kSurfacePlain },
+        { "too wide texture", 1 << 30, 4, 0, kSurfaceTexture },
+        { "too tall", 4, (1 << 30) + 1, 0, kSurfaceMask },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RGBASurface s(8, 8, kSurfaceTexture);
+        ASSERT_NE(s.pixels(), nullptr);
+        EXPECT_FALSE(s.create(nullptr, c.width, c.height, c.pitch, c.mode, 77));
+        EXPECT_EQ(layout(*s.getDesc()), layout(RendererDesc()));
+        EXPECT_EQ(s.pixels(), nullptr);
+        EXPECT_EQ(s.allocatedRows(), 0);
+        EXPECT_EQ(s.lock(), nullptr);
+        s.unlock();
+    }
+
     RGBASurface s(8, 8, kSurfacePlain);
-    EXPECT_FALSE(s.create(nullptr, -1, 4, 0, kSurfacePlain, 0));
-    EXPECT_EQ(s.pixels(), nullptr);
-    EXPECT_FALSE(s.create(nullptr, 1 << 30, 4, 0, kSurfaceTexture, 0));
-    EXPECT_EQ(s.pixels(), nullptr);
     // An unknown mode records the size and allocates nothing.
     EXPECT_TRUE(s.create(nullptr, 8, 8, 0, 7, 0));
     EXPECT_EQ(s.pixels(), nullptr);

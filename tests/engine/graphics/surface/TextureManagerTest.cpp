@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -20,7 +21,7 @@ class TextureManagerTest : public testing::Test {
 protected:
     void TearDown() override { TextureManager::destroyInstance(); }
 
-    TextureManager* manager = TextureManager::getInstance();
+    std::shared_ptr<TextureManager> manager = TextureManager::getInstance();
     std::vector<std::uint8_t> jpeg = makeJpeg(sized(16, 8));
 };
 
@@ -196,13 +197,19 @@ TEST_F(TextureManagerTest, ThreadsShareOneEntry)
 
 TEST(TextureManagerInstance, CreatedOnceAndDestroyed)
 {
-    TextureManager* first = TextureManager::getInstance();
+    std::shared_ptr<TextureManager> first = TextureManager::getInstance();
     EXPECT_EQ(TextureManager::getInstance(), first);
     EXPECT_TRUE(TextureManager::exists());
     TextureManager::destroyInstance();
     EXPECT_FALSE(TextureManager::exists());
-    TextureManager::destroyInstance(); // nothing left to delete
+    TextureManager::destroyInstance(); // nothing left to drop
     EXPECT_FALSE(TextureManager::exists());
+    // A holder keeps its manager; the process gets a fresh one.
+    EXPECT_EQ(first.use_count(), 1);
+    std::shared_ptr<TextureManager> second = TextureManager::getInstance();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(TextureManager::getInstance(), second);
+    TextureManager::destroyInstance();
 }
 
 TEST(TextureManagerInstance, DestroyedFromSeveralThreadsAtOnce)
