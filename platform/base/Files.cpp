@@ -1,6 +1,8 @@
 #include "platform/base/Files.h"
 
 #include "platform/base/Cp949.h"
+#include "platform/base/LastError.h"
+#include "platform/base/Registry.h"
 
 #include <atomic>
 #include <cerrno>
@@ -81,6 +83,55 @@ int createBeside(const std::string& path, std::string& tmp)
     return -1;
 }
 
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool copyBytes(std::FILE* from, int to)
+{
+    char block[65536];
+    for (;;) {
+        const std::size_t got = std::fread(block, 1, sizeof block, from);
+        if (got > 0 && !writeAll(to, block, got))
+            return false;
+        if (got < sizeof block)
+            return !std::ferror(from);
+    }
+}
+
+// The target opened for writing and emptied; -1 with the last error set.
+// Without failIfExists an existing target is opened without truncation
+// first, so that a target that is the source, or no regular file, is refused
+// before anything is emptied (O_NONBLOCK: a FIFO without a reader cannot
+// hold the call).
+int openCopyTarget(const std::string& osPath, const struct stat& source, bool failIfExists)
+{
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+    const int fd = ::open(osPath.c_str(), flags, 0666);
+    if (fd < 0) {
+        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    struct stat target {};
+    if (fstat(fd, &target) != 0 || !S_ISREG(target.st_mode)
+        || (target.st_dev == source.st_dev && target.st_ino == source.st_ino) || ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 std::string systemPath(std::string_view cp949Path)
@@ -120,15 +171,7 @@ bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text)
     // A replaced file keeps its permissions.
     struct stat existing {};
     bool ok = ::stat(utf8Path.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
+    ok = ok && writeAll(fd, text.data(), text.size());
     ok = fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok)
@@ -180,6 +223,32 @@ std::vector<std::string> listPlainFiles(std::string_view cp949Folder)
     }
     closedir(dir);
     return names;
+}
+
+BOOL CopyFileA(const char* existingFile, const char* newFile, BOOL failIfExists)
+{
+    if (!existingFile || !newFile) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    struct stat source {};
+    FilePtr from = openRegular(systemPath(existingFile), &source);
+    if (!from) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const std::string target = systemPath(newFile);
+    const int to = openCopyTarget(target, source, failIfExists != FALSE);
+    if (to < 0)
+        return FALSE;
+    bool ok = copyBytes(from.get(), to);
+    ok = ::close(to) == 0 && ok;
+    if (!ok) {
+        ::unlink(target.c_str());
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 bool deleteFile(std::string_view cp949Path)

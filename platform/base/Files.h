@@ -2,6 +2,8 @@
 
 // Files by CP949 path (converted to UTF-8 only at the system call). Any thread.
 
+#include "platform/base/WinTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +54,18 @@ FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long
 
 // The names (CP949) of the plain files directly inside folder.
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder);
+
+// What CopyFileA leaves for GetLastError besides those of Registry.h
+// (ERROR_FILE_NOT_FOUND: the source is no regular file; ERROR_ACCESS_DENIED:
+// the target cannot be made, is no regular file, or is the source).
+constexpr DWORD ERROR_WRITE_FAULT = 29;
+constexpr DWORD ERROR_FILE_EXISTS = 80;
+
+// Copies the regular file existingFile to newFile (CP949 paths). With
+// failIfExists an existing target fails with ERROR_FILE_EXISTS and stays as
+// it was; otherwise it is replaced. A copy that breaks off leaves no target.
+// A new target gets 0666 less the umask.
+BOOL CopyFileA(const char* existingFile, const char* newFile, BOOL failIfExists);
 
 bool deleteFile(std::string_view cp949Path);
 bool fileExists(std::string_view cp949Path);

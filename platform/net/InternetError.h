@@ -1,8 +1,9 @@
 #pragma once
 
-// The error codes that the net calls leave for GetLastError, and the calling
-// thread's last error. Any thread; each thread has its own last error.
+// The error codes that the net calls leave for GetLastError
+// (platform/base/LastError.h).
 
+#include "platform/base/LastError.h"
 #include "platform/base/Registry.h"
 #include "platform/base/WinTypes.h"
 
@@ -30,6 +31,3 @@ constexpr DWORD ERROR_INTERNET_CONNECTION_RESET = 12031;
 constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
 // A redirect into another scheme, or too many of them.
 constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
-
-DWORD GetLastError();
-void SetLastError(DWORD error);

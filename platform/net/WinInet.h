@@ -5,8 +5,8 @@
 // InternetReadFile and moved forward with InternetSetFilePointer. Sources are
 // "http://" URLs (HTTP only, over libcurl) and "file://" followed by a local
 // CP949 path, which is taken as it stands (blanks, '#' and '%' included) and
-// must name a regular file. A failing call sets GetLastError
-// (platform/net/InternetError.h).
+// must name a regular file. A failing call sets GetLastError to one of the
+// codes of platform/net/InternetError.h.
 //
 // Time-outs and the size cap of HTTP bodies come from the settings file
 // (platform/net/NetSettings.h), read once by each InternetOpenA.

@@ -1,15 +1,20 @@
 #include "platform/base/Files.h"
 
+#include "platform/base/LastError.h"
+#include "platform/base/Registry.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -162,6 +167,92 @@ TEST(Files, WriteAtomicallyKeepsTheModeOfAReplacedFile)
         EXPECT_EQ(st.st_mode & 07777, c.expected);
         EXPECT_EQ(listPlainFiles(dir.path()).size(), 1u);
     }
+}
+
+TEST(Files, CopyFileCopiesRegularFilesAndLeavesNoPartialTarget)
+{
+    // Sources and targets by name in the case's folder; "" for a target
+    // means none exists before the copy.
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* target;
+        const char* targetBefore;
+        BOOL failIfExists;
+        DWORD error; // 0: the copy succeeds
+        const char* targetAfter; // nullptr: no target file afterwards
+    } cases[] = {
+        { "new target", "a.bin", "b.bin", "", TRUE, 0, "source bytes" },
+        { "korean name", "a.bin", "사진 #1 %20.jpg", "", TRUE, 0, "source bytes" },
+        { "existing target kept", "a.bin", "b.bin", "old", TRUE, ERROR_FILE_EXISTS, "old" },
+        { "existing target replaced", "a.bin", "b.bin", "older and longer", FALSE, 0, "source bytes" },
+        { "missing source", "missing", "b.bin", "", TRUE, static_cast<DWORD>(ERROR_FILE_NOT_FOUND), nullptr },
+        { "folder as source", "sub", "b.bin", "", TRUE, static_cast<DWORD>(ERROR_FILE_NOT_FOUND), nullptr },
+        { "fifo as source", "pipe", "b.bin", "", TRUE, static_cast<DWORD>(ERROR_FILE_NOT_FOUND), nullptr },
+        { "target in a missing folder", "a.bin", "none/b.bin", "", TRUE, static_cast<DWORD>(ERROR_ACCESS_DENIED),
+            nullptr },
+        { "onto itself", "a.bin", "a.bin", "", FALSE, static_cast<DWORD>(ERROR_ACCESS_DENIED), "source bytes" },
+        { "fifo as target", "a.bin", "pipe", "", FALSE, static_cast<DWORD>(ERROR_ACCESS_DENIED), nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBytes(dir.file("a.bin"), std::string("source bytes"));
+        std::filesystem::create_directory(dir.file("sub"));
+        ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+        if (*c.targetBefore)
+            writeBytes(dir.file(c.target), std::string(c.targetBefore));
+        SetLastError(0);
+        const BOOL copied = CopyFileA(dir.file(c.source).c_str(), dir.file(c.target).c_str(), c.failIfExists);
+        EXPECT_EQ(copied, c.error == 0 ? TRUE : FALSE);
+        if (c.error != 0) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        const FileBytes after = readWholeFile(dir.file(c.target), 1 << 20);
+        if (c.targetAfter) {
+            ASSERT_TRUE(after.ok());
+            EXPECT_EQ(std::string(after.bytes.begin(), after.bytes.end()), c.targetAfter);
+        } else {
+            EXPECT_EQ(after.error, FileError::CannotOpen);
+        }
+    }
+}
+
+TEST(Files, CopyFileCopiesLargeFilesWhole)
+{
+    TempDir dir;
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 256);
+    writeBytes(dir.file("big"), bytes);
+    ASSERT_TRUE(CopyFileA(dir.file("big").c_str(), dir.file("copy").c_str(), TRUE));
+    const FileBytes copy = readWholeFile(dir.file("copy"), 1 << 20);
+    ASSERT_TRUE(copy.ok());
+    EXPECT_TRUE(std::string(copy.bytes.begin(), copy.bytes.end()) == bytes);
+}
+
+// A copy whose writes fail part way (the file size limit of a child
+// process) removes what it wrote.
+TEST(Files, CopyFileThatBreaksOffLeavesNoTarget)
+{
+    TempDir dir;
+    writeBytes(dir.file("big"), std::string(300000, 'x'));
+    const std::string source = dir.file("big");
+    const std::string target = dir.file("copy");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { 100000, 100000 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const BOOL copied = CopyFileA(source.c_str(), target.c_str(), TRUE);
+        _exit(!copied && GetLastError() == ERROR_WRITE_FAULT ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(Files, JoinPathAndSafeNames)

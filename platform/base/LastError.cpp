@@ -1,4 +1,4 @@
-#include "platform/net/InternetError.h"
+#include "platform/base/LastError.h"
 
 namespace {
 
