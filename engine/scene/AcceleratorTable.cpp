@@ -30,6 +30,8 @@ constexpr Accelerator kZestra[] = {
     { 'A', kCtrlShift, 136 },
     { 'K', kCtrl, 148 },
     { 'T', kCtrlShift, 110 },
+    // The resource's second entry for these keys; the first one wins.
+    { 'A', kCtrlShift, 131 },
 };
 
 constexpr AcceleratorTable kTables[] = { { "A_ZESTRA", kZestra } };

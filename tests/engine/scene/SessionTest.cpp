@@ -5,6 +5,7 @@
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "platform/base/ClipboardFormats.h"
 #include "platform/base/Files.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/support/TempDir.h"
@@ -164,7 +165,7 @@ TEST_F(SessionTest, OnlyTheFirstControlSetsUpAndOnlyTheLastTearsDown)
     ASSERT_EQ(loader.loads.size(), 4u);
     EXPECT_TRUE(TextureManager::exists());
     ASSERT_NE(sessionAccelerators(), nullptr);
-    EXPECT_EQ(sessionAccelerators()->rows.size(), 22u);
+    EXPECT_EQ(sessionAccelerators(), loadAcceleratorTable("A_ZESTRA"));
     ComponentFactory::instance();
 
     // The second control changes nothing, even when the key is gone by now.
@@ -501,6 +502,28 @@ TEST_F(SessionTest, ClipboardFormatsByTheirIds)
     EXPECT_NE(text, slide);
     EXPECT_EQ(clipboardFormat(444), 0u);
     EXPECT_EQ(clipboardFormat(0), 0u);
+    releaseSession();
+}
+
+TEST_F(SessionTest, ClipboardFormatsAreTheNamedFormatsRegisteredInOrder)
+{
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ASSERT_TRUE(initSession());
+    struct Row {
+        int id;
+        const char* name;
+    };
+    // In the order of their registration.
+    const Row rows[] = { { 111, "QV_TextBox_Text" }, { 222, "QV_Component" }, { 333, "QV_Slide" } };
+    UINT previous = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const UINT format = clipboardFormat(row.id);
+        EXPECT_EQ(format, RegisterClipboardFormatA(row.name));
+        EXPECT_GT(format, previous);
+        previous = format;
+    }
     releaseSession();
 }
 

@@ -1,0 +1,90 @@
+#include "engine/scene/InternetStream.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kHttpPrefix = "http://";
+constexpr std::string_view kFilePrefix = "file://";
+constexpr const char* kAgent = "Zestra";
+
+// InternetReadFile counts in DWORD; larger buffers are read in several calls.
+constexpr std::size_t kMaxReadPerCall = std::size_t { 1 } << 30;
+
+// Fills buffer from the stream until it is full or the data ends.
+bool readInto(HINTERNET url, std::span<BYTE> buffer, std::size_t* total)
+{
+    *total = 0;
+    while (*total < buffer.size()) {
+        const std::span<BYTE> rest = buffer.subspan(*total);
+        const auto ask = static_cast<DWORD>(std::min(rest.size(), kMaxReadPerCall));
+        DWORD got = 0;
+        if (!InternetReadFile(url, rest.data(), ask, &got) || got > ask)
+            return false;
+        if (got == 0)
+            break;
+        *total += got;
+    }
+    return true;
+}
+
+} // namespace
+
+bool openUrl(std::string_view url, InternetStream& stream)
+{
+    closeUrl(stream);
+    // The handle takes a C string: a zero inside would open a shorter name.
+    if (url.find('\0') != std::string_view::npos)
+        return false;
+    try {
+        const std::string text(url);
+        InternetHandlePtr internet(InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+        if (!internet)
+            return false;
+        InternetHandlePtr opened(InternetOpenUrlA(internet.get(), text.c_str(), nullptr, 0, 0, 0));
+        if (!opened)
+            return false;
+        stream.internet = std::move(internet);
+        stream.url = std::move(opened);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool openUrlStream(InternetStream& stream, std::string_view source)
+{
+    if (source.starts_with(kHttpPrefix))
+        return openUrl(source, stream);
+    try {
+        std::string url(kFilePrefix);
+        url += source;
+        return openUrl(url, stream);
+    } catch (const std::bad_alloc&) {
+        closeUrl(stream);
+        return false;
+    }
+}
+
+void closeUrl(InternetStream& stream)
+{
+    stream.url.reset();
+    stream.internet.reset();
+}
+
+bool readExact(HINTERNET url, std::span<BYTE> buffer)
+{
+    std::size_t total = 0;
+    return readInto(url, buffer, &total) && total == buffer.size();
+}
+
+bool readUpTo(HINTERNET url, std::span<BYTE> buffer, std::size_t* read)
+{
+    std::size_t total = 0;
+    const bool ok = readInto(url, buffer, &total);
+    if (read)
+        *read = total;
+    return ok;
+}

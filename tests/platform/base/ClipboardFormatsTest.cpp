@@ -1,0 +1,50 @@
+#include "platform/base/ClipboardFormats.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(ClipboardFormats, EachNameHasOneNumberWhateverItsCase)
+{
+    const UINT first = RegisterClipboardFormatA("Formats_Test_First");
+    const UINT second = RegisterClipboardFormatA("Formats_Test_Second");
+    EXPECT_GE(first, 0xC000u);
+    EXPECT_EQ(second, first + 1);
+    struct Case {
+        const char* name;
+        UINT format;
+    };
+    const Case cases[] = {
+        { "Formats_Test_First", first },
+        { "FORMATS_TEST_FIRST", first },
+        { "formats_test_second", second },
+        { "Formats_Test_Secon", second + 1 },
+        { "", 0 },
+        { nullptr, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        EXPECT_EQ(RegisterClipboardFormatA(c.name), c.format);
+    }
+}
+
+TEST(ClipboardFormats, NumbersEndAt0xFFFF)
+{
+    const UINT known = RegisterClipboardFormatA("Formats_Test_Known");
+    ASSERT_NE(known, 0u);
+    UINT last = known;
+    for (int i = 0; i <= 0x4000; ++i) {
+        const UINT format = RegisterClipboardFormatA(("Formats_Test_" + std::to_string(i)).c_str());
+        if (format == 0)
+            break;
+        ASSERT_EQ(format, last + 1);
+        last = format;
+    }
+    EXPECT_EQ(last, 0xFFFFu);
+    // A full table still answers the names it holds.
+    EXPECT_EQ(RegisterClipboardFormatA("formats_test_known"), known);
+    EXPECT_EQ(RegisterClipboardFormatA("Formats_Test_One_More"), 0u);
+}
+
+} // namespace
