@@ -155,14 +155,20 @@ int GDIRasterizer::fillGlyphOutline(int x, int y, int baselineOffset, const std:
     if (m_glyphOutline.pointCount() == 0)
         return 0;
     FT_Outline* outline = m_glyphOutline.outline();
+    const FT_BBox& box = m_glyphOutline.controlBox();
+    // The glyph's pixels in target rows: FreeType row r is target row -r - 1.
+    const BoundsRect glyph { floorPixels(box.xMin), -ceilPixels(box.yMax), ceilPixels(box.xMax) - 1,
+        -floorPixels(box.yMin) - 1 };
     if (dirtyTracking) {
-        FT_BBox box;
-        FT_Outline_Get_CBox(outline, &box);
-        growDirty(floorPixels(box.xMin), -ceilPixels(box.yMax));
-        growDirty(ceilPixels(box.xMax) - 1, -floorPixels(box.yMin) - 1);
+        growDirty(glyph.left, glyph.top);
+        growDirty(glyph.right, glyph.bottom);
     }
     GlyphSpans spans { rasterTarget(target), {}, 0, 0 };
+    // FreeType sweeps every row of its clip box: the clip is held to the glyph.
     if (!rasterClip(spans.target, context->effectiveClip, &spans.clip))
+        return 0;
+    BoundsRect::intersect(&spans.clip, &glyph);
+    if (spans.clip.left > spans.clip.right || spans.clip.top > spans.clip.bottom)
         return 0;
     const ColorRGBA color = glyphFillColor(*context);
     spans.colour = packColor(color);

@@ -4,6 +4,7 @@
 #include "platform/gdi/FreeTypeFixed.h"
 #include "platform/gdi/GdiFont.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -25,6 +26,7 @@ bool GlyphOutline::allocate()
         m_points.resize(kMaxPoints);
         m_tags.resize(kMaxPoints);
         m_contours.resize(kMaxContours);
+        m_mapped.resize(2 * static_cast<std::size_t>(kMaxPoints));
     } catch (const std::bad_alloc&) {
         release();
         return false;
@@ -38,6 +40,7 @@ void GlyphOutline::release()
     m_points = {};
     m_tags = {};
     m_contours = {};
+    m_mapped = {};
     m_pointCount = m_contourCount = 0;
 }
 
@@ -54,8 +57,13 @@ bool GlyphOutline::add(Point p, bool onCurve)
     if (m_pointCount >= kMaxPoints)
         return false;
     const auto i = static_cast<std::size_t>(m_pointCount++);
-    m_points[i] = { fixedTo26Dot6(p.xy[0]), fixedTo26Dot6(p.xy[1]) };
+    const FT_Vector v { fixedTo26Dot6(p.xy[0]), fixedTo26Dot6(p.xy[1]) };
+    m_points[i] = v;
     m_tags[i] = onCurve ? FT_CURVE_TAG_ON : FT_CURVE_TAG_CONIC;
+    if (i == 0)
+        m_box = { v.x, v.y, v.x, v.y };
+    m_box = { std::min(m_box.xMin, v.x), std::min(m_box.yMin, v.y), std::max(m_box.xMax, v.x),
+        std::max(m_box.yMax, v.y) };
     return true;
 }
 
@@ -74,21 +82,26 @@ bool GlyphOutline::readCurve(ByteReader& in, const Matrix4& M)
         return false;
     if (*kind != TT_PRIM_LINE && *kind != TT_PRIM_QSPLINE)
         return true;
-    const bool spline = *kind == TT_PRIM_QSPLINE;
+    // Every record adds at least its own points.
+    const int n = *count;
+    if (n > kMaxPoints - m_pointCount)
+        return false;
     ByteReader points(*bytes);
-    Point previous {};
-    for (int j = 0; j < *count; ++j) {
-        const std::int32_t x = *points.i32le(), y = *points.i32le();
-        const Point p = map(M, x, y);
-        const bool control = spline && j + 1 < *count;
+    std::int32_t* mapped = m_mapped.data();
+    for (int k = 0; k < 2 * n; ++k)
+        mapped[k] = *points.i32le();
+    Matrix4::transformFixedPoints(&M, mapped, mapped, n);
+    const bool spline = *kind == TT_PRIM_QSPLINE;
+    for (int j = 0; j < n; ++j) {
+        const Point p { { mapped[2 * j], mapped[2 * j + 1] } };
+        const bool control = spline && j + 1 < n;
         if (control && j > 0) {
-            const Point on { { halfway(previous.xy[0], p.xy[0]), halfway(previous.xy[1], p.xy[1]) } };
+            const Point on { { halfway(mapped[2 * j - 2], p.xy[0]), halfway(mapped[2 * j - 1], p.xy[1]) } };
             if (!add(on, true))
                 return false;
         }
         if (!add(p, !control))
             return false;
-        previous = p;
     }
     return true;
 }

@@ -41,6 +41,8 @@ public:
     int contourCount() const { return m_contourCount; }
     // The converted outline over the buffers; valid until the next convert.
     FT_Outline* outline();
+    // The box around every point, controls too, in 26.6; for an outline with points.
+    const FT_BBox& controlBox() const { return m_box; }
     const FT_Vector* points() const { return m_points.data(); }
     const auto* tags() const { return m_tags.data(); }
     const auto* contourEnds() const { return m_contours.data(); }
@@ -63,7 +65,9 @@ private:
     std::vector<FT_Vector> m_points;
     std::vector<Tag> m_tags;
     std::vector<ContourEnd> m_contours;
+    std::vector<std::int32_t> m_mapped; // a record's points, 16.16 x and y, mapped
     int m_pointCount = 0;
     int m_contourCount = 0;
     FT_Outline m_outline {};
+    FT_BBox m_box {};
 };
