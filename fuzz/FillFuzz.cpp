@@ -6,9 +6,10 @@
 #include "engine/graphics/surface/RGBASurface.h"
 #include "engine/graphics/raster/RenderContext.h"
 
+#include "GuardedTarget.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -47,23 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in { data, size };
     const int width = in.next() % 40 + 1, height = in.next() % 40 + 1;
     const bool bottomUp = in.next() & 1;
-    constexpr int kGuard = 2;
-    constexpr std::uint32_t kSentinel = 0xDEADBEEFu;
-    const int stride = width + 2 * kGuard;
-    std::vector<std::uint32_t> storage(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2 * kGuard),
-        kSentinel);
-    for (int y = 0; y < height; ++y)
-        std::memset(&storage[static_cast<std::size_t>((y + kGuard) * stride + kGuard)], 0,
-            static_cast<std::size_t>(width) * 4);
-    RendererDesc desc;
-    desc.bits = reinterpret_cast<std::uint8_t*>(&storage[static_cast<std::size_t>(kGuard * stride + kGuard)]);
-    desc.width = width;
-    desc.height = height;
-    desc.rows = height;
-    desc.pitch = stride * 4;
-    desc.bytesPerPixel = 4;
-    desc.bitsPerPixel = 32;
-    desc.bottomUp = bottomUp ? 1 : 0;
+    GuardedTarget target(width, height, bottomUp);
+    RendererDesc& desc = target.desc;
 
     RenderContext context;
     context.setViewport(in.signedNext(), in.signedNext(), in.next(), in.next());
@@ -143,11 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     rasterizer.releaseBuffers();
 
-    for (int y = 0; y < height + 2 * kGuard; ++y)
-        for (int x = 0; x < stride; ++x) {
-            const bool inside = x >= kGuard && x < kGuard + width && y >= kGuard && y < kGuard + height;
-            if (!inside && storage[static_cast<std::size_t>(y * stride + x)] != kSentinel)
-                std::abort();
-        }
+    if (!target.guardsIntact())
+        std::abort();
     return 0;
 }

@@ -1,5 +1,5 @@
 // Every #include of the tree points down the layers: platform <- engine/graphics
-// (codec <- resample <- surface <- raster <- render) <- engine/scene <-
+// (codec <- resample <- surface <- raster <- render <- text) <- engine/scene <-
 // engine/animation <- engine/document <- the controls and the host programs.
 // Third-party headers appear only in the layers that stand on their library.
 
@@ -41,6 +41,7 @@ const std::vector<Layer>& layers()
         const auto surface = with(resample, { "engine/graphics/resample/" });
         const auto raster = with(surface, { "engine/graphics/surface/" });
         const auto render = with(raster, { "engine/graphics/raster/" });
+        const auto text = with(render, { "engine/graphics/render/" });
         const auto scene = with(kPlatform, { "engine/graphics/" });
         // The plug-in modules' shared C header is the one file of plugins/ the engine sees.
         const auto animation = with(scene, { "engine/scene/", "plugins/PluginExports.h" });
@@ -60,6 +61,7 @@ const std::vector<Layer>& layers()
             { "engine/graphics/surface", surface },
             { "engine/graphics/raster", raster },
             { "engine/graphics/render", render },
+            { "engine/graphics/text", text },
             { "engine/scene", scene },
             { "engine/animation", animation },
             { "engine/document", document },
@@ -220,6 +222,9 @@ TEST(IncludeLayers, RuleTable)
         { "engine/graphics/render/RenderInterface.h", "engine/graphics/codec/JpegCodec.h", true },
         { "engine/graphics/codec/JpegCodec.cpp", "engine/graphics/raster/Matrix4.h", false },
         { "engine/graphics/surface/ImageSurface.cpp", "engine/graphics/render/Renderer.h", false },
+        { "engine/graphics/text/TextFont.cpp", "engine/graphics/render/RenderInterface.h", true },
+        { "engine/graphics/render/RenderInterface.cpp", "engine/graphics/text/TextFont.h", false },
+        { "engine/scene/Session.cpp", "engine/graphics/text/QV_TextManager.h", true },
         { "engine/graphics/codec/EmfDecoder.h", "platform/gdi/EnhMetaFile.h", true },
         { "engine/graphics/codec/JpegCodec.cpp", "platform/qt/Window.h", false },
         { "engine/scene/Session.cpp", "engine/graphics/surface/TextureManager.h", true },
@@ -268,6 +273,9 @@ TEST(IncludeLayers, LibraryTable)
         { "engine/document/Doc.cpp", "curl/curl.h", false },
         { "platform/media/Player.cpp", "gst/gst.h", true },
         { "engine/animation/Music.cpp", "gst/gst.h", false },
+        { "platform/gdi/FontMatch.cpp", "fontconfig/fontconfig.h", true },
+        { "engine/graphics/text/TextFont.cpp", "fontconfig/fontconfig.h", false },
+        { "engine/graphics/raster/GlyphOutline.h", "ft2build.h", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " -> <" + c.header + ">");

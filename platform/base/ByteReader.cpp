@@ -24,15 +24,6 @@ std::optional<std::uint8_t> ByteReader::u8()
     return m_bytes[m_pos++];
 }
 
-std::optional<std::uint16_t> ByteReader::u16le()
-{
-    if (remaining() < 2)
-        return std::nullopt;
-    auto v = static_cast<std::uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
-    m_pos += 2;
-    return v;
-}
-
 std::optional<std::uint16_t> ByteReader::u16be()
 {
     if (remaining() < 2)
@@ -48,26 +39,6 @@ std::optional<std::int16_t> ByteReader::i16le()
     if (!v)
         return std::nullopt;
     return static_cast<std::int16_t>(*v);
-}
-
-std::optional<std::uint32_t> ByteReader::u32le()
-{
-    if (remaining() < 4)
-        return std::nullopt;
-    std::uint32_t v = static_cast<std::uint32_t>(m_bytes[m_pos])
-        | static_cast<std::uint32_t>(m_bytes[m_pos + 1]) << 8
-        | static_cast<std::uint32_t>(m_bytes[m_pos + 2]) << 16
-        | static_cast<std::uint32_t>(m_bytes[m_pos + 3]) << 24;
-    m_pos += 4;
-    return v;
-}
-
-std::optional<std::int32_t> ByteReader::i32le()
-{
-    auto v = u32le();
-    if (!v)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*v);
 }
 
 std::optional<float> ByteReader::f32le()

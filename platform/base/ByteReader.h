@@ -26,11 +26,35 @@ public:
     bool atEnd() const { return m_pos == m_bytes.size(); }
 
     std::optional<std::uint8_t> u8();
-    std::optional<std::uint16_t> u16le();
+    // The little-endian reads are inline: glyph outlines read them per point.
+    std::optional<std::uint16_t> u16le()
+    {
+        if (remaining() < 2)
+            return std::nullopt;
+        auto v = static_cast<std::uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+        m_pos += 2;
+        return v;
+    }
     std::optional<std::uint16_t> u16be();
+    std::optional<std::uint32_t> u32le()
+    {
+        if (remaining() < 4)
+            return std::nullopt;
+        std::uint32_t v = static_cast<std::uint32_t>(m_bytes[m_pos])
+            | static_cast<std::uint32_t>(m_bytes[m_pos + 1]) << 8
+            | static_cast<std::uint32_t>(m_bytes[m_pos + 2]) << 16
+            | static_cast<std::uint32_t>(m_bytes[m_pos + 3]) << 24;
+        m_pos += 4;
+        return v;
+    }
     std::optional<std::int16_t> i16le();
-    std::optional<std::uint32_t> u32le();
-    std::optional<std::int32_t> i32le();
+    std::optional<std::int32_t> i32le()
+    {
+        auto v = u32le();
+        if (!v)
+            return std::nullopt;
+        return static_cast<std::int32_t>(*v);
+    }
     // An IEEE single in little-endian order.
     std::optional<float> f32le();
 

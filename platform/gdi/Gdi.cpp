@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -105,6 +106,7 @@ void releaseState(const DcState& st)
     release(st.bitmap);
     release(st.pen);
     release(st.brush);
+    release(st.font);
 }
 
 void retainState(const DcState& st)
@@ -112,6 +114,7 @@ void retainState(const DcState& st)
     retain(st.bitmap);
     retain(st.pen);
     retain(st.brush);
+    retain(st.font);
 }
 
 bool bitmapUsedBy(const HDC__* dc, const GdiBitmap* bitmap)
@@ -455,6 +458,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         old = d->state.brush;
         d->state.brush = static_cast<GdiBrush*>(o);
         break;
+    case GdiKind::Font:
+        old = d->state.font ? d->state.font : stockDefaultFont();
+        d->state.font = static_cast<GdiFont*>(o);
+        break;
     }
     retain(o);
     release(old);
@@ -505,6 +512,29 @@ BOOL RestoreDC(HDC dc, int saved)
     if (oldBitmap && !oldBitmap->stock && oldBitmap != restored.bitmap && !bitmapUsedBy(d, oldBitmap))
         oldBitmap->selectedInto = nullptr;
     return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index)
+{
+    // Text is laid out at the resolution the albums were made at.
+    constexpr int kScreenDpi = 96;
+    return liveDc(dc) && index == LOGPIXELSY ? kScreenDpi : 0;
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    // |product| < 2^62 and |denominator| <= 2^31: no step overflows.
+    const long long size = product < 0 ? -product : product;
+    const long long divisor = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
+    const long long quotient = (size + divisor / 2) / divisor;
+    const long long result = negative ? -quotient : quotient;
+    if (result > INT_MAX || result < INT_MIN)
+        return -1;
+    return static_cast<int>(result);
 }
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)

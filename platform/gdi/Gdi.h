@@ -116,5 +116,13 @@ BOOL DeleteObject(HGDIOBJ object);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 
+constexpr int LOGPIXELSY = 90;
+// LOGPIXELSY answers 96 for every DC; other indices 0.
+int GetDeviceCaps(HDC dc, int index);
+
+// number * numerator / denominator in 64 bits, rounded half away from zero;
+// -1 when the denominator is 0 or the result leaves the int range.
+int MulDiv(int number, int numerator, int denominator);
+
 // SRCCOPY only; clipped to both bitmaps.
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <vector>
 
-enum class GdiKind { Bitmap, Pen, Brush };
+enum class GdiKind { Bitmap, Pen, Brush, Font };
+
+class FontFace;
 
 struct GdiObject {
     explicit GdiObject(GdiKind k)
@@ -86,11 +88,23 @@ struct GdiBrush : GdiObject {
     COLORREF color = 0;
 };
 
+// A font at its pixel size; the face is never null.
+struct GdiFont : GdiObject {
+    GdiFont();
+    ~GdiFont() override;
+    std::unique_ptr<FontFace> face;
+};
+
+// The font of a DC that has none selected: the Korean font at the default
+// size, a stock object made on first use; null when no font can be opened.
+GdiFont* stockDefaultFont();
+
 // Selected objects of a DC; what SaveDC keeps.
 struct DcState {
     GdiBitmap* bitmap = nullptr;
     GdiPen* pen = nullptr;
     GdiBrush* brush = nullptr;
+    GdiFont* font = nullptr; // null: the stock default font
 };
 
 struct HDC__ {

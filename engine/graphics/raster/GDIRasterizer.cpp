@@ -142,10 +142,20 @@ void GDIRasterizer::bind(RendererDesc* newTarget, RenderContext* newContext, Mat
     targetChanged();
     if (target)
         allocateScanlines(target->width, target->height);
-    // FIXME: with antialiasing, the outline buffers of the glyph rasterizer are made here.
+    // Without its buffers a glyph fill draws nothing.
+    if (antialiasing)
+        m_glyphOutline.allocate();
+    else
+        m_glyphOutline.release();
 }
 
 void GDIRasterizer::releaseBuffers()
+{
+    releaseScanlines();
+    m_glyphOutline.release();
+}
+
+void GDIRasterizer::releaseScanlines()
 {
     for (auto& s : m_scanlines)
         s = {};
@@ -161,7 +171,7 @@ void GDIRasterizer::targetChanged()
 
 void GDIRasterizer::allocateScanlines(int, int height)
 {
-    releaseBuffers();
+    releaseScanlines();
     if (height <= 0)
         return;
     try {
@@ -169,7 +179,7 @@ void GDIRasterizer::allocateScanlines(int, int height)
             s.assign(static_cast<std::size_t>(height), kEmptyMark);
         m_scanlineRows = height;
     } catch (const std::bad_alloc&) {
-        releaseBuffers();
+        releaseScanlines();
     }
 }
 

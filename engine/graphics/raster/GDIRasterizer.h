@@ -4,6 +4,7 @@
 // software. Owned by its render interface; used under that interface's lock
 // and only while the target's bits are set.
 
+#include "engine/graphics/raster/GlyphOutline.h"
 #include "engine/graphics/raster/RasterTarget.h"
 #include "engine/graphics/raster/Rasterizer.h"
 
@@ -35,10 +36,15 @@ public:
     void copySurface(Surface* surface, int x, int y) override;
     void blendSurface(Surface* surface, int x, int y) override;
     void drawXorRect(int x, int y, int width, int height, int mode) override;
+    bool convertGlyphBitmap(int baseline, const GLYPHMETRICS* metrics, const std::uint8_t* bitmap, std::size_t size,
+        int* x, int* y, int* width, int* height, std::unique_ptr<std::uint8_t[]>* mask) override;
+    int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size) override;
 
     std::uintptr_t formatTag() const { return m_format; }
     // Rows that the scanline arrays hold.
     int scanlineRows() const { return m_scanlineRows; }
+    // The outline of the last glyph fill; its buffers exist while antialiasing is on.
+    const GlyphOutline& glyphOutline() const { return m_glyphOutline; }
 
     // A convex quadrilateral: corners top-left, top-right, bottom-right,
     // bottom-left, integers or 16.16, with up to two sets of 16.16 texel
@@ -59,6 +65,7 @@ public:
     };
 
 private:
+    void releaseScanlines();
     void growDirty(int x, int y);
     // Grows by the rectangle (x, y, width, height): its top-left and bottom-right pixels.
     void growDirty(int x, int y, int width, int height);
@@ -79,6 +86,7 @@ private:
     enum Scanline { kEdgeX0, kEdgeX1, kTexU0a, kTexU0b, kTexV0a, kTexV0b, kTexU1a, kTexU1b, kTexV1a, kTexV1b, kScanlines };
     std::vector<std::int32_t> m_scanlines[kScanlines];
     int m_scanlineRows = 0;
+    GlyphOutline m_glyphOutline;
 };
 
 // The line core on a clipped target, without transform or dirty rectangle:

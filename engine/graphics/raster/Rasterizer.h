@@ -6,6 +6,11 @@
 
 #include "engine/graphics/raster/RenderContext.h"
 #include "engine/graphics/surface/RendererDesc.h"
+#include "platform/gdi/GdiFont.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 
 class Surface;
 
@@ -33,8 +38,18 @@ public:
     virtual void blendSurface(Surface* surface, int x, int y) = 0;
     // Mode 0 inverts the colour of the area, 1 every bit of its outline.
     virtual void drawXorRect(int x, int y, int width, int height, int mode) = 0;
-    // FIXME: the glyph operations (convertGlyphBitmap, fillGlyphOutline) come
-    // with the glyph rasterizer.
+    // A gray glyph bitmap of 65 levels (rows of metrics' black box width,
+    // padded to 4 bytes; size bytes in all) as an 8-bit coverage mask of
+    // width * height bytes that the caller owns, placed at (x, y) for a
+    // baseline at that row. False, with an empty mask, when the bitmap is
+    // smaller than its rows.
+    virtual bool convertGlyphBitmap(int baseline, const GLYPHMETRICS* metrics, const std::uint8_t* bitmap,
+        std::size_t size, int* x, int* y, int* width, int* height, std::unique_ptr<std::uint8_t[]>* mask) = 0;
+    // Fills the native outline (size bytes of records) anti-aliased in the
+    // fill colour, its origin at (x, y + baselineOffset) and y pointing up,
+    // through the current matrix when the context says so. 0 on success,
+    // else a FreeType error: malformed records are refused whole.
+    virtual int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size) = 0;
 
     RendererDesc* target = nullptr; // the drawing target's description; the render interface's or a surface's
     RenderContext* context = nullptr; // the render interface's

@@ -233,6 +233,11 @@ void RenderInterface::copySurface(Surface* surface, int x, int y)
         rasterizer->copySurface(surface, x, y);
 }
 
+int RenderInterface::fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size)
+{
+    return rasterizer ? rasterizer->fillGlyphOutline(x, y, baselineOffset, data, size) : -1;
+}
+
 void RenderInterface::drawNow(int x, int y, int width, int height, int mode)
 {
     // The caret is drawn inside and outside a lock, while a playback thread

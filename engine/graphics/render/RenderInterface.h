@@ -62,7 +62,8 @@ public:
     void copySurface(Surface* surface, int x, int y);
     // An XOR rectangle shown at once, inside or outside a lock.
     void drawNow(int x, int y, int width, int height, int mode);
-    // FIXME: fillGlyphOutline forwards to the glyph rasterizer once it exists.
+    // The rasterizer's fillGlyphOutline; -1 without a rasterizer.
+    int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size);
 
     std::int32_t rendererKind = 0;
     std::int32_t rasterizerKind = 0;

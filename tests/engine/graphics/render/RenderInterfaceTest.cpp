@@ -7,6 +7,7 @@
 #include "platform/gdi/FramebufferWindow.h"
 #include "tests/support/JpegFixture.h"
 #include "tests/support/MemoryBitmap.h"
+#include "tests/support/NativeOutlineRecords.h"
 
 #include <atomic>
 #include <climits>
@@ -833,4 +834,28 @@ TEST(RenderInterface, SurfaceOperationsForwardToTheRasterizer)
     EXPECT_EQ(t.window.pixel(4, 4), RGB(0x40, 0x40, 0x40));
     EXPECT_EQ(t.window.pixel(0, 0), RGB(0, 0, 0));
     EXPECT_EQ(t.window.pixel(5, 5), RGB(0, 0, 0));
+}
+
+TEST(RenderInterface, GlyphOutlinesForwardToTheRasterizer)
+{
+    // A square of two pixels standing on the baseline, y up.
+    const std::vector<std::uint8_t> records = writeOutlineRecords(
+        { { { 0, 0 }, { { TT_PRIM_LINE, { { fx(2), 0 }, { fx(2), fx(2) }, { 0, fx(2) } } } } } });
+
+    RenderInterfaceEx bare;
+    EXPECT_EQ(bare.fillGlyphOutline(0, 0, 0, records.data(), records.size()), -1) << "no rasterizer before init";
+
+    InitedInterface t(8, 8);
+    ASSERT_TRUE(t.ri.lock());
+    t.ri.rasterizer->clear(0, 0, 0, 255);
+    ColorRGBA::set(&t.ri.context.color, 0, 255, 255, 255, 255);
+    EXPECT_EQ(t.ri.fillGlyphOutline(3, 1, 4, records.data(), records.size()), 0);
+    t.ri.unlock();
+    t.ri.present(nullptr);
+    // The origin lands at (3, 5); the square covers rows 3 and 4 above it.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 3 && x <= 4 && y >= 3 && y <= 4;
+            EXPECT_EQ(t.window.pixel(x, y), inside ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << "," << y;
+        }
 }

@@ -1,0 +1,10 @@
+// Leaks that the leak checker is told about in every test program: libraries'
+// own, that no caller can free.
+
+// fontconfig 2.14 loses a few bytes of its configuration when it reads it,
+// once per process. The fast unwinder sees only fontconfig's own frames, so
+// the library is named, not the function.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
