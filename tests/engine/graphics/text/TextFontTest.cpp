@@ -102,8 +102,9 @@ TEST(TextFont, HorizontalScaleStretchesTheAdvance)
         const Outline scaled = outlineOf(*font, c.code, c.scale);
         EXPECT_NEAR(scaled.metrics.gmCellIncX, whole.metrics.gmCellIncX * c.scale / 100.0, 0.5);
         EXPECT_EQ(scaled.metrics.gmBlackBoxY, whole.metrics.gmBlackBoxY);
-        if (c.code != ' ')
+        if (c.code != ' ') {
             EXPECT_NEAR(scaled.metrics.gmBlackBoxX, whole.metrics.gmBlackBoxX * c.scale / 100.0, 2)
                 << "but for the rounding of both boxes to whole pixels";
+        }
     }
 }
