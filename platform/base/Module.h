@@ -4,6 +4,7 @@
 
 struct ModuleHandle;
 using HMODULE = ModuleHandle*;
+using HINSTANCE = HMODULE;
 using FARPROC = void*;
 
 // path is CP949. Null when the module cannot be loaded.

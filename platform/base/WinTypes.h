@@ -13,6 +13,7 @@ using LONG = std::int32_t;
 using UINT = unsigned int;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using UINT_PTR = std::uintptr_t;
 using HRESULT = std::int32_t;
 using COLORREF = DWORD; // 0x00BBGGRR
 
@@ -29,6 +30,16 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 struct HWND__;
 using HWND = HWND__*;
+
+// A resource named by number, where a call takes a resource name.
+inline LPCSTR MAKEINTRESOURCEA(WORD id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name)
+{
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
 
 struct LARGE_INTEGER {
     std::int64_t QuadPart;
