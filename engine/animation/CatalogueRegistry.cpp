@@ -1,6 +1,7 @@
 #include "engine/animation/CatalogueRegistry.h"
 
 #include <cstddef>
+#include <strings.h>
 
 CatalogueRegistry::CatalogueRegistry(const CatalogueExportNames& names)
     : m_names(names)
@@ -68,4 +69,14 @@ void CatalogueRegistry::unloadAll()
     m_getResource.clear();
     m_exports = {};
     freeModules(&m_modules);
+}
+
+const char* CatalogueRegistry::findResource(int kind, const char* name) const
+{
+    if (!name || kind < 0 || kind >= m_names.kinds)
+        return nullptr;
+    for (const MotionEntry& entry : m_entries[static_cast<std::size_t>(kind)])
+        if (strcasecmp(entry.name, name) == 0)
+            return m_getResource[static_cast<std::size_t>(entry.plugin)](kind, name);
+    return nullptr;
 }

@@ -43,6 +43,11 @@ protected:
     explicit CatalogueRegistry(const CatalogueExportNames& names);
     virtual ~CatalogueRegistry();
 
+    // What the owning module's getResource gives for (kind, name), asked of
+    // the first entry of that kind whose name matches without regard to
+    // case; null when none does.
+    const char* findResource(int kind, const char* name) const;
+
 private:
     struct Exports {
         GetEntrySizeFn size = nullptr;

@@ -13,6 +13,12 @@ public:
 
     explicit ItemRegistry(Key);
 
+    // The item's data of kind 0 (a mask record) or 2 (a backdrop pattern's
+    // byte count and file bytes) for the first item of that kind whose name
+    // matches without regard to case, as its module gives it; null when no
+    // item matches. The module's data, valid while the module is loaded.
+    const char* findItem(int kind, const char* name) const { return findResource(kind, name); }
+
 private:
     friend struct std::default_delete<ItemRegistry>;
     ~ItemRegistry() override = default;

@@ -4,8 +4,10 @@
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/ItemRegistry.h"
 #include "engine/animation/MotionRegistry.h"
+#include "engine/scene/ItemLookup.h"
 #include "engine/scene/PluginModules.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -49,10 +51,23 @@ private:
     }
 };
 
+// The item registry's resources for the scene; none while it does not exist
+// (the player has none).
+class RegistryItemLookup : public ItemLookup {
+public:
+    const std::uint8_t* findItem(int kind, const char* name) override
+    {
+        const ItemRegistry* items = ItemRegistry::existing();
+        return items ? reinterpret_cast<const std::uint8_t*>(items->findItem(kind, name)) : nullptr;
+    }
+};
+
 } // namespace
 
 void installRegistryLoader()
 {
     static RegistryLoader loader;
+    static RegistryItemLookup items;
     setPluginModuleLoader(&loader);
+    setItemLookup(&items);
 }

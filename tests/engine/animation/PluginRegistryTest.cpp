@@ -3,6 +3,7 @@
 #include "engine/animation/ItemRegistry.h"
 #include "engine/animation/MotionRegistry.h"
 #include "engine/animation/RegistryLoader.h"
+#include "engine/scene/ItemLookup.h"
 #include "engine/scene/PluginModules.h"
 #include "engine/scene/Session.h"
 #include "platform/base/RecordingMessageBox.h"
@@ -291,7 +292,96 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ModuleFile item("item.so");
     ASSERT_NE(item.handle, nullptr);
     EXPECT_STREQ(item.get<GetPluginTypeFn>("getPluginType")(), "ItemClass1");
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 0), (std::vector<std::string> { "test-mask" }));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 1), (std::vector<std::string> {}));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 2), (std::vector<std::string> { "test-backdrop" }));
     EXPECT_EQ(item.get<GetResourceFn>("getResource")(0, "none"), nullptr);
+}
+
+namespace {
+
+GetResourceFn resourceOf(HMODULE module)
+{
+    return moduleFunction<GetResourceFn>(module, "getResource");
+}
+
+} // namespace
+
+TEST(PluginRegistry, ItemsAreFoundByKindAndNameInTheirOwnModule)
+{
+    const std::string firstPath = std::string(VUZO_INSTALLATION) + "/item.so";
+    const std::string secondPath = std::string(VUZO_MODULE_VARIANTS) + "/renamed/item.so";
+    ItemRegistry* items = ItemRegistry::instance();
+    EXPECT_EQ(items->findItem(0, "test-mask"), nullptr);
+    ASSERT_TRUE(items->load(firstPath.c_str()));
+    ASSERT_TRUE(items->load(secondPath.c_str()));
+    // The registry's modules, held once more while the test asks them.
+    HMODULE first = LoadLibraryA(firstPath.c_str());
+    HMODULE second = LoadLibraryA(secondPath.c_str());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const struct {
+        int kind;
+        const char* name;
+        HMODULE owner; // null: not found
+        const char* ownName;
+    } cases[] = {
+        { 0, "test-mask", first, "test-mask" },
+        { 0, "TEST-Mask", first, "test-mask" },
+        { 2, "test-backdrop", first, "test-backdrop" },
+        { 0, "second-test-mask", second, "second-test-mask" },
+        { 2, "Second-Test-Backdrop", second, "second-test-backdrop" },
+        { 2, "test-mask", nullptr, nullptr },
+        { 0, "test-backdrop", nullptr, nullptr },
+        { 1, "test-mask", nullptr, nullptr },
+        { 3, "test-mask", nullptr, nullptr },
+        { -1, "test-mask", nullptr, nullptr },
+        { 0, "test", nullptr, nullptr },
+        { 0, "", nullptr, nullptr },
+        { 0, nullptr, nullptr, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + (c.name ? c.name : "(null)"));
+        const char* expected = c.owner ? resourceOf(c.owner)(c.kind, c.ownName) : nullptr;
+        if (c.owner)
+            ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(items->findItem(c.kind, c.name), expected);
+    }
+    FreeLibrary(second);
+    FreeLibrary(first);
+    items->unloadAll();
+    EXPECT_EQ(items->findItem(0, "test-mask"), nullptr);
+    ItemRegistry::destroyInstance();
+}
+
+// The scene reaches the items through the lookup that installRegistryLoader
+// installs, as records bounded by what they say.
+TEST(PluginRegistry, TheSceneFindsItemsThroughTheInstalledLookup)
+{
+    installRegistryLoader();
+    ASSERT_NE(itemLookup(), nullptr);
+    EXPECT_EQ(itemLookup()->findItem(kItemMask, "test-mask"), nullptr) << "no item registry yet";
+    EXPECT_TRUE(findItemMask("test-mask").empty());
+    ASSERT_TRUE(ItemRegistry::instance()->load((std::string(VUZO_INSTALLATION) + "/item.so").c_str()));
+
+    // A 4 x 2 mask: its 16-byte header and room for two bytes a pixel.
+    const auto mask = findItemMask("test-mask");
+    ASSERT_EQ(mask.size(), 16u + 2 * 4 * 2);
+    EXPECT_EQ(mask[4], 4);
+    EXPECT_EQ(mask[8], 2);
+    EXPECT_EQ(mask.data(), itemLookup()->findItem(kItemMask, "test-mask"));
+    // A 3 x 2 24-bit bitmap: 14 + 40 header bytes and two rows of 12.
+    const auto backdrop = findItemBackdrop("test-backdrop");
+    ASSERT_EQ(backdrop.size(), 78u);
+    EXPECT_EQ(backdrop[0], 'B');
+    EXPECT_EQ(backdrop[1], 'M');
+    EXPECT_TRUE(findItemBackdrop("test-mask").empty());
+    EXPECT_TRUE(findItemMask("test-backdrop").empty());
+
+    ItemRegistry::destroyInstance();
+    EXPECT_EQ(itemLookup()->findItem(kItemMask, "test-mask"), nullptr);
+    setItemLookup(nullptr);
+    setPluginModuleLoader(nullptr);
 }
 
 namespace {
