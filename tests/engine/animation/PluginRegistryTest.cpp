@@ -343,8 +343,9 @@ TEST(PluginRegistry, ItemsAreFoundByKindAndNameInTheirOwnModule)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + (c.name ? c.name : "(null)"));
         const char* expected = c.owner ? resourceOf(c.owner)(c.kind, c.ownName) : nullptr;
-        if (c.owner)
+        if (c.owner) {
             ASSERT_NE(expected, nullptr);
+        }
         EXPECT_EQ(items->findItem(c.kind, c.name), expected);
     }
     FreeLibrary(second);

@@ -104,8 +104,9 @@ TEST_F(ImgCommandTest, ManyZoomsAreUndoneAndRedone)
 
     for (int i = 2; i <= 42; ++i) {
         ASSERT_TRUE(background.redo());
-        if (i < 42)
+        if (i < 42) {
             EXPECT_EQ(background.destRect(), before[static_cast<std::size_t>(i)]) << "redo to zoom " << i;
+        }
     }
     EXPECT_FALSE(background.redo());
     EXPECT_EQ(background.destRect(), last);
