@@ -83,3 +83,15 @@ std::unique_ptr<QV_Component> ComponentFactory::create(const XmlNode& element, Q
         component->readXml(element);
     return component;
 }
+
+std::vector<std::unique_ptr<QV_Component>> ComponentFactory::createAll(const XmlNode& container,
+    QV_Component* parent) const
+{
+    std::vector<std::unique_ptr<QV_Component>> components;
+    if (!container)
+        return components;
+    for (const XmlNode& node : container.childNodes())
+        if (std::unique_ptr<QV_Component> component = create(node, parent))
+            components.push_back(std::move(component));
+    return components;
+}

@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDom.h"
 
 #include <memory>
+#include <vector>
 
 class QV_Component;
 
@@ -41,6 +42,10 @@ public:
     // kind, or a kind without a creator. A malformed element raises the
     // ComError of its reading.
     std::unique_ptr<QV_Component> create(const XmlNode& element, QV_Component* parent) const;
+    // create of every child node of container in order, keeping what it
+    // returns; empty for a null container. A malformed element raises, and
+    // what was made so far is deleted.
+    std::vector<std::unique_ptr<QV_Component>> createAll(const XmlNode& container, QV_Component* parent) const;
 
 private:
     ComponentFactory() = default;

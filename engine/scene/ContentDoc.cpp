@@ -2,6 +2,7 @@
 
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/ComponentListBorrower.h"
 #include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "engine/scene/Session.h"
@@ -101,15 +102,10 @@ float ContentDoc::sumPlayTimes() const
 
 ComponentList ContentDoc::buildList(const XmlNode& scene, QV_Component* parent)
 {
-    ComponentList list;
     XmlNode components = scene.selectSingleNode(u"components");
     if (!components)
-        return list;
-    ComponentFactory* factory = ComponentFactory::instance();
-    for (const XmlNode& item : components.childNodes())
-        if (ComponentPtr component = factory->create(item, parent))
-            list.push_back(std::move(component));
-    return list;
+        return {};
+    return ComponentFactory::instance()->createAll(components, parent);
 }
 
 bool ContentDoc::buildComponents(QV_Component* parent)
@@ -129,6 +125,9 @@ void ContentDoc::replaceLists(std::vector<std::unique_ptr<ComponentList>> lists)
     m_componentLists.swap(lists);
     if (m_observer)
         m_observer->onScenesReplaced();
+    if (m_borrower)
+        for (const auto& list : lists)
+            m_borrower->onListGoing(*list);
 }
 
 ComponentList* ContentDoc::componentList(int index)

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class ComponentListBorrower;
 class ImageSurface;
 class QV_Component;
 class QV_SceneObserver;
@@ -66,13 +67,18 @@ public:
     // Scene index's items; null for an index out of range. A list keeps its
     // address while its scene moves and other scenes come and go, so the
     // slide can borrow it; it is deleted with its scene, and load, clear and
-    // buildComponents delete every list after telling the observer.
+    // buildComponents delete every list, each after telling the observer and
+    // the list borrower.
     ComponentList* componentList(int index);
     const ComponentList* componentList(int index) const;
     std::size_t componentListCount() const { return m_componentLists.size(); }
 
     // Borrowed: the slide strip attaches itself and detaches before it goes.
     void setObserver(QV_SceneObserver* observer) { m_observer = observer; }
+    // Borrowed: the slide attaches itself and detaches before it goes. It is
+    // told before each list is deleted (by removeScene, load, clear and
+    // buildComponents), after the observer.
+    void setListBorrower(ComponentListBorrower* borrower) { m_borrower = borrower; }
 
     // --- Album-wide settings and resources ---
     // The canvas size ("width" and "height" of "scenes"); false when either is absent.
@@ -174,6 +180,7 @@ private:
     // Each list on the heap, so that its address outlives edits of the scene list.
     std::vector<std::unique_ptr<ComponentList>> m_componentLists;
     QV_SceneObserver* m_observer = nullptr;
+    ComponentListBorrower* m_borrower = nullptr;
     // Set when the user picked the local music since construction or the last load.
     bool m_bkMusicChosen = false;
     int m_sceneCount = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/ContentDoc.h"
 
 #include "engine/graphics/surface/ImageSurface.h"
+#include "engine/scene/ComponentListBorrower.h"
 #include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_SceneObserver.h"
 #include "platform/base/Cp949.h"
@@ -269,6 +270,8 @@ void ContentDoc::removeScene(int index)
         selectScene(m_currentIndex);
     }
     eraseAt(m_sceneImages, index);
+    if (m_borrower && static_cast<std::size_t>(index) < m_componentLists.size())
+        m_borrower->onListGoing(*m_componentLists[static_cast<std::size_t>(index)]);
     eraseAt(m_componentLists, index);
     m_totalPlayTime -= seconds;
     m_sceneCount -= 1;

@@ -1,6 +1,8 @@
 #include "engine/scene/QV_Component.h"
 
 #include "engine/graphics/render/RenderInterface.h"
+#include "engine/scene/DrawingLock.h"
+#include "engine/scene/QV_InputEventManager.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/xml/ComError.h"
@@ -48,16 +50,6 @@ Matrix4 readTransform(std::u16string_view text)
     Matrix4 transform;
     std::copy_n(values, 16, transform.m);
     return transform;
-}
-
-// The drawing section of the component's slide, held while an item list
-// changes; nothing to hold for a component without a render interface.
-std::unique_lock<CRITICAL_SECTION> lockDrawing(QV_Component& component)
-{
-    RenderInterfaceEx* renderInterface = component.getRenderInterface();
-    if (!renderInterface)
-        return {};
-    return std::unique_lock<CRITICAL_SECTION>(renderInterface->section);
 }
 
 } // namespace
@@ -311,6 +303,34 @@ RenderInterfaceEx* QV_Component::pushTransform()
     return renderInterface;
 }
 
+namespace {
+
+template<typename Draw>
+void drawUnderTransform(QV_Component& component, Draw draw)
+{
+    if (RenderInterfaceEx* renderInterface = component.pushTransform()) {
+        draw(renderInterface);
+        renderInterface->popMatrix();
+    }
+}
+
+} // namespace
+
+void QV_Component::renderTransformed()
+{
+    drawUnderTransform(*this, [this](RenderInterfaceEx* ri) { render(ri); });
+}
+
+void QV_Component::renderAtTransformed(std::uint32_t ms)
+{
+    drawUnderTransform(*this, [this, ms](RenderInterfaceEx* ri) { renderAt(ri, ms); });
+}
+
+void QV_Component::renderOverlayAtTransformed(std::uint32_t ms)
+{
+    drawUnderTransform(*this, [this, ms](RenderInterfaceEx* ri) { renderOverlayAt(ri, ms); });
+}
+
 bool QV_Component::addItem(std::unique_ptr<QV_Component> item)
 {
     auto drawing = lockDrawing(*this);
@@ -383,8 +403,8 @@ void QV_Component::useItems(ItemList* list)
 void QV_Component::setListener(QV_KeyListener* listener)
 {
     m_listener = listener;
-    // FIXME: also make it the focused listener of getInputEventManager() once
-    // the input event manager exists.
+    if (QV_InputEventManager* manager = getInputEventManager())
+        manager->setFocusListener(listener);
 }
 
 ItemList::iterator QV_Component::findItem(const QV_Component* item) const

@@ -128,6 +128,12 @@ public:
     // it; the caller pops it again. Null, with nothing pushed, when the
     // component has no render interface.
     RenderInterfaceEx* pushTransform();
+    // render, renderAt or renderOverlayAt through the slide's render
+    // interface under the component's transform (pushTransform, then
+    // popMatrix); nothing without a render interface.
+    void renderTransformed();
+    void renderAtTransformed(std::uint32_t ms);
+    void renderOverlayAtTransformed(std::uint32_t ms);
 
     // The edits of the item list (these, removeItem and useItems) hold the
     // render interface's section, when there is one, while they change it.
@@ -146,7 +152,9 @@ public:
     // the point left as it was, when the transform cannot be inverted.
     bool toLocal(int& x, int& y) const;
 
-    // Borrowed: the edit view belongs to whoever made it and outlives this use.
+    // Borrowed: the edit view belongs to whoever made it and outlives this
+    // use. It becomes the focused listener of the slide's input event manager
+    // when it is registered there.
     void setListener(QV_KeyListener* listener);
     QV_KeyListener* listener() const { return m_listener; }
     // The same view's mouse face; the slide sets it.

@@ -100,7 +100,7 @@ public:
     bool zoom(int step);
     // FIXME: the slide edit view must mark the slide modified after every
     // setRect, its arrow-key moves included, so that they are saved; the
-    // slide and its view are not built yet.
+    // edit view is not built yet.
     bool setRect(const RECT& rect);
     // False when there is nothing to take back or to apply again.
     bool undo();

@@ -82,7 +82,10 @@ HENHMETAFILE adopt(std::vector<std::uint8_t> bytes)
         return nullptr;
     m->bytes = std::move(bytes);
     m->header = header;
-    registerGdiHandle(m, GdiHandleKind::Metafile);
+    if (!registerGdiHandle(m, GdiHandleKind::Metafile)) {
+        delete m;
+        return nullptr;
+    }
     return m;
 }
 

@@ -83,7 +83,10 @@ HDC newDc(bool memory, HWND window)
     dc->state.pen = &s.pens[BLACK_PEN - WHITE_PEN];
     dc->state.brush = &s.brushes[WHITE_BRUSH];
     dc->state.bitmap = memory ? &s.defaultBitmap : nullptr;
-    registerGdiHandle(dc, GdiHandleKind::Dc);
+    if (!registerGdiHandle(dc, GdiHandleKind::Dc)) {
+        delete dc;
+        return nullptr;
+    }
     return dc;
 }
 
@@ -124,14 +127,17 @@ bool bitmapUsedBy(const HDC__* dc, const GdiBitmap* bitmap)
     return std::any_of(dc->saved.begin(), dc->saved.end(), [&](const DcState& s) { return s.bitmap == bitmap; });
 }
 
+// Allocates nothing, so that a DC is always freed.
 void freeDc(HDC__* dc)
 {
-    dc->saved.push_back(dc->state);
-    for (const DcState& s : dc->saved) {
+    const auto forget = [dc](const DcState& s) {
         releaseState(s);
         if (s.bitmap && s.bitmap->selectedInto == dc)
             s.bitmap->selectedInto = nullptr;
-    }
+    };
+    for (const DcState& s : dc->saved)
+        forget(s);
+    forget(dc->state);
     unregisterGdiHandle(dc);
     delete dc;
 }
@@ -198,11 +204,16 @@ PixelTarget GdiBitmap::target() const
     return t;
 }
 
-void registerGdiHandle(const void* handle, GdiHandleKind kind)
+bool registerGdiHandle(const void* handle, GdiHandleKind kind)
 {
     HandleTable& t = handles();
     std::scoped_lock lock(t.lock);
-    t.live[handle] = kind;
+    try {
+        t.live[handle] = kind;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 bool liveGdiHandle(const void* handle, GdiHandleKind kind)
@@ -263,9 +274,9 @@ HGDIOBJ adoptGdiObject(std::unique_ptr<GdiObject> object)
 {
     if (!object)
         return nullptr;
-    GdiObject* raw = object.release();
-    registerGdiHandle(raw, GdiHandleKind::Object);
-    return raw;
+    if (!registerGdiHandle(object.get(), GdiHandleKind::Object))
+        return nullptr;
+    return object.release();
 }
 
 PixelTarget dcTarget(HDC__* dc)
@@ -343,7 +354,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
         return nullptr;
     void* px = b->pixels.get();
     HGDIOBJ handle = adoptGdiObject(std::move(b));
-    if (bits)
+    if (handle && bits)
         *bits = px;
     return static_cast<HBITMAP>(handle);
 }

@@ -125,8 +125,9 @@ struct DrawingWindow {
 
 enum class GdiHandleKind { Object, Dc, Metafile };
 
-// Adds to or removes from the handle table.
-void registerGdiHandle(const void* handle, GdiHandleKind kind);
+// Adds to or removes from the handle table; false, with nothing added, when
+// the table cannot grow (the caller frees what it made and fails).
+bool registerGdiHandle(const void* handle, GdiHandleKind kind);
 void unregisterGdiHandle(const void* handle);
 bool liveGdiHandle(const void* handle, GdiHandleKind kind);
 GdiObject* liveGdiObject(HGDIOBJ handle);

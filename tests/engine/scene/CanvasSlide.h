@@ -1,27 +1,50 @@
 #pragma once
 
-// A slide for tests and fuzz targets: a framebuffer window and a render
-// interface over its back buffer, through which the items placed on it draw.
+// A slide for tests and fuzz targets: the real slide over a framebuffer
+// window, with what it borrows from a document object made here (an album
+// document, an item cache over a work folder, none by default, and a text
+// manager). What reaches the window is read back pixel by pixel.
 
 #include "engine/graphics/render/RenderInterface.h"
+#include "engine/graphics/text/QV_TextManager.h"
+#include "engine/scene/ContentDoc.h"
+#include "engine/scene/ItemCache.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SlideDocument.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "tests/engine/scene/SceneItem.h"
 
-class CanvasSlide : public SceneItem {
+#include <string>
+#include <utility>
+
+// Made before the slide and gone after it.
+class CanvasDocument : public SlideDocument {
 public:
-    CanvasSlide(int width, int height)
-        : SceneItem(nullptr)
-        , window(createFramebufferWindow(width, height))
+    CanvasDocument(int width, int height, std::string workFolder)
+        : window(createFramebufferWindow(width, height))
+        , cache(std::move(workFolder))
     {
-        ready = window && ri.init(window, 0, -1, width, height, 1);
     }
-    ~CanvasSlide() override
+    ~CanvasDocument() override { destroyFramebufferWindow(window); }
+    ContentDoc& albumDocument() override { return album; }
+    ItemCache* itemCache() override { return &cache; }
+    QV_TextManager* textManager() override { return &text; }
+
+    HWND window;
+    ContentDoc album;
+    ItemCache cache;
+    QV_TextManager text;
+};
+
+class CanvasSlide : public CanvasDocument, public QV_RootComponent {
+public:
+    CanvasSlide(int width, int height, std::string workFolder = {})
+        : CanvasDocument(width, height, std::move(workFolder))
+        , QV_RootComponent(window, static_cast<CanvasDocument&>(*this))
+        , ri(getRenderInterface())
+        , ready(ri != nullptr)
     {
-        ri.release();
-        destroyFramebufferWindow(window);
     }
-    HWND getWindow() override { return window; }
-    RenderInterfaceEx* getRenderInterface() override { return ready ? &ri : nullptr; }
 
     // What reached the window at (x, y).
     COLORREF pixel(int x, int y)
@@ -32,7 +55,6 @@ public:
         return c;
     }
 
-    HWND window;
-    RenderInterfaceEx ri;
-    bool ready = false; // the window and the render interface exist
+    RenderInterfaceEx* const ri; // the slide's
+    const bool ready; // the window and the render interface exist
 };

@@ -5,10 +5,10 @@
 // loopback reached without a proxy, recorded message boxes, and a cache.
 
 #include "engine/scene/ItemCache.h"
-#include "engine/scene/PluginModules.h"
 #include "engine/scene/Session.h"
 #include "platform/base/Files.h"
 #include "platform/base/RecordingMessageBox.h"
+#include "tests/engine/scene/WorkSession.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/InstallationCopy.h"
 
@@ -17,14 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Lets the set-up pass without loading the modules: the cache needs only
-// the work folder.
-class AcceptingLoader : public PluginModuleLoader {
-public:
-    bool load(PluginModule, const char*) override { return true; }
-    void unloadAll() override { }
-};
 
 inline std::string fileText(const std::string& cp949Path)
 {
@@ -44,19 +36,14 @@ protected:
 
     void SetUp() override
     {
-        setPluginModuleLoader(&loader);
-        ASSERT_TRUE(initSession());
-        char buffer[kPathBufferSize];
-        getWorkDir(buffer);
-        work = buffer;
+        work = startWorkSession(loader);
         ASSERT_FALSE(work.empty());
         cache = std::make_unique<ItemCache>(work);
     }
     void TearDown() override
     {
         cache.reset();
-        releaseSession();
-        setPluginModuleLoader(nullptr);
+        endWorkSession();
     }
 
     // The names of the work folder's files, sorted.

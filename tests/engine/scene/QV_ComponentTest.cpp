@@ -214,11 +214,11 @@ TEST(QV_ComponentThreads, ItemListEditsWaitForTheDrawingThread)
         { "sendToBack", [&](const auto& abc) { slide.sendToBack(abc[2]); }, "cab" },
         { "bringForward", [&](const auto& abc) { slide.bringForward(abc[0]); }, "bac" },
         { "sendBackward", [&](const auto& abc) { slide.sendBackward(abc[2]); }, "acb" },
-        { "useItems", [&](const auto&) { slide.useItems(&shown); }, "x" },
+        { "setItems", [&](const auto&) { slide.setItems(&shown); }, "x" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        slide.useItems(nullptr);
+        slide.setItems(nullptr);
         while (!slide.items().empty())
             slide.removeItem(slide.items().front().get());
         std::vector<QV_Component*> abc;
@@ -230,7 +230,7 @@ TEST(QV_ComponentThreads, ItemListEditsWaitForTheDrawingThread)
         std::mutex mutex;
         std::condition_variable changed;
         bool edited = false;
-        ASSERT_TRUE(slide.ri.lock());
+        ASSERT_TRUE(slide.ri->lock());
         std::thread editor([&] {
             c.edit(abc);
             std::scoped_lock hold(mutex);
@@ -243,24 +243,24 @@ TEST(QV_ComponentThreads, ItemListEditsWaitForTheDrawingThread)
             EXPECT_FALSE(changed.wait_for(hold, std::chrono::milliseconds(100), [&] { return edited; }));
         }
         EXPECT_EQ(namesOf(slide.items()), "abc");
-        slide.ri.unlock();
+        slide.ri->unlock();
         editor.join();
         EXPECT_TRUE(edited);
         EXPECT_EQ(namesOf(slide.items()), c.after);
     }
-    slide.useItems(nullptr);
+    slide.setItems(nullptr);
 }
 
 TEST(QV_ComponentThreads, TheDrawingThreadEditsInsideItsOwnLock)
 {
     CanvasSlide slide(32, 32);
     ASSERT_TRUE(slide.ready);
-    ASSERT_TRUE(slide.ri.lock());
+    ASSERT_TRUE(slide.ri->lock());
     slide.addItem(std::make_unique<SceneItem>(&slide, "a"));
     slide.addItem(std::make_unique<SceneItem>(&slide, "b"));
     slide.bringToFront(slide.items().front().get());
     slide.removeItem(slide.items().front().get());
-    slide.ri.unlock();
+    slide.ri->unlock();
     EXPECT_EQ(namesOf(slide.items()), "a");
 }
 

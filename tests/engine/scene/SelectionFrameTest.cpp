@@ -17,11 +17,11 @@ constexpr int kCanvasHeight = 72;
 void drawFrameOf(CanvasSlide& slide, QV_Component& item, bool active)
 {
     ASSERT_TRUE(slide.ready);
-    ASSERT_TRUE(slide.ri.lock());
-    slide.ri.rasterizer->clear(0, 0, 255, 255);
+    ASSERT_TRUE(slide.ri->lock());
+    slide.ri->rasterizer->clear(0, 0, 255, 255);
     drawSelectionFrame(&item, active);
-    slide.ri.unlock();
-    ASSERT_TRUE(slide.ri.present(nullptr));
+    slide.ri->unlock();
+    ASSERT_TRUE(slide.ri->present(nullptr));
 }
 
 constexpr COLORREF kBackground = RGB(0, 0, 255);
@@ -90,11 +90,11 @@ TEST(SelectionFrame, PixelsAroundAPlacedItem)
         EXPECT_EQ(item.propertyButton().top, 0);
         EXPECT_EQ(item.propertyButton().right, w);
         EXPECT_EQ(item.propertyButton().bottom, 24);
-        EXPECT_TRUE(slide.ri.matrixStack.empty());
-        EXPECT_EQ(slide.ri.matrix.m[12], 0);
+        EXPECT_TRUE(slide.ri->matrixStack.empty());
+        EXPECT_EQ(slide.ri->matrix.m[12], 0);
         // An active frame leaves the context's colour white again.
-        EXPECT_EQ(slide.ri.context.color.c[1], 255);
-        EXPECT_EQ(slide.ri.context.color.c[0], 255);
+        EXPECT_EQ(slide.ri->context.color.c[1], 255);
+        EXPECT_EQ(slide.ri->context.color.c[0], 255);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(SelectionFrame, FollowsTheItemsTransform)
     // The button lies in the item's own coordinates, whatever the transform.
     EXPECT_EQ(item.propertyButton().left, w - 24);
     EXPECT_EQ(item.propertyButton().bottom, 24);
-    EXPECT_TRUE(slide.ri.matrixStack.empty());
+    EXPECT_TRUE(slide.ri->matrixStack.empty());
 }
 
 TEST(SelectionFrame, NothingWithoutARenderInterface)

@@ -1,0 +1,70 @@
+#include "engine/document/Document.h"
+
+#include "engine/graphics/text/QV_TextManager.h"
+#include "engine/scene/ItemCache.h"
+#include "engine/scene/MasterComponentList.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SceneItemList.h"
+#include "engine/scene/Session.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+// A part that cannot be made is left out; the document goes on without it.
+template<typename Make>
+auto makePart(Make make) -> decltype(make())
+{
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Document::Document() = default;
+
+Document::~Document()
+{
+    clear();
+}
+
+void Document::init(HWND canvas)
+{
+    clear();
+    m_textManager = makePart([] { return std::make_unique<QV_TextManager>(); });
+    m_canvas = canvas;
+    m_slide = makePart([&] { return std::make_unique<QV_RootComponent>(canvas, *this); });
+    if (m_slide)
+        m_sceneItems = makePart([&] { return std::make_unique<SceneItemList>(*m_slide); });
+    m_itemCache = makePart([] {
+        char work[kPathBufferSize];
+        getWorkDir(work);
+        return std::make_unique<ItemCache>(work);
+    });
+}
+
+bool Document::setCurrentScene(int index)
+{
+    if (!m_slide)
+        return false;
+    ComponentList* list = m_album.componentList(index);
+    m_slide->setItems(list);
+    return list != nullptr;
+}
+
+void Document::clear()
+{
+    // Their items have the slide as their root.
+    m_sceneItems.reset();
+    // Its glyph surfaces are freed through the slide's render interface.
+    m_textManager.reset();
+    if (m_slide) {
+        m_slide->clearSlide();
+        m_slide->masterItems().clear();
+        m_slide.reset();
+    }
+}
