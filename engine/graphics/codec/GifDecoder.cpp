@@ -720,6 +720,20 @@ PixelBuffer decodeGifFrameFile(const char* path, int frameIndex, int* delay, int
         allocate, convertRow, applyAlpha);
 }
 
+bool readGifScreenSize(const std::uint8_t* data, std::size_t size, int* width, int* height)
+{
+    ByteReader in(data, size);
+    if (!in.skip(6))
+        return false;
+    auto w = in.u16le();
+    auto h = in.u16le();
+    if (!w || !h)
+        return false;
+    *width = *w;
+    *height = *h;
+    return true;
+}
+
 struct GifDecoder::State {
     GifStream stream;
     int frame = 0;

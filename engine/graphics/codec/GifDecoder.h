@@ -34,6 +34,10 @@ PixelBuffer decodeGifFrameFile(const char* path, int frameIndex, int* delay, int
 bool applyGifPrivateAlpha(const std::uint8_t* extension, std::size_t size, int frameIndex, std::uint8_t* pixels,
     int width, int height, int pitch, ApplyAlphaFn applyAlpha);
 
+// The logical screen's size from the header; false when the data is too
+// short to hold it.
+bool readGifScreenSize(const std::uint8_t* data, std::size_t size, int* width, int* height);
+
 // The frames of one GIF in stream order, decoded in one pass: the canvas is
 // kept from one frame to the next, and each frame is the picture that
 // decodeGifFrame gives for its index. Borrows the data, which must outlive

@@ -85,6 +85,12 @@ int AnimatedImage::finish()
 
 int AnimatedImage::loadGif(const std::uint8_t* data, std::size_t size, const AnimationLimits& limits, int zeroDelay)
 {
+    // Every frame is the whole screen: one that passes the pixel limit is
+    // refused before anything is allocated.
+    int screenWidth = 0, screenHeight = 0;
+    if (readGifScreenSize(data, size, &screenWidth, &screenHeight)
+        && static_cast<std::uint64_t>(screenWidth) * static_cast<std::uint64_t>(screenHeight) > limits.maxPixels)
+        return finish();
     try {
         GifDecoder gif;
         if (!gif.open(data, size, kDecodePow2Pitch, allocDecodedRows, convertDecodedRow, applyAlphaRuns))
