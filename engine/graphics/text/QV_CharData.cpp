@@ -121,7 +121,8 @@ void QV_CharOutlineData::draw(RenderInterface* renderInterface, int x, int y, co
 {
     setColour(renderInterface, colour);
     if (hasOutline)
-        renderInterface->fillGlyphOutline(x, y, key.font->metrics.tmHeight, outline.data(), outline.size());
+        renderInterface->fillGlyphOutlineCached(
+            x, y, key.font->metrics.tmHeight, outline.data(), outline.size(), &coverage);
 }
 
 QV_CharSurfaceData::QV_CharSurfaceData(Surface* surface_, int offsetX_, int offsetY_)

@@ -6,6 +6,7 @@
 // cache; made on the manager's thread, drawn by any drawing thread under the
 // render interface's lock.
 
+#include "engine/graphics/raster/GlyphCoverage.h"
 #include "engine/graphics/surface/AnimatedImage.h"
 #include "engine/graphics/text/FontFile.h"
 #include "platform/gdi/GdiFont.h"
@@ -69,6 +70,9 @@ public:
 
     bool hasOutline = false; // an outline of 0 bytes (a space) is still one
     std::vector<std::uint8_t> outline; // native records
+    // What the rasterizer keeps of the outline, so that the glyph drawn again
+    // at the same offset below a pixel is blended, not rendered.
+    GlyphCoverage coverage;
 };
 
 class QV_CharSurfaceData : public QV_CharData {
