@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,14 @@ TEST(FontFile, FilesThatCannotBeOpenedAddNothing)
     m.setRenderInterface(&ri);
     EXPECT_TRUE(m.readFontFile(dir.file("font.kvf").c_str()));
     EXPECT_EQ(m.glyphs().entries().size(), 3u);
+
+    // A file past the size cap is refused before it is read.
+    writeBytes(dir.file("large.kvf"), makeFontFile(album()));
+    std::filesystem::resize_file(dir.file("large.kvf"), kMaxFontFileBytes + 1);
+    EXPECT_FALSE(m.readFontFile(dir.file("large.kvf").c_str()));
+    EXPECT_EQ(m.fontCount(), 2);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "손상된 Vuzo 글꼴 파일 입니다(larger than 64 MiB)");
 }
 
 // Every refusal leaves the table as it was and says why in one message.
