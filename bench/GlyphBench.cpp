@@ -1,15 +1,19 @@
 // Fills the glyphs of a Korean paragraph at 12, 24 and 72 pixels into a
 // 640 x 480 back buffer: through the system's path (the native outlines
-// that the font code takes once, filled by the rasterizer's glyph fill) and
-// with FreeType's own FT_Outline_Get_Bitmap of the same hinted glyphs into a
-// gray bitmap blended into the buffer; prints glyphs per second and
+// that the font code takes once, filled by the rasterizer's glyph fill),
+// through the glyph cache as a text box draws each frame (the handles of the
+// text manager drawn on a render interface between its lock and unlock),
+// and with FreeType's own FT_Outline_Get_Bitmap of the same hinted glyphs
+// into a gray bitmap blended into the buffer; prints glyphs per second and
 // FreeType's time over ours.
 
 #include "engine/graphics/raster/GDIRasterizer.h"
 #include "engine/graphics/raster/PixelRules.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "platform/base/Cp949.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/FramebufferWindow.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include "RatioReporter.h"
@@ -54,6 +58,10 @@ public:
     Paragraph& operator=(const Paragraph&) = delete;
 
     std::vector<Glyph> glyphs;
+    // The text manager's handle of each glyph, and the font height that a
+    // handle draws its origin below.
+    std::vector<const GlyphHandle*> handles;
+    int fontHeight = 0;
     FT_Library library = nullptr;
     int largest = 0; // bytes of the largest glyph bitmap
 
@@ -64,7 +72,8 @@ private:
 
 Paragraph::Paragraph(int points)
 {
-    const TextFont* font = m_manager.findOrCreateFont("돋움", points, 0);
+    TextFont* font = m_manager.findOrCreateFont("돋움", points, 0);
+    fontHeight = font->metrics.tmHeight;
     const FontFile& file = static_cast<GdiFont*>(static_cast<HGDIOBJ>(font->fontHandle))->face->file();
     FT_Init_FreeType(&library);
     FT_Face face = nullptr;
@@ -87,9 +96,10 @@ Paragraph::Paragraph(int points)
             g.records.assign(bytes.get(), bytes.get() + length);
         place(g, face, *c);
         x += gm.gmCellIncX;
-        if (y + font->metrics.tmDescent < kHeight)
+        if (y + font->metrics.tmDescent < kHeight) {
             glyphs.push_back(g);
-        else
+            handles.push_back(m_manager.getGlyph(font, *c, 100, 0xFF781E14u));
+        } else
             FT_Outline_Done(library, &g.outline);
     }
     FT_Done_Face(face);
@@ -163,6 +173,28 @@ void BM_Vuzo(benchmark::State& state, int size)
     setRate(state, p);
 }
 
+// The frame of a text box: the cached glyphs drawn under the render
+// interface's lock, in the colour of the other cases.
+void BM_Cached(benchmark::State& state, int size)
+{
+    Paragraph p(kPoints[size]);
+    HWND window = createFramebufferWindow(kWidth, kHeight);
+    RenderInterfaceEx ri;
+    if (!ri.init(window, 0, -1, kWidth, kHeight, 1))
+        state.SkipWithError("no render interface");
+    for (auto _ : state) {
+        if (!ri.lock())
+            break;
+        for (std::size_t i = 0; i < p.glyphs.size(); ++i)
+            p.handles[i]->draw(&ri, p.glyphs[i].x, p.glyphs[i].y - p.fontHeight, 0);
+        ri.unlock();
+        benchmark::ClobberMemory();
+    }
+    ri.release();
+    destroyFramebufferWindow(window);
+    setRate(state, p);
+}
+
 // The bitmap blended as the glyph fill blends a span: opaque colour, by coverage.
 void blendBitmap(Target& t, const Glyph& g, const FT_Bitmap& b)
 {
@@ -210,9 +242,11 @@ class GlyphRatios : public RatioReporter {
 protected:
     void printRatios() override
     {
-        std::printf("\nratio = FreeType bitmap and blend time / vuzo glyph fill time (above 1: vuzo is faster)\n");
+        std::printf("\nratio = FreeType bitmap and blend time / vuzo time (above 1: vuzo is faster)\n");
+        std::printf("         glyph fill   through the glyph cache\n");
         for (int s = 0; s < 3; ++s)
-            std::printf("%3d px  %.3g\n", kSizes[s], find(nameOf("freetype", s)) / find(nameOf("vuzo", s)));
+            std::printf("%3d px  %10.3g   %10.3g\n", kSizes[s], find(nameOf("freetype", s)) / find(nameOf("vuzo", s)),
+                find(nameOf("freetype", s)) / find(nameOf("cached", s)));
     }
 };
 
@@ -222,6 +256,7 @@ int main(int argc, char** argv)
 {
     for (int s = 0; s < 3; ++s) {
         benchmark::RegisterBenchmark(nameOf("vuzo", s).c_str(), BM_Vuzo, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(nameOf("cached", s).c_str(), BM_Cached, s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(nameOf("freetype", s).c_str(), BM_FreeType, s)->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -227,3 +227,21 @@ Bytes commentExtension(const char* text)
     b.insert(b.end(), data.begin(), data.end());
     return b;
 }
+
+Bytes solidFrames(int width, int height, const std::vector<std::uint32_t>& colours, const std::vector<int>& delays)
+{
+    GifRecipe s;
+    s.width = width;
+    s.height = height;
+    s.globalTable = colours;
+    for (std::size_t i = 0; i < colours.size() && i < delays.size(); ++i) {
+        GifFrameRecipe f;
+        f.width = width;
+        f.height = height;
+        f.indexes.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), static_cast<std::uint8_t>(i));
+        f.graphicControl = true;
+        f.delay = delays[i];
+        s.frames.push_back(f);
+    }
+    return makeGif(s);
+}

@@ -68,3 +68,8 @@ Bytes privateAlphaExtension(const PrivateAlphaBlock& block);
 // A NETSCAPE2.0 looping extension and a comment, as other writers put them.
 Bytes loopExtension();
 Bytes commentExtension(const char* text);
+
+// An animation of width x height whose frame i fills the screen with
+// colours[i] (0xRRGGBB, each its own entry of the global table) and lasts
+// delays[i] hundredths of a second.
+Bytes solidFrames(int width, int height, const std::vector<std::uint32_t>& colours, const std::vector<int>& delays);

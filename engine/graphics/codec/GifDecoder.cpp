@@ -449,92 +449,246 @@ std::optional<std::span<const std::uint8_t>> findPrivateAlpha(ByteReader in)
     }
 }
 
+// A frame's image descriptor, read up to its minimum code size.
+struct FrameHeader {
+    FrameRect rect;
+    const ColorTable* table = nullptr;
+    int minCodeSize = 0;
+};
+
+// The decoding state of one GIF: the reader, the colour tables, the canvas
+// that frames compose on in stream order and the pixel budget they share.
+class GifStream {
+public:
+    GifStream(std::span<const std::uint8_t> bytes, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow,
+        ApplyAlphaFn applyAlpha)
+        : m_in(bytes)
+        , m_flags(flags)
+        , m_allocate(allocate)
+        , m_convertRow(convertRow)
+        , m_applyAlpha(applyAlpha)
+    {
+    }
+
+    // The screen descriptor, the global table and a transparent canvas.
+    bool open();
+    // Reads the blocks before the next frame (a graphic control sets the
+    // frame's) and its descriptor; false at the trailer or on damage.
+    bool readFrame(FrameHeader* frame);
+    // Takes cost pixels from the budget; false, taking none, past it.
+    bool charge(std::uint64_t cost);
+    // What placing a frame costs, and passing it before the one asked for.
+    std::uint64_t drawCost(const FrameHeader& frame) const;
+    std::uint64_t passCost(const FrameHeader& frame) const;
+    void draw(const FrameHeader& frame);
+    // A frame before the one asked for: cleared, skipped or drawn by its disposal.
+    void pass(const FrameHeader& frame);
+    // The private alpha of frameIndex from the extension after the frame just drawn.
+    void applyPrivateAlpha(std::uint8_t* pixels, int frameIndex) const;
+    // After a frame was drawn and shown, what the next frame composes on.
+    void dispose(const FrameHeader& frame, const std::vector<std::uint8_t>& saved);
+    // The rows of the frame's part of the canvas, for a restore to previous.
+    std::vector<std::uint8_t> saveRegion(const FrameHeader& frame) const;
+
+    int delay() const { return m_gc.delay; }
+    int disposal() const { return m_gc.disposal; }
+    const Canvas& canvas() const { return m_canvas; }
+    PixelBuffer takeCanvas() { return std::move(m_pixels); }
+    PixelBuffer copyCanvas(int* pitch) const;
+
+private:
+    // The frame's rectangle on the canvas: rows and bytes of each row.
+    struct Region {
+        int rows = 0;
+        std::size_t rowBytes = 0;
+    };
+    Region regionOf(const FrameRect& rect) const;
+
+    ByteReader m_in;
+    unsigned m_flags;
+    AllocateRowsFn m_allocate;
+    ConvertRowFn m_convertRow;
+    ApplyAlphaFn m_applyAlpha;
+    bool m_hasGlobalTable = false;
+    ColorTable m_globalTable {};
+    ColorTable m_localTable {};
+    PixelBuffer m_pixels;
+    Canvas m_canvas { nullptr, 0, 0, 0 };
+    GraphicControl m_gc;
+    std::uint64_t m_pixelsLeft = kMaxFramePixels;
+};
+
+bool GifStream::open()
+{
+    m_in.skip(6);
+    auto screenWidth = m_in.u16le();
+    auto screenHeight = m_in.u16le();
+    auto packed = m_in.u8();
+    if (!screenWidth || !screenHeight || !packed || !m_in.skip(2))
+        return false;
+    m_hasGlobalTable = (*packed & 0x80) != 0;
+    if (m_hasGlobalTable && !readColorTable(m_in, *packed, m_globalTable))
+        return false;
+    const int w = *screenWidth;
+    const int h = *screenHeight;
+    int pitch = 0;
+    m_pixels = m_allocate(w, h, m_flags, &pitch);
+    if (!m_pixels || pitch < w * 4)
+        return false;
+    std::memset(m_pixels.get(), 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+    m_canvas = { m_pixels.get(), w, h, pitch };
+    return true;
+}
+
+bool GifStream::readFrame(FrameHeader* frame)
+{
+    m_gc = GraphicControl {};
+    for (;;) {
+        auto introducer = m_in.u8();
+        if (introducer != kExtensionIntroducer) {
+            if (introducer != kImageSeparator)
+                return false; // the trailer, damage or the end before the frame
+            break;
+        }
+        auto label = m_in.u8();
+        if (!label || !(*label == kGraphicControlLabel ? readGraphicControl(m_in, m_gc) : skipSubBlocks(m_in)))
+            return false;
+    }
+    std::uint8_t packed = 0;
+    auto rect = readFrameRect(m_in, &packed);
+    if (!rect)
+        return false;
+    frame->rect = *rect;
+    frame->table = m_hasGlobalTable ? &m_globalTable : nullptr;
+    if (packed & 0x80) {
+        if (!readColorTable(m_in, packed, m_localTable))
+            return false;
+        frame->table = &m_localTable;
+    }
+    auto minCodeSize = m_in.u8();
+    if (!frame->table || !minCodeSize)
+        return false;
+    frame->minCodeSize = *minCodeSize;
+    return true;
+}
+
+bool GifStream::charge(std::uint64_t cost)
+{
+    // Every frame counts at least its code table.
+    cost = std::max<std::uint64_t>(cost, kMaxCodes);
+    if (cost > m_pixelsLeft)
+        return false;
+    m_pixelsLeft -= cost;
+    return true;
+}
+
+std::uint64_t GifStream::drawCost(const FrameHeader& frame) const { return drawnPixels(frame.rect, m_canvas); }
+
+std::uint64_t GifStream::passCost(const FrameHeader& frame) const
+{
+    if (m_gc.disposal == 2)
+        return clearedPixels(frame.rect, m_canvas);
+    if (m_gc.disposal == 3)
+        return 0;
+    return drawCost(frame);
+}
+
+void GifStream::draw(const FrameHeader& frame)
+{
+    drawFrame(m_in, frame.minCodeSize, frame.rect, *frame.table, m_gc, m_canvas, m_flags, m_convertRow);
+}
+
+void GifStream::pass(const FrameHeader& frame)
+{
+    if (m_gc.disposal == 2) {
+        clearFrame(frame.rect, m_canvas, m_flags, m_convertRow);
+        skipSubBlocks(m_in);
+    } else if (m_gc.disposal == 3) {
+        skipSubBlocks(m_in);
+    } else {
+        draw(frame);
+    }
+}
+
+void GifStream::applyPrivateAlpha(std::uint8_t* pixels, int frameIndex) const
+{
+    if (!m_applyAlpha)
+        return;
+    if (auto extension = findPrivateAlpha(m_in))
+        applyGifPrivateAlpha(extension->data(), extension->size(), frameIndex, pixels, m_canvas.width,
+            m_canvas.height, m_canvas.pitch, m_applyAlpha);
+}
+
+GifStream::Region GifStream::regionOf(const FrameRect& rect) const
+{
+    if (rect.left >= m_canvas.width || rect.top >= m_canvas.height)
+        return {};
+    const int width = std::min(rect.width, m_canvas.width - rect.left);
+    return { std::min(rect.height, m_canvas.height - rect.top), static_cast<std::size_t>(width) * 4 };
+}
+
+std::vector<std::uint8_t> GifStream::saveRegion(const FrameHeader& frame) const
+{
+    const Region r = regionOf(frame.rect);
+    std::vector<std::uint8_t> saved(r.rowBytes * static_cast<std::size_t>(r.rows));
+    for (int y = 0; y < r.rows; ++y)
+        std::memcpy(saved.data() + r.rowBytes * static_cast<std::size_t>(y),
+            m_canvas.at(frame.rect.left, frame.rect.top + y), r.rowBytes);
+    return saved;
+}
+
+void GifStream::dispose(const FrameHeader& frame, const std::vector<std::uint8_t>& saved)
+{
+    if (m_gc.disposal == 2) {
+        clearFrame(frame.rect, m_canvas, m_flags, m_convertRow);
+    } else if (m_gc.disposal == 3) {
+        const Region r = regionOf(frame.rect);
+        for (int y = 0; y < r.rows; ++y)
+            std::memcpy(m_canvas.at(frame.rect.left, frame.rect.top + y),
+                saved.data() + r.rowBytes * static_cast<std::size_t>(y), r.rowBytes);
+    }
+}
+
+PixelBuffer GifStream::copyCanvas(int* pitch) const
+{
+    PixelBuffer copy = m_allocate(m_canvas.width, m_canvas.height, m_flags, pitch);
+    if (!copy || *pitch < m_canvas.width * 4)
+        return nullptr;
+    const auto rowBytes = static_cast<std::size_t>(std::min(*pitch, m_canvas.pitch));
+    for (int y = 0; y < m_canvas.height; ++y) {
+        std::uint8_t* row = copy.get() + static_cast<std::ptrdiff_t>(y) * *pitch;
+        std::memcpy(row, m_canvas.at(0, y), rowBytes);
+        std::memset(row + rowBytes, 0, static_cast<std::size_t>(*pitch) - rowBytes);
+    }
+    return copy;
+}
+
 PixelBuffer decodeGif(std::span<const std::uint8_t> bytes, int frameIndex, int* delay, int* width, int* height,
     int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow, ApplyAlphaFn applyAlpha)
 {
-    ByteReader in(bytes);
-    in.skip(6);
-    auto screenWidth = in.u16le();
-    auto screenHeight = in.u16le();
-    auto packed = in.u8();
-    if (!screenWidth || !screenHeight || !packed || !in.skip(2))
+    GifStream gif(bytes, flags, allocate, convertRow, applyAlpha);
+    if (!gif.open())
         return nullptr;
-    const bool hasGlobalTable = (*packed & 0x80) != 0;
-    ColorTable globalTable {};
-    if (hasGlobalTable && !readColorTable(in, *packed, globalTable))
-        return nullptr;
-    const int w = *screenWidth;
-    const int h = *screenHeight;
-    int outPitch = 0;
-    PixelBuffer pixels = allocate(w, h, flags, &outPitch);
-    if (!pixels || outPitch < w * 4)
-        return nullptr;
-    std::memset(pixels.get(), 0, static_cast<std::size_t>(outPitch) * static_cast<std::size_t>(h));
-    const Canvas canvas { pixels.get(), w, h, outPitch };
-
-    GraphicControl gc;
-    ColorTable localTable {};
-    std::uint64_t pixelsLeft = kMaxFramePixels;
-    for (int frame = 0;;) {
-        auto introducer = in.u8();
-        if (introducer == kExtensionIntroducer) {
-            auto label = in.u8();
-            if (!label)
+    for (int frame = 0;; ++frame) {
+        FrameHeader header;
+        if (!gif.readFrame(&header))
+            return nullptr;
+        if (frame < frameIndex) {
+            if (!gif.charge(gif.passCost(header)))
                 return nullptr;
-            if (!(*label == kGraphicControlLabel ? readGraphicControl(in, gc) : skipSubBlocks(in)))
-                return nullptr;
+            gif.pass(header);
             continue;
         }
-        if (introducer != kImageSeparator)
-            return nullptr; // the trailer, damage or the end before the frame
-        std::uint8_t framePacked = 0;
-        auto rect = readFrameRect(in, &framePacked);
-        if (!rect)
+        if (!gif.charge(gif.drawCost(header)))
             return nullptr;
-        const ColorTable* table = hasGlobalTable ? &globalTable : nullptr;
-        if (framePacked & 0x80) {
-            if (!readColorTable(in, framePacked, localTable))
-                return nullptr;
-            table = &localTable;
-        }
-        auto minCodeSize = in.u8();
-        if (!table || !minCodeSize)
-            return nullptr;
-        const bool earlier = frame < frameIndex;
-        std::uint64_t cost = 0;
-        if (!earlier || (gc.disposal != 2 && gc.disposal != 3))
-            cost = drawnPixels(*rect, canvas);
-        else if (gc.disposal == 2)
-            cost = clearedPixels(*rect, canvas);
-        cost = std::max<std::uint64_t>(cost, kMaxCodes);
-        if (cost > pixelsLeft)
-            return nullptr;
-        pixelsLeft -= cost;
-        if (earlier) {
-            if (gc.disposal == 2) {
-                clearFrame(*rect, canvas, flags, convertRow);
-                skipSubBlocks(in);
-            } else if (gc.disposal == 3) {
-                skipSubBlocks(in);
-            } else {
-                drawFrame(in, *minCodeSize, *rect, *table, gc, canvas, flags, convertRow);
-            }
-            gc = GraphicControl {};
-            ++frame;
-            continue;
-        }
-        drawFrame(in, *minCodeSize, *rect, *table, gc, canvas, flags, convertRow);
-        if (applyAlpha) {
-            if (auto extension = findPrivateAlpha(in))
-                applyGifPrivateAlpha(extension->data(), extension->size(), frameIndex, pixels.get(), w, h, outPitch,
-                    applyAlpha);
-        }
+        gif.draw(header);
+        gif.applyPrivateAlpha(gif.canvas().pixels, frameIndex);
         if (delay)
-            *delay = gc.delay;
-        *width = w;
-        *height = h;
-        *pitch = outPitch;
-        return pixels;
+            *delay = gif.delay();
+        *width = gif.canvas().width;
+        *height = gif.canvas().height;
+        *pitch = gif.canvas().pitch;
+        return gif.takeCanvas();
     }
 }
 
@@ -564,6 +718,87 @@ PixelBuffer decodeGifFrameFile(const char* path, int frameIndex, int* delay, int
         return nullptr;
     return decodeGifFrame(file.bytes.data(), file.bytes.size(), frameIndex, delay, width, height, pitch, flags,
         allocate, convertRow, applyAlpha);
+}
+
+bool readGifScreenSize(const std::uint8_t* data, std::size_t size, int* width, int* height)
+{
+    ByteReader in(data, size);
+    if (!in.skip(6))
+        return false;
+    auto w = in.u16le();
+    auto h = in.u16le();
+    if (!w || !h)
+        return false;
+    *width = *w;
+    *height = *h;
+    return true;
+}
+
+struct GifDecoder::State {
+    GifStream stream;
+    int frame = 0;
+    bool ended = false;
+};
+
+GifDecoder::GifDecoder() = default;
+GifDecoder::~GifDecoder() = default;
+GifDecoder::GifDecoder(GifDecoder&&) noexcept = default;
+GifDecoder& GifDecoder::operator=(GifDecoder&&) noexcept = default;
+
+bool GifDecoder::open(const std::uint8_t* data, std::size_t size, unsigned flags, AllocateRowsFn allocate,
+    ConvertRowFn convertRow, ApplyAlphaFn applyAlpha)
+{
+    m_state.reset();
+    if (!data || !allocate || !convertRow)
+        return false;
+    try {
+        auto state = std::make_unique<State>(State { GifStream({ data, size }, flags, allocate, convertRow, applyAlpha) });
+        if (!state->stream.open())
+            return false;
+        m_state = std::move(state);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+PixelBuffer GifDecoder::nextFrame(int* delay, int* width, int* height, int* pitch)
+{
+    if (!m_state || m_state->ended || !width || !height || !pitch)
+        return nullptr;
+    try {
+        PixelBuffer frame = decodeNext(delay, width, height, pitch);
+        m_state->ended = !frame;
+        return frame;
+    } catch (const std::bad_alloc&) {
+        m_state->ended = true;
+        return nullptr;
+    }
+}
+
+PixelBuffer GifDecoder::decodeNext(int* delay, int* width, int* height, int* pitch)
+{
+    GifStream& gif = m_state->stream;
+    FrameHeader header;
+    // What is drawn is charged in full, whatever the disposal: the budget
+    // bounds the work of the whole stream.
+    if (!gif.readFrame(&header) || !gif.charge(gif.drawCost(header)))
+        return nullptr;
+    std::vector<std::uint8_t> saved;
+    if (gif.disposal() == 3)
+        saved = gif.saveRegion(header);
+    gif.draw(header);
+    PixelBuffer frame = gif.copyCanvas(pitch);
+    if (!frame)
+        return nullptr;
+    gif.applyPrivateAlpha(frame.get(), m_state->frame);
+    gif.dispose(header, saved);
+    if (delay)
+        *delay = gif.delay();
+    *width = gif.canvas().width;
+    *height = gif.canvas().height;
+    ++m_state->frame;
+    return frame;
 }
 
 bool applyGifPrivateAlpha(const std::uint8_t* extension, std::size_t size, int frameIndex, std::uint8_t* pixels,

@@ -33,3 +33,36 @@ PixelBuffer decodeGifFrameFile(const char* path, int frameIndex, int* delay, int
 // calls applyAlpha (when given) with the frame's alpha runs and returns true.
 bool applyGifPrivateAlpha(const std::uint8_t* extension, std::size_t size, int frameIndex, std::uint8_t* pixels,
     int width, int height, int pitch, ApplyAlphaFn applyAlpha);
+
+// The logical screen's size from the header; false when the data is too
+// short to hold it.
+bool readGifScreenSize(const std::uint8_t* data, std::size_t size, int* width, int* height);
+
+// The frames of one GIF in stream order, decoded in one pass: the canvas is
+// kept from one frame to the next, and each frame is the picture that
+// decodeGifFrame gives for its index. Borrows the data, which must outlive
+// it; one thread at a time.
+class GifDecoder {
+public:
+    GifDecoder();
+    ~GifDecoder();
+    GifDecoder(GifDecoder&&) noexcept;
+    GifDecoder& operator=(GifDecoder&&) noexcept;
+
+    // Reads the screen descriptor and makes the canvas; false when the data
+    // holds no screen or the canvas cannot be had.
+    bool open(const std::uint8_t* data, std::size_t size, unsigned flags, AllocateRowsFn allocate,
+        ConvertRowFn convertRow, ApplyAlphaFn applyAlpha);
+    // The next frame in a buffer of its own (pitch as allocate gives it), its
+    // delay as decodeGifFrame reports it. Null, for good, after the last
+    // frame, on damage before a frame's picture, and once the frames drawn
+    // so far would place more than 2^30 pixels together (each frame counts
+    // what it draws, whatever its disposal).
+    PixelBuffer nextFrame(int* delay, int* width, int* height, int* pitch);
+
+private:
+    struct State;
+    PixelBuffer decodeNext(int* delay, int* width, int* height, int* pitch);
+
+    std::unique_ptr<State> m_state;
+};

@@ -39,6 +39,8 @@ public:
     bool convertGlyphBitmap(int baseline, const GLYPHMETRICS* metrics, const std::uint8_t* bitmap, std::size_t size,
         int* x, int* y, int* width, int* height, std::unique_ptr<std::uint8_t[]>* mask) override;
     int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size) override;
+    int fillGlyphOutlineCached(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size,
+        GlyphCoverage* coverage) override;
 
     std::uintptr_t formatTag() const { return m_format; }
     // Rows that the scanline arrays hold.
@@ -75,6 +77,12 @@ private:
     void scanQuad(const BoundsRect& clip, const Quad& quad, SpanFn&& span);
     void textureQuad(const RasterTarget& t, const BoundsRect& clip, int x, int y, int width, int height,
         Surface* texture, int clampU, int clampV, const float* u, const float* v, const ColorRGBA& color);
+    // The transform of a glyph point (16.16, y up) to FreeType's space for a
+    // glyph drawn at (x, y + baselineOffset).
+    Matrix4 glyphMatrix(int x, int y, int baselineOffset) const;
+    // Renders the outline, moved by the phase, into coverage.
+    bool renderCoverage(const std::uint8_t* data, std::size_t size, float phaseX, float phaseY, GlyphCoverage* coverage);
+    void blendCoverage(const GlyphCoverage& coverage, int shiftX, int shiftY);
     void drawMask(const RasterTarget& t, const BoundsRect& clip, Surface* mask, int x, int y);
     void drawAlphaImage(const RasterTarget& t, const BoundsRect& clip, Surface* image, int x, int y);
     // The four corners of (x, y, width, height), transformed when the context says so.

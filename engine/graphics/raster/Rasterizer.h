@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class GlyphCoverage;
 class Surface;
 
 class Rasterizer {
@@ -50,6 +51,14 @@ public:
     // through the current matrix when the context says so. 0 on success,
     // else a FreeType error: malformed records are refused whole.
     virtual int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size) = 0;
+    // The same fill with the glyph's coverage kept in coverage: through a
+    // translation only, the glyph is rendered once for each offset below a
+    // pixel and blended from the coverage after, with the pixels the plain
+    // fill gives wherever its own arithmetic is exact (translations by
+    // multiples of 1/64); any other transform fills as above.
+    virtual int fillGlyphOutlineCached(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size,
+        GlyphCoverage* coverage)
+        = 0;
 
     RendererDesc* target = nullptr; // the drawing target's description; the render interface's or a surface's
     RenderContext* context = nullptr; // the render interface's

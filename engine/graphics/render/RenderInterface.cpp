@@ -238,6 +238,12 @@ int RenderInterface::fillGlyphOutline(int x, int y, int baselineOffset, const st
     return rasterizer ? rasterizer->fillGlyphOutline(x, y, baselineOffset, data, size) : -1;
 }
 
+int RenderInterface::fillGlyphOutlineCached(int x, int y, int baselineOffset, const std::uint8_t* data,
+    std::size_t size, GlyphCoverage* coverage)
+{
+    return rasterizer ? rasterizer->fillGlyphOutlineCached(x, y, baselineOffset, data, size, coverage) : -1;
+}
+
 void RenderInterface::drawNow(int x, int y, int width, int height, int mode)
 {
     // The caret is drawn inside and outside a lock, while a playback thread

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+class GlyphCoverage;
 class Rasterizer;
 class Renderer;
 class Surface;
@@ -64,6 +65,9 @@ public:
     void drawNow(int x, int y, int width, int height, int mode);
     // The rasterizer's fillGlyphOutline; -1 without a rasterizer.
     int fillGlyphOutline(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size);
+    // The rasterizer's fillGlyphOutlineCached; -1 without a rasterizer.
+    int fillGlyphOutlineCached(int x, int y, int baselineOffset, const std::uint8_t* data, std::size_t size,
+        GlyphCoverage* coverage);
 
     std::int32_t rendererKind = 0;
     std::int32_t rasterizerKind = 0;

@@ -203,6 +203,27 @@ std::uint32_t compositePixel(std::uint32_t source, std::uint32_t destination)
     return out;
 }
 
+ImageFile readImageFile(const char* path)
+{
+    ImageFile image;
+    image.file = readWholeFile(path, kMaxImageFileBytes);
+    if (image.file.error == FileError::CannotOpen) {
+        image.error = kImageCannotOpen;
+        return image;
+    }
+    int subtype = 0;
+    if (image.file.ok()) {
+        std::uint8_t head[kDetectedHeadBytes] = {};
+        if (!image.file.bytes.empty())
+            std::memcpy(head, image.file.bytes.data(), std::min(image.file.bytes.size(), sizeof head));
+        image.type = detectImageType(head, sizeof head, &subtype, &image.error);
+    } else {
+        // Too large to be an image, but its type is still told apart from an unknown one.
+        image.type = detectImageTypeOfFile(path, &subtype, &image.error);
+    }
+    return image;
+}
+
 ImageSurface::ImageSurface(int width, int height)
 {
     createSize(width, height, kSurfacePow2Rows);
@@ -252,23 +273,11 @@ int ImageSurface::loadFromFile(const char* path, const char** type)
         return result;
     }
     // Read once: what is detected is what is decoded.
-    FileBytes file = readWholeFile(source, kMaxImageFileBytes);
-    if (file.error == FileError::CannotOpen)
-        return kImageCannotOpen;
-    int subtype = 0;
-    int error = 0;
-    const char* detected = nullptr;
-    if (file.ok()) {
-        std::uint8_t head[kDetectedHeadBytes] = {};
-        if (!file.bytes.empty())
-            std::memcpy(head, file.bytes.data(), std::min(file.bytes.size(), sizeof head));
-        detected = detectImageType(head, sizeof head, &subtype, &error);
-    } else {
-        // Too large to be an image, but its type is still told apart from an unknown one.
-        detected = detectImageTypeOfFile(path, &subtype, &error);
-    }
+    const ImageFile image = readImageFile(path);
+    const char* detected = image.type;
+    const FileBytes& file = image.file;
     if (!detected)
-        return error;
+        return image.error;
     if (type)
         *type = detected;
     if (std::strcmp(detected, "emf") == 0)

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/codec/DecoderOutput.h"
 #include "engine/graphics/surface/RGBASurface.h"
+#include "platform/base/Files.h"
 #include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/Gdi.h"
 
@@ -26,6 +27,17 @@ enum ImageLoadResult : int {
     kImageCannotOpen = 2,
     kImageDecodeFailed = 4,
 };
+
+// An image file read whole, once, and its type detected from its first 256
+// bytes (zero-filled) as detectImageTypeOfFile detects it; a file too large
+// to be an image keeps its type but no bytes. A null type comes with the
+// error (1 unknown type, 2 the file cannot be opened).
+struct ImageFile {
+    FileBytes file;
+    const char* type = nullptr;
+    int error = 0;
+};
+ImageFile readImageFile(const char* path);
 
 class ImageSurface : public RGBASurface {
 public:

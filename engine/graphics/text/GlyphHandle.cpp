@@ -1,8 +1,29 @@
 #include "engine/graphics/text/GlyphHandle.h"
 
+#include "engine/graphics/text/QV_CharData.h"
 #include "engine/graphics/text/TextFont.h"
 #include "platform/base/Cp949.h"
 #include "platform/xml/XmlDom.h"
+
+#include <tuple>
+
+bool GlyphKeyLess::operator()(const GlyphKey& a, const GlyphKey& b) const
+{
+    if (const int face = a.font->face.compare(b.font->face); face != 0)
+        return face < 0;
+    return std::tuple(static_cast<std::int32_t>(a.code), a.horzScale, a.font->size, a.font->style)
+        < std::tuple(static_cast<std::int32_t>(b.code), b.horzScale, b.font->size, b.font->style);
+}
+
+bool GlyphHandleLess::operator()(const GlyphHandle& a, const GlyphHandle& b) const
+{
+    const GlyphKeyLess less;
+    if (less(*a.key, *b.key))
+        return true;
+    if (less(*b.key, *a.key))
+        return false;
+    return a.color < b.color;
+}
 
 XmlNode GlyphHandle::writeStyleXml(const XmlDocument* document) const
 {
@@ -18,4 +39,10 @@ XmlNode GlyphHandle::writeStyleXml(const XmlDocument* document) const
     style.setAttribute(u"horzScale", static_cast<int>(key->horzScale));
     style.setAttribute(u"color", static_cast<int>(static_cast<std::int32_t>(color)));
     return style;
+}
+
+void GlyphHandle::draw(RenderInterface* renderInterface, int x, int y, std::uint32_t timeMs) const
+{
+    if (data && renderInterface)
+        data->draw(renderInterface, x, y, *key, color, timeMs);
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 // The font table of one document: shared fonts keyed by face, size and style,
-// each with its GDI font and metrics made once, and the glyph data beside
-// them. Owned by the document; used on the thread that edits or loads the
-// album, with no lock (drawing threads only read fonts that exist).
+// each with its GDI font and metrics made once, the glyph cache beside them,
+// and the embedded font file that carries both. Owned by the document; used
+// on the thread that edits or loads the album, with no lock (drawing threads
+// only use fonts and handles that exist).
 
-#include "engine/graphics/text/GlyphStore.h"
+#include "engine/graphics/text/GlyphCache.h"
 #include "engine/graphics/text/TextFont.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,34 @@ public:
     TextFont* fontAt(int index) const;
     int fontCount() const { return static_cast<int>(m_fonts.size()); }
 
+    // The one handle of (font, code, scale, colour), never null. A GDI
+    // face's outline is taken once per key; an emoticon face draws the
+    // picture of the face and code from a font file, scaled once per size,
+    // or without one the fallback glyph.
+    const GlyphHandle* getGlyph(TextFont* font, std::uint32_t code, int horzScale, std::uint32_t colour);
+    // Code 128 of "돋움" at the font's size and style.
+    const GlyphHandle* getFallbackGlyph(TextFont* font, int horzScale, std::uint32_t colour);
+    // Stores data under the key; when the key is there, false and the data
+    // is released.
+    bool addCharData(TextFont* font, std::uint32_t code, int horzScale, std::unique_ptr<QV_CharData> data);
+
+    void clearUsedMarks();
+    // Marks the font and the glyph data of the key (for an emoticon face the
+    // picture it draws), with the font the data is kept under.
+    void markUsed(TextFont* font, std::uint32_t code, int horzScale);
+
+    // The font file of every font and glyph, or of the marked ones only.
+    std::vector<std::uint8_t> fontFileBytes(bool usedOnly) const;
+    // Written to a temporary file and renamed over path (CP949); false when
+    // it cannot be written.
+    bool writeFontFile(const char* path, bool usedOnly) const;
+    // Adds the fonts and glyph data of a font file; false when the file
+    // cannot be opened. A file that is damaged, passes a cap or holds
+    // pictures without a render interface to make them adds nothing: it is
+    // reported in a message box and gives false.
+    bool readFontFile(const char* path);
+    bool readFontBytes(std::span<const std::uint8_t> bytes);
+
     // Frees the glyph data (surfaces through the render interface), then
     // every font.
     void clear();
@@ -43,14 +73,18 @@ public:
     // The slide's, not owned; glyph surfaces are made and freed through it.
     void setRenderInterface(RenderInterface* renderInterface) { m_renderInterface = renderInterface; }
 
-    GlyphStore* glyphStore() const { return m_glyphs.get(); }
-    void setGlyphStore(std::unique_ptr<GlyphStore> glyphs) { m_glyphs = std::move(glyphs); }
+    const GlyphCache& glyphs() const { return m_glyphs; }
 
 private:
     // Appends the entry, its GDI font made or its emoticon metrics set.
     TextFont* append(std::unique_ptr<TextFont> font);
+    // The glyph data of the records with payloads, in record order; false
+    // with the reason when one cannot be made (those made are released).
+    using MadeGlyph = std::pair<const FontFileGlyph*, std::unique_ptr<QV_CharData>>;
+    bool makeGlyphData(const FontFileContents& contents, std::vector<MadeGlyph>* made, std::string* failure);
+    void addFontFile(const FontFileContents& contents, std::vector<MadeGlyph>& made);
 
     std::vector<std::unique_ptr<TextFont>> m_fonts; // in creation order
     RenderInterface* m_renderInterface = nullptr;
-    std::unique_ptr<GlyphStore> m_glyphs;
+    GlyphCache m_glyphs;
 };

@@ -622,3 +622,146 @@ TEST(GifDecode, FilesDecodeLikeMemory)
     EXPECT_FALSE(decodeGifFrameFile(dir.file("missing.gif").c_str(), 0, &delay, &w, &h, &pitch, 0, allocDecodedRows,
         convertDecodedRow, applyAlphaRuns));
 }
+
+namespace {
+
+// Every frame of the stream, each in its own exactly sized copy of the data.
+std::vector<Decoded> streamFrames(const Bytes& gif, unsigned flags = 0)
+{
+    auto copy = std::make_unique<std::uint8_t[]>(gif.size());
+    std::copy(gif.begin(), gif.end(), copy.get());
+    std::vector<Decoded> frames;
+    GifDecoder decoder;
+    if (!decoder.open(copy.get(), gif.size(), flags, allocDecodedRows, convertDecodedRow, applyAlphaRuns))
+        return frames;
+    for (;;) {
+        Decoded d;
+        d.pixels = decoder.nextFrame(&d.delay, &d.width, &d.height, &d.pitch);
+        if (!d.pixels)
+            break;
+        frames.push_back(std::move(d));
+    }
+    Decoded after;
+    EXPECT_FALSE(decoder.nextFrame(&after.delay, &after.width, &after.height, &after.pitch)) << "the end stays";
+    return frames;
+}
+
+// A frame of noise that disposes as asked.
+GifFrameRecipe noiseFrame(int left, int top, int w, int h, int disposal, std::mt19937& rng)
+{
+    GifFrameRecipe f = frame(left, top, w, h, 0);
+    f.indexes = noise(w, h, 8, rng, 2);
+    f.graphicControl = true;
+    f.disposal = disposal;
+    f.delay = static_cast<int>(rng() % 50);
+    f.transparentIndex = static_cast<int>(rng() % 3) - 1; // none, 0 or 1
+    return f;
+}
+
+} // namespace
+
+// The stream keeps its canvas between frames; each frame must still be what
+// decoding its index alone gives, every pixel and the delay.
+TEST(GifDecode, StreamFramesEqualFramesDecodedAlone)
+{
+    const unsigned seed = 1107;
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto animation = [&](std::vector<int> disposals, bool interlaced) {
+        GifRecipe s;
+        s.width = 9;
+        s.height = 7;
+        s.globalTable = colours(8);
+        for (int disposal : disposals) {
+            const int left = static_cast<int>(rng() % 8), top = static_cast<int>(rng() % 6);
+            GifFrameRecipe f = noiseFrame(left, top, static_cast<int>(rng() % 6) + 1, static_cast<int>(rng() % 6) + 1,
+                disposal, rng);
+            f.interlaced = interlaced;
+            s.frames.push_back(f);
+        }
+        return s;
+    };
+    PrivateAlphaBlock alpha;
+    alpha.payload = privateAlphaPayload({ flatRuns(0), { 10, 20, 30, 40, 50, 60 }, flatRuns(200) }, 3);
+    alpha.frameCountByte = 3;
+    GifRecipe withAlpha = twoFrames({ privateAlphaExtension(alpha) });
+    withAlpha.frames.push_back(frame(1, 0, 1, 1, 1));
+    GifRecipe restoredFirst = animation({ 3, 0, 2, 3 }, false);
+    GifRecipe past = animation({ 0, 2, 3, 1 }, false);
+    past.frames[1].left = 7;
+    past.frames[1].width = 300; // cleared past the right edge
+    past.frames[2].top = 5;
+    past.frames[2].height = 40; // restored past the bottom
+    Bytes cutInLast = makeGif(animation({ 0, 1, 2 }, false));
+    cutInLast.resize(cutInLast.size() - 6);
+    struct Case {
+        const char* name;
+        Bytes gif;
+        std::size_t frames;
+    } cases[] = {
+        { "every disposal", makeGif(animation({ 0, 1, 2, 3, 5, 2, 3, 1, 0 }, false)), 9 },
+        { "interlaced", makeGif(animation({ 2, 3, 1, 3, 2 }, true)), 5 },
+        { "the first frame restored", makeGif(restoredFirst), 4 },
+        { "frames past the screen", makeGif(past), 4 },
+        { "private alpha of each frame", makeGif(withAlpha), 3 },
+        { "data that ends in the last frame", cutInLast, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Decoded> frames = streamFrames(c.gif, kDecodePow2Pitch);
+        ASSERT_EQ(frames.size(), c.frames);
+        EXPECT_FALSE(decode(c.gif, static_cast<int>(c.frames), applyAlphaRuns, kDecodePow2Pitch).pixels);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Decoded alone = decode(c.gif, static_cast<int>(i), applyAlphaRuns, kDecodePow2Pitch);
+            ASSERT_TRUE(alone.pixels);
+            EXPECT_EQ(frames[i].delay, alone.delay);
+            ASSERT_EQ(frames[i].width, alone.width);
+            ASSERT_EQ(frames[i].height, alone.height);
+            ASSERT_EQ(frames[i].pitch, alone.pitch);
+            int wrong = 0;
+            for (int y = 0; y < alone.height; ++y)
+                for (int x = 0; x < alone.width; ++x)
+                    wrong += frames[i].at(x, y) != alone.at(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Restored frames cost decoding alone only their code table, but the stream
+// draws each one: it counts what it draws, so that no stream decodes more
+// than 2^30 pixels.
+TEST(GifDecode, StreamCountsEveryFrameItDraws)
+{
+    // Interlaced frames count all their rows, below the screen too: each of
+    // these is half the budget, with data of only the clear and end codes.
+    GifFrameRecipe restored = frame(0, 0, 32768, 16384, 0, 0);
+    restored.rawImageData = true;
+    restored.imageData = subBlocks(lzwEncode({}, 2));
+    restored.minCodeSize = 2;
+    restored.interlaced = true;
+    restored.graphicControl = true;
+    restored.disposal = 3;
+    GifRecipe s;
+    s.width = 1;
+    s.height = 1;
+    s.globalTable = colours(4);
+    s.frames.assign(3, restored);
+    const Bytes gif = makeGif(s);
+    EXPECT_TRUE(decode(gif, 2).pixels) << "alone, the restored frames before it are skipped";
+    EXPECT_EQ(streamFrames(gif).size(), 2u);
+}
+
+TEST(GifDecode, StreamsThatCannotOpen)
+{
+    const Bytes gif = makeGif(twoFrames({}));
+    GifDecoder decoder;
+    int delay = 0, w = 0, h = 0, pitch = 0;
+    EXPECT_FALSE(decoder.nextFrame(&delay, &w, &h, &pitch)) << "never opened";
+    EXPECT_FALSE(decoder.open(gif.data(), 9, 0, allocDecodedRows, convertDecodedRow, nullptr)) << "cut header";
+    EXPECT_FALSE(decoder.open(nullptr, 0, 0, allocDecodedRows, convertDecodedRow, nullptr));
+    EXPECT_FALSE(decoder.open(gif.data(), gif.size(), 0, nullptr, convertDecodedRow, nullptr));
+    EXPECT_FALSE(decoder.nextFrame(&delay, &w, &h, &pitch));
+    ASSERT_TRUE(decoder.open(gif.data(), gif.size(), 0, allocDecodedRows, convertDecodedRow, nullptr));
+    EXPECT_TRUE(decoder.nextFrame(&delay, &w, &h, &pitch));
+}

@@ -1,6 +1,7 @@
 #include "engine/graphics/raster/GDIRasterizer.h"
 
 #include "RasterTestTarget.h"
+#include "engine/graphics/raster/GlyphCoverage.h"
 #include "engine/graphics/raster/PixelRules.h"
 #include "engine/graphics/surface/RGBASurface.h"
 #include "platform/gdi/FontFace.h"
@@ -364,5 +365,131 @@ TEST(GDIRasterizerGlyph, GlyphBitmapsDrawAsMasks)
         const int m = std::min(255, level * 255 / 64);
         EXPECT_EQ(t.at(level, 0), blendPixel(0xFF000000u, 0xFFFFFFFFu, m));
     }
+    EXPECT_EQ(t.damagedGuards(), 0);
+}
+
+namespace {
+
+// A target of its own for each way of drawing one case.
+struct CachedCase {
+    const char* name;
+    int x, y;
+    float tx, ty; // a translation of the current matrix
+    bool rotate; // a quarter turn instead
+    int alpha;
+    bool stage; // a stage colour, modulated by the context's
+    bool clip;
+    bool bottomUp;
+};
+
+void prepare(RasterTestTarget& t, const CachedCase& c)
+{
+    t.setColor(250, 120, 30, c.alpha);
+    if (c.stage) {
+        t.context.setStageCount(1);
+        t.context.stages[0].color = { { 100, 200, 255, 200 } };
+        t.context.stageCombine = 1;
+    }
+    if (c.clip)
+        t.setClip({ 15, 12, 31, 27 });
+    if (c.rotate)
+        t.matrix = Matrix4 { { 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 40, 10, 0, 1 } };
+    else
+        Matrix4::translate(&t.matrix, c.tx, c.ty, 0, 0);
+    t.rasterizer.dirtyTracking = true;
+}
+
+} // namespace
+
+// Drawn from its kept coverage, a glyph has the pixels of the plain fill:
+// the first draw renders the coverage, the second only blends it, and a
+// draw at another offset below a pixel renders it again.
+TEST(GDIRasterizerGlyph, CachedFillsMatchThePlainFill)
+{
+    const FontGlyph glyphs[] = { fontGlyph("Dotum", 24, 0xB0A1), fontGlyph("DejaVu Sans", 31, 'g'),
+        fontGlyph("DejaVu Sans", 9, '&') };
+    const CachedCase cases[] = {
+        { "whole pixels", 10, 8, 0, 0, false, 255, false, false, false },
+        { "far from the origin", 600, 420, 1.0f, 2.0f, false, 255, false, false, true },
+        { "partly off the target", -6, -9, 0, 0, false, 255, false, false, false },
+        { "quarters of a pixel", 10, 8, 0.25f, 0.75f, false, 255, false, false, false },
+        { "sixty-fourths", 10, 8, -3.015625f, 5.984375f, false, 255, false, false, false },
+        { "translucent", 12, 6, 0, 0, false, 128, false, false, false },
+        { "a stage colour", 12, 6, 0, 0, false, 255, true, false, false },
+        { "clipped", 11, 7, 0, 0, false, 255, false, true, true },
+        { "wholly clipped", 300, 7, 0, 0, false, 255, false, true, false },
+        { "a quarter turn fills as it is", 11, 7, 0, 0, true, 200, false, false, false },
+    };
+    for (const FontGlyph& g : glyphs)
+        for (const CachedCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            RasterTestTarget plain(640, 480, c.bottomUp, 1, 0xFF102030u);
+            RasterTestTarget cached(640, 480, c.bottomUp, 1, 0xFF102030u);
+            prepare(plain, c);
+            prepare(cached, c);
+            GlyphCoverage coverage;
+            const int expected = plain.rasterizer.fillGlyphOutline(c.x, c.y, 20, g.records.data(), g.records.size());
+            for (int pass = 0; pass < 2; ++pass) {
+                SCOPED_TRACE(pass);
+                cached.rasterizer.dirty = { 9999, 9999, -1, -1 };
+                for (int y = 0; y < 480; ++y)
+                    std::fill(&cached.at(0, y), &cached.at(0, y) + 640, 0xFF102030u);
+                EXPECT_EQ(cached.rasterizer.fillGlyphOutlineCached(c.x, c.y, 20, g.records.data(), g.records.size(),
+                              &coverage),
+                    expected);
+                EXPECT_EQ(cached.pixels(), plain.pixels());
+                EXPECT_EQ(cached.rasterizer.dirty.left, plain.rasterizer.dirty.left);
+                EXPECT_EQ(cached.rasterizer.dirty.top, plain.rasterizer.dirty.top);
+                EXPECT_EQ(cached.rasterizer.dirty.right, plain.rasterizer.dirty.right);
+                EXPECT_EQ(cached.rasterizer.dirty.bottom, plain.rasterizer.dirty.bottom);
+                EXPECT_EQ(cached.damagedGuards(), 0);
+            }
+            EXPECT_EQ(coverage.valid, !c.rotate) << "only translations keep coverage";
+        }
+}
+
+TEST(GDIRasterizerGlyph, CoverageIsRenderedOncePerOffset)
+{
+    const FontGlyph g = fontGlyph("DejaVu Sans", 20, 'e');
+    RasterTestTarget t(80, 40, false);
+    t.setColor(255, 255, 255, 255);
+    GlyphCoverage coverage;
+    auto fill = [&](int x, float tx) {
+        t.matrix = identityMatrix;
+        Matrix4::translate(&t.matrix, tx, 0, 0, 0);
+        return t.rasterizer.fillGlyphOutlineCached(x, 4, 20, g.records.data(), g.records.size(), &coverage);
+    };
+    ASSERT_EQ(fill(3, 0), 0);
+    ASSERT_TRUE(coverage.valid);
+    const std::vector<std::uint8_t> whole = coverage.cells;
+    // The kept cells are what is drawn: spoil them, and a draw at another
+    // whole pixel shows it, while a draw at another fraction renders anew.
+    std::fill(coverage.cells.begin(), coverage.cells.end(), std::uint8_t { 255 });
+    fill(40, 0);
+    EXPECT_EQ(t.at(40 + coverage.box.left, 4 + 20 + coverage.box.top), 0xFFFFFFFFu);
+    fill(40, 0.5f);
+    EXPECT_EQ(coverage.phaseX, 0.5f);
+    EXPECT_NE(coverage.cells, std::vector<std::uint8_t>(coverage.cells.size(), 255));
+    fill(3, 0);
+    EXPECT_EQ(coverage.cells, whole);
+}
+
+TEST(GDIRasterizerGlyph, CachedFillsOfRefusedAndEmptyOutlines)
+{
+    RasterTestTarget t(16, 16, false, 1);
+    t.setColor(255, 255, 255, 255);
+    GlyphCoverage coverage;
+    const std::vector<std::uint8_t> bad = { 1, 2, 3 };
+    EXPECT_NE(t.rasterizer.fillGlyphOutlineCached(2, 2, 4, bad.data(), bad.size(), &coverage), 0);
+    EXPECT_NE(t.rasterizer.fillGlyphOutlineCached(2, 2, 4, bad.data(), bad.size(), &coverage), 0) << "kept";
+    GlyphCoverage space;
+    EXPECT_EQ(t.rasterizer.fillGlyphOutlineCached(2, 2, 4, nullptr, 0, &space), 0);
+    EXPECT_TRUE(space.empty);
+    // A glyph larger than coverage is kept for is filled as it is.
+    const std::vector<std::uint8_t> huge = box(0, 0, 1000, 1000);
+    GlyphCoverage large;
+    EXPECT_EQ(t.rasterizer.fillGlyphOutlineCached(0, 0, 16, huge.data(), huge.size(), &large), 0);
+    EXPECT_FALSE(large.valid);
+    EXPECT_EQ(t.at(15, 15), 0xFFFFFFFFu);
     EXPECT_EQ(t.damagedGuards(), 0);
 }

@@ -1,5 +1,6 @@
 #include "engine/graphics/text/QV_TextManager.h"
 
+#include "engine/graphics/render/RenderInterface.h"
 #include "platform/gdi/Gdi.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +12,31 @@
 
 namespace {
 
-// What a glyph store was asked to do, kept by the test beyond the manager.
-struct StoreLog {
-    std::vector<RenderInterface*> clearedWith;
+// What glyph data was asked to do, kept by the test beyond the manager.
+struct DataLog {
+    std::vector<RenderInterface*> releasedWith;
     std::vector<int> fontsAlive;
+    int deleted = 0;
 };
 
-class RecordingGlyphStore : public GlyphStore {
+class RecordingCharData : public QV_CharData {
 public:
-    RecordingGlyphStore(StoreLog& log, const QV_TextManager& manager)
+    RecordingCharData(DataLog& log, const QV_TextManager& manager)
         : m_log(log)
         , m_manager(manager)
     {
     }
-    void clear(RenderInterface* renderInterface) override
+    ~RecordingCharData() override { ++m_log.deleted; }
+    void writeRecord(std::vector<std::uint8_t>&) const override { }
+    void draw(RenderInterface*, int, int, const GlyphKey&, std::uint32_t, std::uint32_t) override { }
+    void release(RenderInterface* renderInterface) override
     {
-        m_log.clearedWith.push_back(renderInterface);
+        m_log.releasedWith.push_back(renderInterface);
         m_log.fontsAlive.push_back(m_manager.fontCount());
     }
 
 private:
-    StoreLog& m_log;
+    DataLog& m_log;
     const QV_TextManager& m_manager;
 };
 
@@ -139,26 +144,32 @@ TEST(QV_TextManager, FontAtHoldsTheIndexToTheTable)
     EXPECT_EQ(m.fontAt(m.fontCount() + 3), c);
 }
 
-// The glyph data go first, while the fonts their keys point at still live;
-// then every font and its GDI font.
+// The glyph data go first, released through the render interface while the
+// fonts their keys point at still live; then every font and its GDI font.
 TEST(QV_TextManager, ClearFreesGlyphsThenFonts)
 {
-    StoreLog log;
-    auto* ri = reinterpret_cast<RenderInterface*>(&log);
+    DataLog log;
+    RenderInterface ri;
     HFONT handle = nullptr;
     {
         QV_TextManager m;
-        m.setGlyphStore(std::make_unique<RecordingGlyphStore>(log, m));
-        m.setRenderInterface(ri);
-        handle = m.findOrCreateFont("돋움", 12, 1)->fontHandle;
+        m.setRenderInterface(&ri);
+        TextFont* font = m.findOrCreateFont("돋움", 12, 1);
+        handle = font->fontHandle;
         m.findOrCreateFont("굴림", 12, 1);
+        ASSERT_TRUE(m.addCharData(font, 'a', 100, std::make_unique<RecordingCharData>(log, m)));
+        EXPECT_FALSE(m.addCharData(font, 'a', 100, std::make_unique<RecordingCharData>(log, m)))
+            << "a second data of a key is released at once";
+        EXPECT_EQ(log.deleted, 1);
         ASSERT_TRUE(liveFont(handle));
         m.clear();
         EXPECT_EQ(m.fontCount(), 0);
         EXPECT_FALSE(liveFont(handle));
-        EXPECT_EQ(m.renderInterface(), ri);
-        m.findOrCreateFont("돋움", 12, 1);
+        EXPECT_EQ(m.renderInterface(), &ri);
+        EXPECT_EQ(log.deleted, 2);
+        m.addCharData(m.findOrCreateFont("돋움", 12, 1), 'b', 100, std::make_unique<RecordingCharData>(log, m));
     }
-    EXPECT_EQ(log.clearedWith, (std::vector<RenderInterface*> { ri, ri })) << "clear, then the destructor";
-    EXPECT_EQ(log.fontsAlive, (std::vector<int> { 2, 1 }));
+    EXPECT_EQ(log.releasedWith, (std::vector<RenderInterface*> { &ri, &ri, &ri })) << "refused, clear, destructor";
+    EXPECT_EQ(log.fontsAlive, (std::vector<int> { 2, 2, 1 }));
+    EXPECT_EQ(log.deleted, 3);
 }
