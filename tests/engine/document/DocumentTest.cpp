@@ -1,5 +1,6 @@
 #include "engine/document/Document.h"
 
+#include "engine/graphics/text/QV_CharData.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
@@ -160,14 +161,16 @@ TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)
         }
 }
 
-// Frees glyph data that the render interface made; reads the interface as it does so.
-class SurfaceGlyphs : public GlyphStore {
+// Glyph data that the render interface made; reads the interface as it is released.
+class SurfaceGlyph : public QV_CharData {
 public:
-    explicit SurfaceGlyphs(std::vector<int>* sizes)
+    explicit SurfaceGlyph(std::vector<int>* sizes)
         : m_sizes(sizes)
     {
     }
-    void clear(RenderInterface* renderInterface) override
+    void writeRecord(std::vector<std::uint8_t>&) const override { }
+    void draw(RenderInterface*, int, int, const GlyphKey&, std::uint32_t, std::uint32_t) override { }
+    void release(RenderInterface* renderInterface) override
     {
         int width = -1;
         int height = -1;
@@ -186,7 +189,9 @@ TEST_F(DocumentTest, GlyphDataGoesWhileTheSlidesRenderInterfaceLives)
     {
         Document doc;
         doc.init(window);
-        doc.textManager()->setGlyphStore(std::make_unique<SurfaceGlyphs>(&sizes));
+        QV_TextManager* text = doc.textManager();
+        ASSERT_TRUE(text->addCharData(text->findOrCreateFont("돋움", 12, 1), 'a', 100,
+            std::make_unique<SurfaceGlyph>(&sizes)));
         openAlbum(doc);
         doc.clear();
         EXPECT_EQ(sizes, (std::vector<int> { 64 }));
