@@ -68,15 +68,53 @@ TEST_F(GstMediaPlayerHttpTest, AUrlLoopsWithPlayCountZero)
     ASSERT_EQ(player->Open(server.url("/loop.wav")), S_OK);
     ASSERT_TRUE(waitFor("EndOfStream 0", 3)) << testing::PrintToString(sink.events);
     EXPECT_EQ(sink.count("Error"), 0u);
-    EXPECT_EQ(playState(), MediaPlayState::Playing);
+    // Each loop asks for the media again and may wait for it (state 3).
+    ASSERT_TRUE(pumpUntil([&] { return playState() == MediaPlayState::Playing; }));
     EXPECT_GE(meter.frames(), toneFrames(30) * 3 - toneFrames(30) / 10);
     // Rewinding too asks for the start again: the server serves no ranges.
     ASSERT_EQ(player->Stop(), S_OK);
-    ASSERT_TRUE(waitFor("PlayStateChange 2 0"));
+    ASSERT_TRUE(pumpUntil([&] { return playState() == MediaPlayState::Stopped; }));
     EXPECT_EQ(position(), 0.0);
+    const std::size_t ends = sink.count("EndOfStream 0");
     ASSERT_EQ(player->Play(), S_OK);
-    ASSERT_TRUE(waitFor("EndOfStream 0", sink.count("EndOfStream 0") + 1));
+    ASSERT_TRUE(waitFor("EndOfStream 0", ends + 1));
     EXPECT_EQ(sink.count("Error"), 0u);
+}
+
+TEST_F(GstMediaPlayerHttpTest, CallsWhileTheSourceOpensSayHowItStarts)
+{
+    // The server holds its answer back, so that the calls surely come first.
+    HttpReply reply;
+    reply.body = toneBody(50);
+    reply.stallBeforeHeaders = true;
+    reply.stallMs = 1000;
+    server.route("/slow.wav", reply);
+    struct Case {
+        const char* name;
+        bool autoStart;
+        HRESULT (IMediaPlayer::*call)();
+        LONG state;
+    } cases[] = {
+        { "auto start", true, nullptr, MediaPlayState::Playing },
+        { "no auto start", false, nullptr, MediaPlayState::Stopped },
+        { "play", false, &IMediaPlayer::Play, MediaPlayState::Playing },
+        { "pause", true, &IMediaPlayer::Pause, MediaPlayState::Paused },
+        { "stop", true, &IMediaPlayer::Stop, MediaPlayState::Stopped },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makePlayer();
+        sink.events.clear();
+        ASSERT_EQ(player->put_AutoStart(c.autoStart), S_OK);
+        ASSERT_EQ(player->Open(server.url("/slow.wav")), S_OK);
+        if (c.call) {
+            ASSERT_EQ((player.get()->*c.call)(), S_OK);
+        }
+        const std::string first = "PlayStateChange 6 " + std::to_string(c.state);
+        ASSERT_TRUE(pumpUntil([&] { return !sink.since("PlayStateChange").empty(); }));
+        EXPECT_EQ(sink.since("PlayStateChange").front(), first);
+        player.reset();
+    }
 }
 
 TEST_F(GstMediaPlayerHttpTest, AMissingAddressGivesTheErrorEvent)

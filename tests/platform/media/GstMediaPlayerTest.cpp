@@ -305,6 +305,20 @@ TEST_F(GstMediaPlayerTest, NamesThatAreNoUriPlayAsFileNames)
     }
 }
 
+TEST_F(GstMediaPlayerTest, ALongPathIsNotCut)
+{
+    std::string folder = media.path();
+    while (folder.size() < 1500)
+        folder += "/" + std::string(100, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/tone.wav";
+    writeTone(path, 20, "wavenc");
+    makePlayer();
+    ASSERT_EQ(player->Open(path), S_OK);
+    ASSERT_TRUE(waitFor("PlayStateChange 2 0"));
+    EXPECT_EQ(sink.count("Error"), 0u);
+}
+
 TEST_F(GstMediaPlayerTest, OpeningAnotherFileReplacesThePlayingOne)
 {
     const std::string first = media.file("long.wav");
@@ -323,39 +337,9 @@ TEST_F(GstMediaPlayerTest, OpeningAnotherFileReplacesThePlayingOne)
     EXPECT_NEAR(duration(), 0.4, 0.05);
 }
 
-TEST_F(GstMediaPlayerTest, CallsBeforeTheOpenEndsSayHowItStarts)
-{
-    const std::string path = media.file("tone.wav");
-    writeTone(path, 50, "wavenc");
-    struct Case {
-        const char* name;
-        bool autoStart;
-        HRESULT (IMediaPlayer::*call)();
-        LONG state;
-    } cases[] = {
-        { "auto start", true, nullptr, MediaPlayState::Playing },
-        { "no auto start", false, nullptr, MediaPlayState::Stopped },
-        { "play", false, &IMediaPlayer::Play, MediaPlayState::Playing },
-        { "pause", true, &IMediaPlayer::Pause, MediaPlayState::Paused },
-        { "stop", true, &IMediaPlayer::Stop, MediaPlayState::Stopped },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        makePlayer();
-        sink.events.clear();
-        ASSERT_EQ(player->put_AutoStart(c.autoStart), S_OK);
-        ASSERT_EQ(player->Open(path), S_OK);
-        if (c.call) {
-            ASSERT_EQ((player.get()->*c.call)(), S_OK);
-        }
-        ASSERT_TRUE(waitFor("PlayStateChange 6 " + std::to_string(c.state)));
-        EXPECT_EQ(sink.count("PlayStateChange 6 " + std::to_string(c.state)), 1u);
-        player.reset();
-    }
-}
-
 TEST_F(GstMediaPlayerTest, CallsWithNothingOpenDoNothing)
 {
+    EXPECT_EQ(createMediaPlayer(MediaPlayerSetup {}), nullptr);
     makePlayer();
     EXPECT_EQ(player->Play(), S_OK);
     EXPECT_EQ(player->Pause(), S_OK);
