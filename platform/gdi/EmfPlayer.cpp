@@ -2,6 +2,9 @@
 
 #include "platform/base/ByteReader.h"
 #include "platform/base/CheckedMath.h"
+#include "platform/gdi/Affine.h"
+#include "platform/gdi/EmfTextPainter.h"
+#include "platform/gdi/EmfTextRecords.h"
 #include "platform/gdi/PathRaster.h"
 
 #include <algorithm>
@@ -30,7 +33,11 @@ enum : std::uint32_t {
     kEmrSetViewportOrgEx = 12,
     kEmrEof = 14,
     kEmrSetMapMode = 17,
+    kEmrSetBkMode = 18,
     kEmrSetPolyFillMode = 19,
+    kEmrSetTextAlign = 22,
+    kEmrSetTextColor = 24,
+    kEmrSetBkColor = 25,
     kEmrMoveToEx = 27,
     kEmrSaveDc = 33,
     kEmrRestoreDc = 34,
@@ -58,6 +65,9 @@ enum : std::uint32_t {
     kEmrStrokePath = 64,
     kEmrAbortPath = 68,
     kEmrStretchDiBits = 81,
+    kEmrExtCreateFontIndirectW = 82,
+    kEmrExtTextOutA = 83,
+    kEmrExtTextOutW = 84,
     kEmrPolyBezier16 = 85,
     kEmrPolygon16 = 86,
     kEmrPolyline16 = 87,
@@ -76,46 +86,32 @@ constexpr std::uint32_t kStockObjectFlag = 0x80000000u;
 constexpr std::uint32_t kBrushSolid = 0;
 constexpr std::uint32_t kBrushNull = 1;
 constexpr std::uint32_t kBrushHatched = 2;
+constexpr std::uint32_t kBkTransparent = 1;
+constexpr std::uint32_t kBkOpaque = 2;
 
 // Nesting of saved states that a metafile may build up.
 constexpr std::size_t kMaxSavedStates = 256;
 // Bitmaps embedded in a metafile are held to these sides.
 constexpr int kMaxEmbeddedSide = 16384;
 
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0; // x' = a x + c y + e, y' = b x + d y + f
-
-    PathPoint apply(double x, double y, bool control = false) const
-    {
-        return { a * x + c * y + e, b * x + d * y + f, control };
-    }
-    double determinant() const { return a * d - b * c; }
-};
-
-// first, then second.
-Affine compose(const Affine& first, const Affine& second)
-{
-    Affine r;
-    r.a = first.a * second.a + first.b * second.c;
-    r.b = first.a * second.b + first.b * second.d;
-    r.c = first.c * second.a + first.d * second.c;
-    r.d = first.c * second.b + first.d * second.d;
-    r.e = first.e * second.a + first.f * second.c + second.e;
-    r.f = first.e * second.b + first.f * second.d + second.f;
-    return r;
-}
-
-bool finite(const Affine& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e)
-        && std::isfinite(m.f);
-}
+// Pen styles beyond solid and null.
+constexpr int kPenDash = 1;
+constexpr int kPenDashDotDot = 4;
+constexpr int kPenUserStyle = 7;
+constexpr int kPenAlternate = 8;
+// The most dashes and gaps a pen of its own style may have.
+constexpr std::uint32_t kMaxUserStyleEntries = 16;
+// Stock fonts; the palette's index lies among them.
+constexpr std::uint32_t kFirstStockFont = 10;
+constexpr std::uint32_t kLastStockFont = 17;
+constexpr std::uint32_t kDefaultPalette = 15;
 
 struct Pen {
     int style = 0;
     double width = 0; // logical units; 0 is one device pixel
     COLORREF color = 0;
     bool cosmetic = true;
+    std::vector<double> userStyle; // dash, gap...: logical units for a geometric pen, else pixels
     bool hollow() const { return (style & kPenStyleMask) == kPenNull; }
 };
 
@@ -124,7 +120,7 @@ struct Brush {
     COLORREF color = RGB(255, 255, 255);
 };
 
-using EmfObject = std::variant<std::monostate, Pen, Brush>;
+using EmfObject = std::variant<std::monostate, Pen, Brush, EmfLogFont>;
 
 struct State {
     int mapMode = kMmText;
@@ -135,6 +131,8 @@ struct State {
     double miterLimit = 10;
     Pen pen;
     Brush brush;
+    std::optional<EmfLogFont> font; // none: the stock font
+    TextStyle text; // its background also fills the gaps of styled one-pixel lines
     double currentX = 0, currentY = 0; // logical
 };
 
@@ -184,6 +182,7 @@ public:
         , m_toDestination(toDestination)
         , m_raster(raster)
         , m_objects(header.nHandles)
+        , m_text(target, raster)
     {
     }
 
@@ -213,6 +212,8 @@ private:
     void objectRecord(std::uint32_t type, ByteReader& r);
     void pathRecord(std::uint32_t type, ByteReader& r);
     void stretchDiBits(std::uint32_t type, ByteReader& r);
+    void textStateRecord(std::uint32_t type, ByteReader& r);
+    void textRecord(std::uint32_t type, ByteReader& r);
 
     Affine pageToDevice() const;
     Affine transform() const { return compose(compose(m_state.world, pageToDevice()), m_toDestination); }
@@ -242,6 +243,7 @@ private:
     bool m_figureOpen = false; // the path's last figure takes further lines
     DevicePath m_path;
     DevicePath m_scratch;
+    EmfTextPainter m_text;
 };
 
 // Record types by family; records of other types are passed over.
@@ -294,6 +296,13 @@ const Player::RecordHandler Player::kHandlers[] = {
     { kEmrStrokeAndFillPath, &Player::pathRecord },
     { kEmrStrokePath, &Player::pathRecord },
     { kEmrStretchDiBits, &Player::stretchDiBits },
+    { kEmrExtCreateFontIndirectW, &Player::objectRecord },
+    { kEmrSetTextColor, &Player::textStateRecord },
+    { kEmrSetBkColor, &Player::textStateRecord },
+    { kEmrSetBkMode, &Player::textStateRecord },
+    { kEmrSetTextAlign, &Player::textStateRecord },
+    { kEmrExtTextOutA, &Player::textRecord },
+    { kEmrExtTextOutW, &Player::textRecord },
 };
 
 void Player::record(std::uint32_t type, ByteReader& r)
@@ -352,6 +361,33 @@ Affine Player::pageToDevice() const
     return m;
 }
 
+// GDI's dash patterns: in device pixels for one-pixel lines, in pen
+// widths for wider pens and geometric ones; a pen of its own style gives
+// its dashes in logical units when geometric, else in pixels.
+std::vector<double> dashLengths(const Pen& pen, double deviceWidth, double scale)
+{
+    static constexpr double kPatterns[2][4][6] = {
+        { { 18, 6 }, { 3, 3 }, { 9, 6, 3, 6 }, { 9, 3, 3, 3, 3, 3 } },
+        { { 3, 1 }, { 1, 1 }, { 3, 1, 1, 1 }, { 3, 1, 1, 1, 1, 1 } },
+    };
+    static constexpr std::size_t kPatternLengths[4] = { 2, 2, 4, 6 };
+    const int style = pen.style & kPenStyleMask;
+    const bool geometric = (pen.style & kPenGeometric) != 0;
+    std::vector<double> out;
+    if (style >= kPenDash && style <= kPenDashDotDot) {
+        const auto i = static_cast<std::size_t>(style - kPenDash);
+        const bool wide = geometric || deviceWidth > 1.5;
+        for (std::size_t k = 0; k < kPatternLengths[i]; ++k)
+            out.push_back(kPatterns[wide][i][k] * (wide ? deviceWidth : 1));
+    } else if (style == kPenUserStyle) {
+        for (double v : pen.userStyle)
+            out.push_back(v * (geometric ? scale : 1));
+    } else if (style == kPenAlternate) {
+        out = { 1, 1 };
+    }
+    return out;
+}
+
 StrokeStyle Player::strokeStyle() const
 {
     StrokeStyle st;
@@ -361,6 +397,7 @@ StrokeStyle Player::strokeStyle() const
         st.width = 1;
     st.capAndJoin = m_state.pen.style;
     st.miterLimit = m_state.miterLimit;
+    st.dashes = dashLengths(m_state.pen, st.width, scale);
     return st;
 }
 
@@ -372,8 +409,16 @@ void Player::fillShape(const DevicePath& figures)
 
 void Player::strokeShape(DevicePath& figures)
 {
-    if (!m_state.pen.hollow())
-        m_raster.stroke(m_target, figures, strokeStyle(), pixelOf(m_state.pen.color));
+    const Pen& pen = m_state.pen;
+    if (pen.hollow())
+        return;
+    StrokeStyle st = strokeStyle();
+    if (!st.dashes.empty() && !(pen.style & kPenGeometric) && st.width <= 1.5 && m_state.text.opaque) {
+        StrokeStyle gaps = st;
+        gaps.dashes.clear();
+        m_raster.stroke(m_target, figures, gaps, pixelOf(m_state.text.background));
+    }
+    m_raster.stroke(m_target, figures, st, pixelOf(pen.color));
 }
 
 void Player::addFigure(const std::vector<Point>& points, const std::vector<bool>& controls, bool closed, bool continues)
@@ -789,6 +834,14 @@ std::optional<Pen> readExtPen(ByteReader& r)
     p.cosmetic = !(*style & kPenGeometric);
     p.width = static_cast<double>(*width);
     p.color = *color & 0xFFFFFF;
+    if ((*style & kPenStyleMask) == kPenUserStyle) {
+        // A pen of its own style without its dashes, or with more than GDI makes, is not made.
+        std::uint32_t entries[kMaxUserStyleEntries];
+        auto count = r.skip(4) ? r.u32le() : std::nullopt; // past the hatch
+        if (!count || *count == 0 || *count > kMaxUserStyleEntries || !r.u32leArray(std::span(entries, *count)))
+            return std::nullopt;
+        p.userStyle.assign(entries, entries + *count);
+    }
     return p;
 }
 
@@ -818,6 +871,8 @@ void Player::selectObject(std::uint32_t index)
             p.color = stockIndex == WHITE_PEN ? RGB(255, 255, 255) : 0;
             p.style = stockIndex == NULL_PEN ? kPenNull : 0;
             s.pen = p;
+        } else if (stockIndex >= kFirstStockFont && stockIndex <= kLastStockFont && stockIndex != kDefaultPalette) {
+            s.font.reset();
         }
         return;
     }
@@ -828,6 +883,8 @@ void Player::selectObject(std::uint32_t index)
         s.pen = *p;
     else if (auto* b = std::get_if<Brush>(&o))
         s.brush = *b;
+    else if (auto* f = std::get_if<EmfLogFont>(&o))
+        s.font = *f;
 }
 
 void Player::objectRecord(std::uint32_t type, ByteReader& r)
@@ -846,6 +903,8 @@ void Player::objectRecord(std::uint32_t type, ByteReader& r)
         made = readPen(r);
     else if (type == kEmrExtCreatePen)
         made = readExtPen(r);
+    else if (type == kEmrExtCreateFontIndirectW)
+        made = readEmfLogFont(r);
     else
         made = readBrush(r);
     // Index 0 of the object table is the metafile's own and holds no object.
@@ -886,6 +945,47 @@ void Player::pathRecord(std::uint32_t type, ByteReader&)
             strokeShape(m_path);
         m_path.clear();
         break;
+    }
+}
+
+void Player::textStateRecord(std::uint32_t type, ByteReader& r)
+{
+    auto value = r.u32le();
+    if (!value)
+        return;
+    TextStyle& t = m_state.text;
+    if (type == kEmrSetTextColor)
+        t.color = *value & 0xFFFFFF;
+    else if (type == kEmrSetBkColor)
+        t.background = *value & 0xFFFFFF;
+    else if (type == kEmrSetTextAlign)
+        t.align = *value;
+    else if (*value == kBkTransparent || *value == kBkOpaque)
+        t.opaque = *value == kBkOpaque;
+}
+
+void Player::textRecord(std::uint32_t type, ByteReader& r)
+{
+    auto text = readEmfText(r, type == kEmrExtTextOutW);
+    if (!text)
+        return;
+    State& s = m_state;
+    const bool fromCurrent = (s.text.align & kTaUpdateCp) != 0;
+    const double x = fromCurrent ? s.currentX : text->x, y = fromCurrent ? s.currentY : text->y;
+    const Affine page = pageToDevice();
+    const TextSpace space { m_device, page.a < 0 ? -1.0 : 1.0, page.d < 0 ? -1.0 : 1.0 };
+    const PathPoint moved = m_text.draw(*text, x, y, s.font, s.text, space, m_inPath ? &m_path : nullptr);
+    if (m_inPath) {
+        m_figureOpen = false;
+        // A path past its bound is dropped as a whole.
+        if (pathPointCount(m_path) > kMaxPathPoints) {
+            m_path.clear();
+            m_inPath = false;
+        }
+    }
+    if (fromCurrent) {
+        s.currentX = x + moved.x;
+        s.currentY = y + moved.y;
     }
 }
 

@@ -118,6 +118,24 @@ GLYPHMETRICS glyphMetrics(FT_Outline* outline, FT_Vector advance)
     return gm;
 }
 
+// The font's own strokes where it has them (the underline of its PostScript
+// table, the strike-out of its OS/2 table, whose position is the stroke's
+// top); otherwise strokes of a twentieth of the em, a tenth below the
+// baseline and a quarter above it.
+FontFace::LineStrokes strokesOf(FT_Face face, int em)
+{
+    const double scale = static_cast<double>(em) / face->units_per_EM;
+    FontFace::LineStrokes s;
+    const double fallback = std::max(1.0, em / 20.0);
+    s.underlineThickness = face->underline_thickness > 0 ? face->underline_thickness * scale : fallback;
+    s.underlinePosition = face->underline_thickness > 0 ? face->underline_position * scale : -em / 10.0;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool strike = os2 && os2->yStrikeoutSize > 0;
+    s.strikeOutThickness = strike ? os2->yStrikeoutSize * scale : fallback;
+    s.strikeOutPosition = strike ? os2->yStrikeoutPosition * scale - s.strikeOutThickness / 2 : em / 4.0;
+    return s;
+}
+
 } // namespace
 
 struct FontFace::Face {
@@ -164,6 +182,7 @@ bool FontFace::load(const Request& request)
     m_syntheticBold = request.weight >= 600 && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
     m_syntheticItalic = request.italic && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
     m_metrics = textMetrics(face, m_pixelSize, request, m_syntheticBold);
+    m_lineStrokes = strokesOf(face, m_pixelSize);
     return true;
 }
 

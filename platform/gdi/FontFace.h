@@ -25,6 +25,15 @@ public:
         bool strikeOut = false;
     };
 
+    // Where the underline and strike-out strokes run, in pixels: the centre
+    // of each stroke above the baseline (below it: negative) and its thickness.
+    struct LineStrokes {
+        double underlinePosition = 0;
+        double underlineThickness = 1;
+        double strikeOutPosition = 0;
+        double strikeOutThickness = 1;
+    };
+
     // Pixel sizes are held to this, so that outlines stay well inside 16.16.
     static constexpr int kMaxPixelSize = 2048;
 
@@ -40,6 +49,7 @@ public:
     const FontFile& file() const { return m_file; }
     // The em height in pixels that the glyphs are hinted at.
     int pixelSize() const { return m_pixelSize; }
+    const LineStrokes& lineStrokes() const { return m_lineStrokes; }
     bool syntheticBold() const { return m_syntheticBold; }
     bool syntheticItalic() const { return m_syntheticItalic; }
 
@@ -57,6 +67,7 @@ private:
     std::unique_ptr<Face> m_face;
     FontFile m_file;
     TEXTMETRICA m_metrics {};
+    LineStrokes m_lineStrokes;
     int m_pixelSize = 0;
     bool m_syntheticBold = false;
     bool m_syntheticItalic = false;

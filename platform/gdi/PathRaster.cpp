@@ -1,6 +1,7 @@
 #include "platform/gdi/PathRaster.h"
 
 #include "platform/base/CheckedMath.h"
+#include "platform/gdi/DashPattern.h"
 #include "platform/gdi/LineClip.h"
 
 #include <ft2build.h>
@@ -222,6 +223,63 @@ struct PathRaster::Impl {
         render(target, &outline, pixel);
         FT_Outline_Done(library, &outline);
     }
+
+    void setStroker(const StrokeStyle& style, double radius)
+    {
+        FT_Stroker_LineCap cap = FT_STROKER_LINECAP_ROUND;
+        if ((style.capAndJoin & kPenEndCapMask) == kPenEndCapSquare)
+            cap = FT_STROKER_LINECAP_SQUARE;
+        else if ((style.capAndJoin & kPenEndCapMask) == kPenEndCapFlat)
+            cap = FT_STROKER_LINECAP_BUTT;
+        FT_Stroker_LineJoin join = FT_STROKER_LINEJOIN_ROUND;
+        if ((style.capAndJoin & kPenJoinMask) == kPenJoinBevel)
+            join = FT_STROKER_LINEJOIN_BEVEL;
+        else if ((style.capAndJoin & kPenJoinMask) == kPenJoinMiter)
+            join = FT_STROKER_LINEJOIN_MITER_FIXED;
+        FT_Stroker_Set(stroker, to26Dot6(radius), cap, join, to16Dot16(std::clamp(style.miterLimit, 1.0, 100.0)));
+    }
+
+    void strokeThin(const PixelTarget& target, const std::vector<PathPoint>& line, std::uint32_t pixel)
+    {
+        for (std::size_t i = 1; i < line.size(); ++i)
+            drawThinSegment(target, line[i - 1], line[i], pixel, budget);
+    }
+
+    // A line of straight segments (its closing segment left to closed) under the stroker.
+    void strokeWide(const PixelTarget& target, const std::vector<PathPoint>& flat, bool closed, double radius,
+        std::uint32_t pixel)
+    {
+        // The stroker gets straight segments of a quarter pixel or more: it
+        // does not survive segments of (almost) no length under a wide pen.
+        // Their length is measured where the points are held to the
+        // coordinate limit (a pixel inside it, for the half pixel added).
+        const double limit = kCoordinateLimit - 1;
+        std::vector<PathPoint> line;
+        for (const PathPoint& q : flat) {
+            const PathPoint p { std::clamp(clampCoordinate(q.x), -limit, limit),
+                std::clamp(clampCoordinate(q.y), -limit, limit), false };
+            if (!line.empty() && std::hypot(p.x - line.back().x, p.y - line.back().y) < kMinStrokeSegment) {
+                if (line.size() > 1)
+                    line.back() = p;
+                continue;
+            }
+            line.push_back(p);
+        }
+        if (closed && line.size() > 1
+            && std::hypot(line.back().x - line.front().x, line.back().y - line.front().y) < kMinStrokeSegment)
+            line.pop_back();
+        if (line.size() < 2)
+            return;
+        // Long lines go to the stroker in pieces, so that no outline it
+        // returns passes FreeType's point limit.
+        std::size_t n = line.size();
+        for (std::size_t first = 0; first + 1 < n;) {
+            std::size_t last = std::min(n - 1, first + kStrokePiecePoints);
+            bool whole = first == 0 && last == n - 1;
+            strokePiece(target, line, first, last, whole && closed, radius, pixel);
+            first = last;
+        }
+    }
 };
 
 std::size_t pathPointCount(const DevicePath& path)
@@ -284,56 +342,38 @@ void PathRaster::stroke(const PixelTarget& target, const DevicePath& path, const
 {
     if (!target.top || pathPointCount(path) > kMaxPathPoints)
         return;
-    if (!(style.width > 1.5)) {
-        for (const PathFigure& f : path) {
-            std::vector<PathPoint> line = flatten(f);
-            for (std::size_t i = 1; i < line.size(); ++i)
-                drawThinSegment(target, line[i - 1], line[i], pixel, m_impl->budget);
-        }
-        return;
-    }
     Impl& m = *m_impl;
-    FT_Stroker_LineCap cap = FT_STROKER_LINECAP_ROUND;
-    if ((style.capAndJoin & kPenEndCapMask) == kPenEndCapSquare)
-        cap = FT_STROKER_LINECAP_SQUARE;
-    else if ((style.capAndJoin & kPenEndCapMask) == kPenEndCapFlat)
-        cap = FT_STROKER_LINECAP_BUTT;
-    FT_Stroker_LineJoin join = FT_STROKER_LINEJOIN_ROUND;
-    if ((style.capAndJoin & kPenJoinMask) == kPenJoinBevel)
-        join = FT_STROKER_LINEJOIN_BEVEL;
-    else if ((style.capAndJoin & kPenJoinMask) == kPenJoinMiter)
-        join = FT_STROKER_LINEJOIN_MITER_FIXED;
-    double radius = std::min(style.width, kCoordinateLimit) / 2;
-    FT_Stroker_Set(m.stroker, to26Dot6(radius), cap, join, to16Dot16(std::clamp(style.miterLimit, 1.0, 100.0)));
+    const bool thin = !(style.width > 1.5);
+    const double radius = thin ? 0.5 : std::min(style.width, kCoordinateLimit) / 2;
+    if (!thin)
+        m.setStroker(style, radius);
+    // Dashes are cut only where they can reach the target, a pen's width
+    // around it; so that a wide pen does not cut more dashes than a narrow
+    // one, a pattern finer than a sixteenth of its width is drawn solid.
+    const auto dashes = style.dashes.empty() ? std::nullopt : DashPattern::make(style.dashes, style.width / 16);
+    const double reach = radius * 2 + 2;
+    const ClipBox window { -reach, -reach, target.width + reach, target.height + reach };
+    std::vector<std::vector<PathPoint>> pieces;
     for (const PathFigure& f : path) {
         if (m.budget.exhausted)
             return;
-        // The stroker gets straight segments of a quarter pixel or more: it
-        // does not survive segments of (almost) no length under a wide pen.
-        PathFigure open = f;
-        open.closed = false;
-        std::vector<PathPoint> line;
-        for (const PathPoint& p : flatten(open)) {
-            if (!line.empty() && std::hypot(p.x - line.back().x, p.y - line.back().y) < kMinStrokeSegment) {
-                if (line.size() > 1)
-                    line.back() = p;
-                continue;
+        if (!dashes) {
+            if (thin) {
+                m.strokeThin(target, flatten(f), pixel);
+            } else {
+                PathFigure open = f;
+                open.closed = false;
+                m.strokeWide(target, flatten(open), f.closed, radius, pixel);
             }
-            line.push_back(p);
-        }
-        if (f.closed && line.size() > 1
-            && std::hypot(line.back().x - line.front().x, line.back().y - line.front().y) < kMinStrokeSegment)
-            line.pop_back();
-        if (line.size() < 2)
             continue;
-        // Long lines go to the stroker in pieces, so that no outline it
-        // returns passes FreeType's point limit.
-        std::size_t n = line.size();
-        for (std::size_t first = 0; first + 1 < n;) {
-            std::size_t last = std::min(n - 1, first + kStrokePiecePoints);
-            bool whole = first == 0 && last == n - 1;
-            m.strokePiece(target, line, first, last, whole && f.closed, radius, pixel);
-            first = last;
+        }
+        pieces.clear();
+        dashes->cut(flatten(f), window, pieces);
+        for (const auto& piece : pieces) {
+            if (thin)
+                m.strokeThin(target, piece, pixel);
+            else
+                m.strokeWide(target, piece, false, radius, pixel);
         }
     }
 }

@@ -27,6 +27,7 @@ struct StrokeStyle {
     double width = 1; // device pixels; up to 1.5 draws one-pixel lines
     int capAndJoin = 0; // the pen's end-cap and join bits
     double miterLimit = 10;
+    std::vector<double> dashes; // device pixels along the line, dash then gap; empty: solid
 };
 
 // A path holds at most this many points, within the 16-bit point counts of
