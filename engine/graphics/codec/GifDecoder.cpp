@@ -631,6 +631,9 @@ std::vector<std::uint8_t> GifStream::saveRegion(const FrameHeader& frame) const
 {
     const Region r = regionOf(frame.rect);
     std::vector<std::uint8_t> saved(r.rowBytes * static_cast<std::size_t>(r.rows));
+    // A frame of no columns saves nothing (and its empty buffer has no address).
+    if (saved.empty())
+        return saved;
     for (int y = 0; y < r.rows; ++y)
         std::memcpy(saved.data() + r.rowBytes * static_cast<std::size_t>(y),
             m_canvas.at(frame.rect.left, frame.rect.top + y), r.rowBytes);
@@ -643,6 +646,8 @@ void GifStream::dispose(const FrameHeader& frame, const std::vector<std::uint8_t
         clearFrame(frame.rect, m_canvas, m_flags, m_convertRow);
     } else if (m_gc.disposal == 3) {
         const Region r = regionOf(frame.rect);
+        if (saved.size() < r.rowBytes * static_cast<std::size_t>(r.rows) || saved.empty())
+            return;
         for (int y = 0; y < r.rows; ++y)
             std::memcpy(m_canvas.at(frame.rect.left, frame.rect.top + y),
                 saved.data() + r.rowBytes * static_cast<std::size_t>(y), r.rowBytes);

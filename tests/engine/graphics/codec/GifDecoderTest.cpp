@@ -692,6 +692,9 @@ TEST(GifDecode, StreamFramesEqualFramesDecodedAlone)
     past.frames[1].width = 300; // cleared past the right edge
     past.frames[2].top = 5;
     past.frames[2].height = 40; // restored past the bottom
+    GifRecipe noColumns = animation({ 0, 3, 1 }, false);
+    noColumns.frames[1].width = 0; // restored, but it saves and restores nothing
+    noColumns.frames[1].indexes.clear();
     Bytes cutInLast = makeGif(animation({ 0, 1, 2 }, false));
     cutInLast.resize(cutInLast.size() - 6);
     struct Case {
@@ -703,6 +706,7 @@ TEST(GifDecode, StreamFramesEqualFramesDecodedAlone)
         { "interlaced", makeGif(animation({ 2, 3, 1, 3, 2 }, true)), 5 },
         { "the first frame restored", makeGif(restoredFirst), 4 },
         { "frames past the screen", makeGif(past), 4 },
+        { "a restored frame without columns", makeGif(noColumns), 3 },
         { "private alpha of each frame", makeGif(withAlpha), 3 },
         { "data that ends in the last frame", cutInLast, 3 },
     };
