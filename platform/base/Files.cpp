@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -233,6 +235,31 @@ FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long
         return f;
     }
     return nullptr;
+}
+
+TempFolder::~TempFolder()
+{
+    remove();
+}
+
+bool TempFolder::create(std::string_view cp949Folder, std::string_view stem)
+{
+    remove();
+    std::string pattern = systemPath(joinPath(cp949Folder, std::string(stem) + "_XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    // The six characters that mkdtemp chose are ASCII, the same in both code pages.
+    m_path = joinPath(cp949Folder, std::string(stem) + "_" + pattern.substr(pattern.size() - 6));
+    return true;
+}
+
+void TempFolder::remove()
+{
+    if (m_path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(systemPath(m_path), ignored);
+    m_path.clear();
 }
 
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder)

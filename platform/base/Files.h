@@ -60,6 +60,30 @@ bool renameFile(std::string_view cp949From, std::string_view cp949To);
 // Returns the open file (mode "w+b") and its CP949 path, or null.
 FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long startNumber, std::string* cp949Path);
 
+// folder joined with name by exactly one '/'.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// A folder "folder/stem_XXXXXX" of its own (mkdtemp) for the temporary files
+// of one operation, removed with everything in it when the object goes.
+// Whoever made it uses it.
+class TempFolder {
+public:
+    TempFolder() = default;
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // False, with no folder, when it cannot be made; an earlier one is removed first.
+    bool create(std::string_view cp949Folder, std::string_view stem);
+    void remove();
+    // CP949, without a trailing '/'; empty while there is none.
+    const std::string& path() const { return m_path; }
+    std::string file(std::string_view name) const { return joinPath(m_path, name); }
+
+private:
+    std::string m_path;
+};
+
 // The names (CP949) of the plain files directly inside folder.
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder);
 
@@ -81,8 +105,6 @@ bool isDirectory(std::string_view cp949Path);
 // -1 when the file cannot be examined.
 long long fileSize(std::string_view cp949Path);
 
-// folder joined with name by exactly one '/'.
-std::string joinPath(std::string_view folder, std::string_view name);
 
 // The file name with its extension: what follows the last '/' or '\\'
 // (albums written on Windows carry backslashes).

@@ -139,6 +139,30 @@ TEST(Files, FilesBesideATargetAreTheirOwnUntilRenamed)
     EXPECT_FALSE(renameFile(dir.file("missing"), target));
 }
 
+TEST(Files, TempFoldersAreTheirOwnAndGoWithTheirFiles)
+{
+    TempDir dir;
+    std::string kept;
+    {
+        TempFolder a, b;
+        ASSERT_TRUE(a.create(dir.path(), "__open"));
+        ASSERT_TRUE(b.create(dir.path() + "/", "__open"));
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_EQ(a.path().rfind(dir.path() + "/__open_", 0), 0u);
+        EXPECT_TRUE(isDirectory(a.path()));
+        writeBytes(a.file("x"), std::string("1"));
+        EXPECT_EQ(a.file("x"), a.path() + "/x");
+        kept = a.path();
+        b.remove();
+        EXPECT_TRUE(b.path().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    TempFolder missing;
+    EXPECT_FALSE(missing.create(dir.file("no-such-folder"), "x"));
+    EXPECT_TRUE(missing.path().empty());
+}
+
 TEST(Files, ListAndDeleteOnlyPlainFiles)
 {
     TempDir dir;
