@@ -1,14 +1,9 @@
 #include "engine/scene/Package.h"
 
-#include "engine/scene/Session.h"
-#include "platform/base/RecordingMessageBox.h"
-#include "tests/engine/scene/PackageFixture.h"
-#include "tests/engine/scene/WorkSession.h"
+#include "tests/engine/scene/PackageSession.h"
 #include "tests/support/FontFileBuilder.h"
 #include "tests/support/HttpTestServer.h"
-#include "tests/support/InstallationCopy.h"
 #include "tests/support/PackageBuilder.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -67,19 +62,8 @@ PackageSpec fullSpec()
     return spec;
 }
 
-class PackageReadTest : public testing::Test {
+class PackageReadTest : public PackageSessionTest {
 public:
-    void SetUp() override
-    {
-        work = startWorkSession(loader);
-        ASSERT_FALSE(work.empty());
-        doc = std::make_unique<PackageTestDocument>(64, 48, work);
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        endWorkSession();
-    }
     bool openBytes(const std::string& bytes)
     {
         writeBytes(dir.file("album.kvz"), bytes);
@@ -98,15 +82,7 @@ public:
         EXPECT_EQ(calls[0].caption, caption);
         return calls[0].text;
     }
-    std::string workFile(const std::string& name) const { return packageFileText(work + name); }
-    std::string albumXml() const { return utf16ToUtf8(doc->album.document().xml()); }
-
-    InstallationCopy installation { VUZO_INSTALLATION };
-    AcceptingLoader loader;
-    RecordingMessageBox boxes;
-    TempDir dir;
-    std::string work;
-    std::unique_ptr<PackageTestDocument> doc;
+    std::string albumXml() const { return PackageSessionTest::albumXml(*doc); }
 };
 
 TEST_F(PackageReadTest, EveryKindOfMapOpens)
@@ -212,8 +188,7 @@ TEST_F(PackageReadTest, EveryKindOfMapOpens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc = std::make_unique<PackageTestDocument>(64, 48, work);
-        for (const std::string& name : folderEntries(work))
-            deleteFile(work + name);
+        clearWork();
         PackageSpec spec = fullSpec();
         c.change(spec);
         ASSERT_TRUE(openBytes(buildPackage(spec)));
@@ -294,8 +269,7 @@ TEST_F(PackageReadTest, APackageCutShortChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc = std::make_unique<PackageTestDocument>(64, 48, work);
-        for (const std::string& name : folderEntries(work))
-            deleteFile(work + name);
+        clearWork();
         ASSERT_TRUE(openBytes(buildPackage(before)));
         const std::string album = albumXml();
         const std::vector<std::string> files = folderEntries(work);
