@@ -50,7 +50,8 @@ bool PackageStream::fits(std::uint64_t size) const
 
 bool PackageStream::read(std::span<BYTE> buffer)
 {
-    if (!m_stream.isOpen() || !fits(buffer.size()))
+    // The map has a limit of its own: only what a file still holds bounds it here.
+    if (!m_stream.isOpen() || (m_local && buffer.size() > m_remaining))
         return false;
     if (!readExact(m_stream.url.get(), buffer))
         return false;

@@ -36,7 +36,8 @@ public:
 
     // Whether a part of size bytes may follow.
     bool fits(std::uint64_t size) const;
-    // Exactly buffer.size() bytes; false when the data ends first or a read fails.
+    // Exactly buffer.size() bytes; false when the data ends first (a local
+    // file holds fewer) or a read fails. The caller bounds the size.
     bool read(std::span<BYTE> buffer);
     // size bytes appended to file in chunks; before each chunk a set cancel
     // flag (when given) ends the copy with Cancelled. Failed when the part

@@ -250,6 +250,7 @@ bool TempFolder::create(std::string_view cp949Folder, std::string_view stem)
         return false;
     // The six characters that mkdtemp chose are ASCII, the same in both code pages.
     m_path = joinPath(cp949Folder, std::string(stem) + "_" + pattern.substr(pattern.size() - 6));
+    m_systemPath = pattern;
     return true;
 }
 
@@ -258,8 +259,9 @@ void TempFolder::remove()
     if (m_path.empty())
         return;
     std::error_code ignored;
-    std::filesystem::remove_all(systemPath(m_path), ignored);
+    std::filesystem::remove_all(m_systemPath, ignored);
     m_path.clear();
+    m_systemPath.clear();
 }
 
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder)

@@ -82,6 +82,9 @@ public:
 
 private:
     std::string m_path;
+    // Kept from create: a removal at exit may come after the code page
+    // conversion has gone.
+    std::string m_systemPath;
 };
 
 // The names (CP949) of the plain files directly inside folder.

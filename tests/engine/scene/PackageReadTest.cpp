@@ -115,6 +115,12 @@ TEST_F(PackageReadTest, EveryKindOfMapOpens)
                 EXPECT_EQ(map.scenes[0].items[0].subtype, 0);
                 EXPECT_EQ(map.scenes[1].picture->name, "color://4 4 0 0 0");
             } },
+        { "local music that is a repeating playlist, tested once it is written",
+            [](PackageSpec& s) { s.music = R"(<ASX><REPEAT><ENTRY><REF HREF="a.wma"/></ENTRY></REPEAT></ASX>)"; },
+            [](PackageReadTest& t) {
+                EXPECT_EQ(t.doc->music.source, t.work + "song.mp3");
+                EXPECT_TRUE(t.doc->music.musicRepeats);
+            } },
         { "no skin", [](PackageSpec& s) { s.skinUrl.reset(); },
             [](PackageReadTest& t) { EXPECT_EQ(t.doc->package.resourceMap().skinSource, ""); } },
         { "URL music: the font follows the album document",
@@ -413,6 +419,28 @@ TEST_F(PackageReadTest, ThePackageIsReadAloneOverHttpToo)
     EXPECT_EQ(message(), kDamaged);
     EXPECT_EQ(workFile("v.emf"), "(no file)");
     EXPECT_EQ(doc->album.sceneCount(), 2);
+}
+
+// A download's parts are held to the setting, since its length is not
+// known; a local file's only to what it holds.
+TEST_F(PackageReadTest, ADownloadsPartsAreHeldToTheSetting)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    HttpTestServer server;
+    PackageSpec spec = fullSpec();
+    spec.scenes[1].items[1].bytes = std::string(300, 'v');
+    HttpReply reply;
+    reply.body = buildPackage(spec);
+    server.route("/album.kvz", reply);
+    installation.writeSettings("InstallDir=" + installation.folder() + "/\nPackageMaxPartBytes=299\n");
+    EXPECT_FALSE(doc->package.open(server.url("/album.kvz")));
+    EXPECT_EQ(message(), kDamaged);
+    EXPECT_TRUE(folderEntries(work).empty());
+    EXPECT_TRUE(openBytes(reply.body));
+    EXPECT_EQ(workFile("v.emf"), std::string(300, 'v'));
+    installation.writeSettings("InstallDir=" + installation.folder() + "/\nPackageMaxPartBytes=300\n");
+    EXPECT_TRUE(doc->package.open(server.url("/album.kvz")));
+    EXPECT_EQ(message(), "(none)");
 }
 
 } // namespace
