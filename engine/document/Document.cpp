@@ -3,6 +3,7 @@
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
+#include "engine/scene/Package.h"
 #include "engine/scene/QV_RootComponent.h"
 #include "engine/scene/SceneItemList.h"
 #include "engine/scene/Session.h"
@@ -40,11 +41,25 @@ void Document::init(HWND canvas)
     m_slide = makePart([&] { return std::make_unique<QV_RootComponent>(canvas, *this); });
     if (m_slide)
         m_sceneItems = makePart([&] { return std::make_unique<SceneItemList>(*m_slide); });
-    m_itemCache = makePart([] {
+    // Asked inside each part: reading the work folder allocates too.
+    const auto workFolder = [] {
         char work[kPathBufferSize];
         getWorkDir(work);
-        return std::make_unique<ItemCache>(work);
-    });
+        return std::string(work);
+    };
+    m_package = makePart([&] { return std::make_unique<Package>(*this, workFolder()); });
+    m_itemCache = makePart([&] { return std::make_unique<ItemCache>(workFolder()); });
+}
+
+bool Document::open(std::string_view source)
+{
+    return m_package && m_package->open(source);
+}
+
+void Document::resetMusicState()
+{
+    m_musicState = 0;
+    m_playing = false;
 }
 
 bool Document::setCurrentScene(int index)
@@ -60,6 +75,7 @@ void Document::clear()
 {
     // Their items have the slide as their root.
     m_sceneItems.reset();
+    m_package.reset();
     // Its glyph surfaces are freed through the slide's render interface.
     m_textManager.reset();
     if (m_slide) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The document object of one editor control: the album document, the slide
-// on the canvas, the scene item list, the item cache, the text manager and
-// the music source, made in a fixed order by init and destroyed in two steps
+// on the canvas, the scene item list, the item cache, the text manager, the
+// package and the music source, made in a fixed order by init and destroyed in two steps
 // (clear, when the canvas goes; the destructor, when the control goes). The
 // slide borrows the document, which therefore neither copies nor moves.
 // Window thread, but for setCurrentScene, which the scene player calls on
@@ -10,17 +10,19 @@
 
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
-#include "engine/scene/SlideDocument.h"
+#include "engine/scene/PackageDocument.h"
 #include "platform/base/WinTypes.h"
 
 #include <memory>
+#include <string_view>
 
 class ItemCache;
+class Package;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
 
-class Document : public SlideDocument {
+class Document : public PackageDocument {
 public:
     // An empty album and no parts.
     Document();
@@ -30,18 +32,21 @@ public:
     Document& operator=(const Document&) = delete;
 
     // Makes the parts for the canvas window: the text manager, the slide,
-    // the scene item list and the item cache over the process's work
-    // folder. A part that cannot be made stays null and the others are
+    // the scene item list, the package and the item cache over the
+    // process's work folder. A part that cannot be made stays null and the others are
     // made all the same. Parts that an earlier init made are cleared first.
     void init(HWND canvas);
+    // Reads the package at source (a path or an "http://" URL) into the
+    // album through the package; false without a package.
+    bool open(std::string_view source);
     // The slide shows the album's list for scene index (nothing for an index
     // of no scene, which answers false) with its content marked changed.
     // Any thread; it shows no message, so the caller reports a failure.
     bool setCurrentScene(int index);
-    // Deletes the scene item list, the text manager (its glyph surfaces
-    // belong to the slide's render interface) and the slide, whose list and
-    // master list are emptied first; each reference becomes null. Again, it
-    // deletes nothing.
+    // Deletes the scene item list, the package, the text manager (its glyph
+    // surfaces belong to the slide's render interface) and the slide, whose
+    // list and master list are emptied first; each reference becomes null.
+    // Again, it deletes nothing.
     void clear();
 
     ContentDoc& albumDocument() override { return m_album; }
@@ -51,8 +56,13 @@ public:
     HWND canvasWindow() const { return m_canvas; }
     QV_RootComponent* slide() const { return m_slide.get(); }
     SceneItemList* sceneItems() const { return m_sceneItems.get(); }
-    // The background music's source and whether it is a repeating playlist.
-    MusicSource& musicSource() { return m_music; }
+    Package* package() const { return m_package.get(); }
+    MusicSource& musicSource() override { return m_music; }
+    QV_RootComponent* currentSlide() override { return m_slide.get(); }
+    void resetMusicState() override;
+    // Read by the playback of the background music.
+    int musicState() const { return m_musicState; }
+    bool playing() const { return m_playing; }
 
 private:
     HWND m_canvas = nullptr;
@@ -60,6 +70,9 @@ private:
     std::unique_ptr<QV_TextManager> m_textManager;
     std::unique_ptr<QV_RootComponent> m_slide;
     std::unique_ptr<SceneItemList> m_sceneItems;
+    std::unique_ptr<Package> m_package;
     std::unique_ptr<ItemCache> m_itemCache;
     MusicSource m_music;
+    int m_musicState = 0;
+    bool m_playing = false;
 };

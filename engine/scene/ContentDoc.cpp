@@ -90,6 +90,25 @@ bool ContentDoc::save(std::string_view path) const
     return false;
 }
 
+void ContentDoc::adopt(ContentDoc&& other)
+{
+    std::vector<std::unique_ptr<ComponentList>> lists = std::move(other.m_componentLists);
+    m_document = std::move(other.m_document);
+    m_scenes = std::move(other.m_scenes);
+    m_sceneImages = std::move(other.m_sceneImages);
+    m_current = std::move(other.m_current);
+    m_currentIndex = other.m_currentIndex;
+    m_bkMusicChosen = other.m_bkMusicChosen;
+    m_sceneCount = other.m_sceneCount;
+    m_totalPlayTime = other.m_totalPlayTime;
+    other.m_sceneImages.clear();
+    other.m_componentLists.clear();
+    other.m_currentIndex = -1;
+    other.m_sceneCount = 0;
+    other.m_totalPlayTime = 0;
+    replaceLists(std::move(lists));
+}
+
 int ContentDoc::countScenes() const
 {
     return m_scenes.selectNodes(u"scene").length();

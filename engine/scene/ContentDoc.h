@@ -48,6 +48,12 @@ public:
     // save message) leaves the old file as it was.
     bool save(std::string_view path) const;
 
+    // Takes other's album (loaded, its lists built or not) in place of this
+    // one's all at once, as a successful load does: this document's observer
+    // and list borrower stay attached and are told. other is only fit to be
+    // destroyed afterwards.
+    void adopt(ContentDoc&& other);
+
     int countScenes() const;
     float sumPlayTimes() const;
     // Builds every scene's list afresh from the items of its "components"

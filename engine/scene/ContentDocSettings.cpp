@@ -11,14 +11,6 @@
 
 namespace {
 
-// The file name with its extension: what follows the last folder separator
-// (documents written on Windows carry backslashes).
-std::string fileNameOf(const std::string& path)
-{
-    std::size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 struct ResourceQuery {
     const char16_t* xpath;
     int source;
@@ -137,7 +129,7 @@ bool ContentDoc::stageBkMusicFile(const std::string& workDir, std::pair<std::str
         return true;
 
     std::string music = utf16ToCp949(m_scenes.requireAttribute(u"bkMusic"));
-    std::string name = fileNameOf(music);
+    std::string name(fileNameOf(music));
     // The name becomes a file of the work folder: "..", "." or nothing would leave it.
     if (!isSafeFileName(name))
         return false;

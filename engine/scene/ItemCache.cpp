@@ -29,12 +29,6 @@ std::string numberedName(std::string_view name, int number)
     return std::string(name.substr(0, dot)) + digits + std::string(name.substr(dot));
 }
 
-std::string_view fileNameOf(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // The bytes as the whole file ("wb"); a file that cannot be written whole is
 // removed.
 bool writeWhole(std::string_view cp949Path, std::span<const BYTE> bytes)

@@ -28,13 +28,17 @@ bool playlistRepeats(std::span<const BYTE> bytes)
     }
 }
 
-void parsePlaylist(MusicSource& music, std::string_view source)
+namespace {
+
+// Records source and reads it, opened by open, for the playlist test.
+template<typename Open>
+void recordAndTest(MusicSource& music, std::string_view source, Open open)
 {
     music.musicRepeats = false;
     try {
         music.source = source;
         InternetStream stream;
-        if (!openUrl(source, stream))
+        if (!open(stream))
             return;
         // One byte more than a playlist may hold tells a longer source apart.
         std::vector<BYTE> buffer(kMaxPlaylistBytes + 1);
@@ -46,4 +50,16 @@ void parsePlaylist(MusicSource& music, std::string_view source)
     } catch (const std::bad_alloc&) {
         music.musicRepeats = false;
     }
+}
+
+} // namespace
+
+void parsePlaylist(MusicSource& music, std::string_view source)
+{
+    recordAndTest(music, source, [source](InternetStream& stream) { return openUrl(source, stream); });
+}
+
+void parseLocalPlaylist(MusicSource& music, std::string_view path)
+{
+    recordAndTest(music, path, [path](InternetStream& stream) { return openUrlStream(stream, path); });
 }

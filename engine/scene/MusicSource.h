@@ -26,6 +26,9 @@ constexpr std::size_t kMaxPlaylistBytes = 20480;
 // taken for a sound file) and sets musicRepeats when playlistRepeats says so
 // of its bytes. Nothing is shown on failure.
 void parsePlaylist(MusicSource& music, std::string_view source);
+// The same for music that a package has written to a local path: the path
+// is recorded as it is and the file opened as a local file (openUrlStream).
+void parseLocalPlaylist(MusicSource& music, std::string_view path);
 
 // True when bytes, at most kMaxPlaylistBytes of CP949 text ending at the
 // first zero byte, are an XML document with a "//REPEAT/ENTRY/REF" element

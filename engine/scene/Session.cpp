@@ -6,6 +6,7 @@
 #include "engine/scene/PluginModules.h"
 #include "engine/scene/WorkFolder.h"
 #include "platform/base/ClipboardFormats.h"
+#include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Registry.h"
 
@@ -237,10 +238,9 @@ int describeSource(const char* source, std::string* label)
         }
         return 2;
     }
-    if (label) {
-        const char* slash = std::strrchr(source, '/');
-        *label = slash ? slash + 1 : source;
-    }
+    // Albums written on Windows name their files with backslashes.
+    if (label)
+        *label = fileNameOf(source);
     return 1;
 }
 

@@ -45,7 +45,8 @@ void getResourceDir(char* buffer);
 // a '/' stays.
 void resolveWorkPath(std::string* source);
 
-// 0 empty or absent, 3 "http://", 2 "color://", 1 a path or a file name.
+// 0 empty or absent, 3 "http://", 2 "color://", 1 a path or a file name
+// (labelled by its file name: what follows the last '/' or backslash).
 // label, when given, receives the display label (left alone for kind 0); a
 // "color://" source that parseColorSource refuses is labelled black.
 int describeSource(const char* source, std::string* label);

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +83,13 @@ int createBeside(const std::string& path, std::string& tmp)
             return fd;
     }
     return -1;
+}
+
+// A replacement keeps the permissions of the file it replaces.
+bool keepModeOf(const std::string& osPath, int fd)
+{
+    struct stat existing {};
+    return ::stat(osPath.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -168,9 +177,7 @@ bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text)
     int fd = createBeside(utf8Path, tmp);
     if (fd < 0)
         return false;
-    // A replaced file keeps its permissions.
-    struct stat existing {};
-    bool ok = ::stat(utf8Path.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
+    bool ok = keepModeOf(utf8Path, fd);
     ok = ok && writeAll(fd, text.data(), text.size());
     ok = fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
@@ -179,6 +186,31 @@ bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text)
     if (!ok)
         ::unlink(tmp.c_str());
     return ok;
+}
+
+FilePtr createFileBeside(std::string_view cp949Target, std::string* cp949Temp)
+{
+    const std::string target = systemPath(cp949Target);
+    std::string tmp;
+    const int fd = createBeside(target, tmp);
+    if (fd < 0)
+        return nullptr;
+    FilePtr f;
+    if (keepModeOf(target, fd))
+        f.reset(fdopen(fd, "wb"));
+    if (!f) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return nullptr;
+    }
+    // The suffix is ASCII, the same in both code pages.
+    *cp949Temp = std::string(cp949Target) + tmp.substr(target.size());
+    return f;
+}
+
+bool renameFile(std::string_view cp949From, std::string_view cp949To)
+{
+    return std::rename(systemPath(cp949From).c_str(), systemPath(cp949To).c_str()) == 0;
 }
 
 FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long startNumber, std::string* cp949Path)
@@ -203,6 +235,33 @@ FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long
         return f;
     }
     return nullptr;
+}
+
+TempFolder::~TempFolder()
+{
+    remove();
+}
+
+bool TempFolder::create(std::string_view cp949Folder, std::string_view stem)
+{
+    remove();
+    std::string pattern = systemPath(joinPath(cp949Folder, std::string(stem) + "_XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    // The six characters that mkdtemp chose are ASCII, the same in both code pages.
+    m_path = joinPath(cp949Folder, std::string(stem) + "_" + pattern.substr(pattern.size() - 6));
+    m_systemPath = pattern;
+    return true;
+}
+
+void TempFolder::remove()
+{
+    if (m_path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_systemPath, ignored);
+    m_path.clear();
+    m_systemPath.clear();
 }
 
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder)
@@ -289,6 +348,12 @@ std::string joinPath(std::string_view folder, std::string_view name)
         out += '/';
     out += name;
     return out;
+}
+
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 bool isSafeFileName(std::string_view name)

@@ -47,10 +47,45 @@ FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes);
 // A replaced file keeps its mode; a new one gets 0666 less the umask.
 bool writeFileAtomicallyUtf8(const std::string& utf8Path, std::string_view text);
 
+// A new file beside the target under a name of its own (made exclusively),
+// for a writer that renames it over the target once it is complete: it has
+// the mode of an existing target, else 0666 less the umask. Returns the file
+// (mode "wb") and its CP949 path, or null.
+FilePtr createFileBeside(std::string_view cp949Target, std::string* cp949Temp);
+// rename(2): replaces an existing target at once.
+bool renameFile(std::string_view cp949From, std::string_view cp949To);
+
 // Creates a new file "folder/stem_N" with O_CREAT | O_EXCL, N starting at
 // startNumber and counting up past names that exist. folder may end in '/'.
 // Returns the open file (mode "w+b") and its CP949 path, or null.
 FilePtr createTempFile(std::string_view cp949Folder, std::string_view stem, long startNumber, std::string* cp949Path);
+
+// folder joined with name by exactly one '/'.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// A folder "folder/stem_XXXXXX" of its own (mkdtemp) for the temporary files
+// of one operation, removed with everything in it when the object goes.
+// Whoever made it uses it.
+class TempFolder {
+public:
+    TempFolder() = default;
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // False, with no folder, when it cannot be made; an earlier one is removed first.
+    bool create(std::string_view cp949Folder, std::string_view stem);
+    void remove();
+    // CP949, without a trailing '/'; empty while there is none.
+    const std::string& path() const { return m_path; }
+    std::string file(std::string_view name) const { return joinPath(m_path, name); }
+
+private:
+    std::string m_path;
+    // Kept from create: a removal at exit may come after the code page
+    // conversion has gone.
+    std::string m_systemPath;
+};
 
 // The names (CP949) of the plain files directly inside folder.
 std::vector<std::string> listPlainFiles(std::string_view cp949Folder);
@@ -73,8 +108,10 @@ bool isDirectory(std::string_view cp949Path);
 // -1 when the file cannot be examined.
 long long fileSize(std::string_view cp949Path);
 
-// folder joined with name by exactly one '/'.
-std::string joinPath(std::string_view folder, std::string_view name);
+
+// The file name with its extension: what follows the last '/' or '\\'
+// (albums written on Windows carry backslashes).
+std::string_view fileNameOf(std::string_view path);
 
 // True for a plain name that stays in its folder: not empty, no '/' or '\\',
 // not "." or "..".

@@ -12,6 +12,9 @@
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
+#include "tools/support/MessageLine.h"
+#include "tools/support/PamWriter.h"
+#include "tools/support/SizeOption.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,22 +41,6 @@ struct Image {
     int height = 0;
     int pitch = 0;
 };
-
-// "WxH" with both sides from 1 to the image cap.
-bool parseSize(const char* text, int* width, int* height)
-{
-    char* end = nullptr;
-    const long w = std::strtol(text, &end, 10);
-    if (end == text || (*end != 'x' && *end != 'X'))
-        return false;
-    const char* second = end + 1;
-    const long h = std::strtol(second, &end, 10);
-    if (end == second || *end != '\0' || w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide)
-        return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    return true;
-}
 
 bool parse(int argc, char** argv, Options* o, std::string* error)
 {
@@ -194,38 +181,13 @@ bool loadSurface(const Options& o, ImageSurface* surface, std::string* error)
     return true;
 }
 
-bool writePam(const std::string& path, const std::uint8_t* pixels, int width, int height, int pitch)
-{
-    FilePtr f = openFile(path, "wb");
-    if (!f)
-        return false;
-    std::fprintf(f.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
-        height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            row[x * 4] = src[x * 4 + 2];
-            row[x * 4 + 1] = src[x * 4 + 1];
-            row[x * 4 + 2] = src[x * 4];
-            row[x * 4 + 3] = src[x * 4 + 3];
-        }
-        if (std::fwrite(row.data(), 1, row.size(), f.get()) != row.size())
-            return false;
-    }
-    return std::fclose(f.release()) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A decoder's message box becomes part of the tool's one error line.
     std::string boxText;
-    setMessageBoxHandler([&boxText](HWND, const std::string& text, const std::string& caption, UINT style) {
-        boxText = cp949ToUtf8(caption) + ": " + cp949ToUtf8(text);
-        return defaultAnswerFor(style);
-    });
+    keepLastMessageBox(&boxText);
     Options o;
     std::string error;
     if (!parse(argc, argv, &o, &error)) {

@@ -94,6 +94,8 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_EQ(doc.itemCache(), nullptr);
     EXPECT_EQ(doc.textManager(), nullptr);
     EXPECT_EQ(doc.canvasWindow(), nullptr);
+    EXPECT_EQ(doc.package(), nullptr);
+    EXPECT_FALSE(doc.open(dir.file("album.xml")));
     EXPECT_EQ(doc.musicSource().source, "");
     EXPECT_FALSE(doc.musicSource().musicRepeats);
     EXPECT_FALSE(doc.setCurrentScene(0));
@@ -113,6 +115,13 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     std::string path;
     EXPECT_TRUE(doc.itemCache()->localPath("photo.jpg", &path));
     EXPECT_EQ(path, work + "photo.jpg");
+    ASSERT_NE(doc.package(), nullptr);
+    // Opened through the package: the album file is no package.
+    EXPECT_FALSE(doc.open(dir.file("album.xml")));
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(doc.currentSlide(), doc.slide());
+    doc.clear();
+    EXPECT_EQ(doc.package(), nullptr);
 }
 
 TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)
@@ -277,6 +286,9 @@ TEST_F(DocumentTest, AnAllocationThatFailsInInitLeavesThatPartOut)
             AllocationFault::Counting counting(fault);
             doc.init(window);
             fired = fault.fired();
+        }
+        if (!doc.package()) {
+            EXPECT_FALSE(doc.open(dir.file("album.xml")));
         }
         if (!doc.slide()) {
             EXPECT_EQ(doc.sceneItems(), nullptr);

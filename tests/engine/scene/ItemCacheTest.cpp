@@ -128,6 +128,8 @@ TEST_F(ItemCacheTest, ALocalFileIsCopiedUnderAFreeName)
         { ".hidden", { ".hidden", ".hidden_000" } },
         { "a.tar.gz", { "a.tar.gz", "a.tar_000.gz" } },
         { "사진 #1 100%.jpg", { "사진 #1 100%.jpg", "사진 #1 100%_000.jpg" } },
+        // A backslash separates folders in names from Windows.
+        { "win\\c.jpg", { "c.jpg", "c_000.jpg" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

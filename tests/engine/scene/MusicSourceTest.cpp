@@ -74,6 +74,11 @@ TEST_F(MusicSourceTest, OnlyARepeatedReferenceWithHrefRepeats)
             EXPECT_EQ(music.source, source);
             EXPECT_EQ(music.musicRepeats, c.repeats);
         }
+        // Music that a package wrote is tested as the local file it is.
+        MusicSource music { "old.mp3", !c.repeats };
+        parseLocalPlaylist(music, folder.file("list.asx"));
+        EXPECT_EQ(music.source, folder.file("list.asx"));
+        EXPECT_EQ(music.musicRepeats, c.repeats);
     }
 }
 

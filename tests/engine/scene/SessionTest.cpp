@@ -542,6 +542,10 @@ TEST(SessionHelpers, DescribeSource)
         { "/home/a/b.jpg", 1, "b.jpg" },
         { "b.jpg", 1, "b.jpg" },
         { "file://x/y.png", 1, "y.png" },
+        // Albums written on Windows: a backslash separates folders too.
+        { "C:\\a\\b.jpg", 1, "b.jpg" },
+        { "a/b\\c.jpg", 1, "c.jpg" },
+        { "a\\b/c.jpg", 1, "c.jpg" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source ? c.source : "(null)");

@@ -107,6 +107,62 @@ TEST(Files, TempFilesAreCreatedExclusively)
     EXPECT_FALSE(createTempFile(dir.file("no-such-folder"), "x", 1, nullptr));
 }
 
+// A replacement is made beside its target, never in its place, with the
+// target's mode; two at once get files of their own.
+TEST(Files, FilesBesideATargetAreTheirOwnUntilRenamed)
+{
+    TempDir dir;
+    const std::string target = dir.file("album.kvz");
+    writeBytes(target, std::string("old"));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::string first, second;
+    FilePtr a = createFileBeside(target, &first);
+    FilePtr b = createFileBeside(target, &second);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind(target, 0), 0u);
+    ASSERT_EQ(std::fputs("new", a.get()), 1);
+    ASSERT_EQ(std::fclose(a.release()), 0);
+    auto old = readWholeFile(target, 100);
+    EXPECT_EQ(std::string(old.bytes.begin(), old.bytes.end()), "old");
+    ASSERT_TRUE(renameFile(first, target));
+    auto replaced = readWholeFile(target, 100);
+    EXPECT_EQ(std::string(replaced.bytes.begin(), replaced.bytes.end()), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    b.reset();
+    EXPECT_TRUE(deleteFile(second));
+    EXPECT_EQ(listPlainFiles(dir.path()), (std::vector<std::string> { "album.kvz" }));
+    EXPECT_FALSE(createFileBeside(dir.file("no-such-folder/x"), &first));
+    EXPECT_FALSE(renameFile(dir.file("missing"), target));
+}
+
+TEST(Files, TempFoldersAreTheirOwnAndGoWithTheirFiles)
+{
+    TempDir dir;
+    std::string kept;
+    {
+        TempFolder a, b;
+        ASSERT_TRUE(a.create(dir.path(), "__open"));
+        ASSERT_TRUE(b.create(dir.path() + "/", "__open"));
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_EQ(a.path().rfind(dir.path() + "/__open_", 0), 0u);
+        EXPECT_TRUE(isDirectory(a.path()));
+        writeBytes(a.file("x"), std::string("1"));
+        EXPECT_EQ(a.file("x"), a.path() + "/x");
+        kept = a.path();
+        b.remove();
+        EXPECT_TRUE(b.path().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    TempFolder missing;
+    EXPECT_FALSE(missing.create(dir.file("no-such-folder"), "x"));
+    EXPECT_TRUE(missing.path().empty());
+}
+
 TEST(Files, ListAndDeleteOnlyPlainFiles)
 {
     TempDir dir;
@@ -270,5 +326,20 @@ TEST(Files, JoinPathAndSafeNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isSafeFileName(c.name), c.safe);
+    }
+}
+
+TEST(Files, FileNamesAreCutAtEitherSeparator)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        { "b.jpg", "b.jpg" }, { "/a/b.jpg", "b.jpg" }, { "C:\\a\\b.jpg", "b.jpg" }, { "a\\b/c", "c" },
+        { "a/b\\c", "c" }, { "a/", "" }, { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(fileNameOf(c.path), c.name);
     }
 }
