@@ -179,6 +179,7 @@ void QV_TBPersistencyManager::applyContent(const Parsed& parsed)
     auto drawing = lockDrawing(*m_box);
     TextCaret& caret = *m_box->caret();
     QV_Paragraph* paragraph = caret.caretParagraph();
+    ChildIterator position = m_box->findChild(paragraph);
     QV_Glyph* end = caret.caretGlyph(); // goes on to the last paragraph
     for (std::size_t i = 0; i < parsed.paragraphs.size(); ++i) {
         const Paragraph& read = parsed.paragraphs[i];
@@ -209,15 +210,23 @@ void QV_TBPersistencyManager::applyContent(const Parsed& parsed)
         paragraph->addChild(close.release());
         next->addChild(end);
         QV_Paragraph* placed = next.get();
-        m_box->insertChild(std::next(m_box->findChild(paragraph)), next.release());
+        position = m_box->insertChild(std::next(position), placed);
+        next.release();
         paragraph = placed;
     }
     caret.placeAt(paragraph, end);
-    // Laid out once, when everything is in.
-    m_box->setReading(true);
+    // Laid out once, when everything is in, and quietly.
+    struct Reading {
+        QV_TextBox& box;
+        explicit Reading(QV_TextBox& b)
+            : box(b)
+        {
+            box.setReading(true);
+        }
+        ~Reading() { box.setReading(false); }
+    } reading(*m_box);
     m_box->setNeedsLayout(true);
     m_box->layout();
-    m_box->setReading(false);
 }
 
 // --- Writing ------------------------------------------------------------------------
