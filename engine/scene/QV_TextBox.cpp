@@ -178,9 +178,7 @@ bool QV_TextBox::readXml(const XmlNode& element)
 bool QV_TextBox::readProperties(const XmlNode& element)
 {
     QV_Component::readProperties(element);
-    const QV_TBPersistencyManager::Parsed parsed = QV_TBPersistencyManager::parse(element, true);
-    m_persistency.apply(parsed);
-    return true;
+    return m_persistency.readXml(element, true);
 }
 
 void QV_TextBox::keepMotionElement(const XmlNode& element)

@@ -7,6 +7,7 @@
 #include "engine/scene/TextCaret.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 

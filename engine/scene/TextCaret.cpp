@@ -80,11 +80,7 @@ void TextCaret::selectAll()
     m_caretGlyph = last->lastGlyph();
     const QV_TBLine& end = *lines.back();
     const int column = static_cast<int>(end.glyphs.size()) - 1;
-    m_caretLine = static_cast<int>(lines.size()) - 1;
-    m_caretColumn = column;
-    m_caretX = end.startX + end.widthUpTo(column);
-    m_caretY = end.y;
-    m_height = end.height;
+    setCaret(static_cast<int>(lines.size()) - 1, column, end.startX + end.widthUpTo(column), end.y);
     syncDrawn(true, true);
 }
 
