@@ -4,9 +4,9 @@
 // into a small back buffer.
 
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/QV_TextBox.h"
 #include "engine/scene/SelectionFrame.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/base/Cp949.h"
 #include "platform/xml/XmlDom.h"
 #include "tests/engine/scene/CanvasSlide.h"
 
@@ -66,16 +66,16 @@ void exercise(const XmlDocument& doc, CanvasSlide& slide, std::unique_ptr<QV_Com
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceMessageBoxes();
-    for (ComponentKind kind : { ComponentKind::textBox, ComponentKind::rasterClipArt, ComponentKind::vectorClipArt,
-             ComponentKind::textBalloon })
+    for (ComponentKind kind : { ComponentKind::rasterClipArt, ComponentKind::vectorClipArt, ComponentKind::textBalloon })
         ComponentFactory::setCreator(kind, makeItem);
+    ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     XmlDocument doc;
-    if (!doc.loadXML(utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size))))
+    if (!loadXmlInput(doc, data, size))
         return 0;
     CanvasSlide slide(64, 48);
     int built = 0;

@@ -1,5 +1,4 @@
 #include "fuzz/FuzzSupport.h"
-#include "platform/base/Cp949.h"
 #include "platform/xml/TypedText.h"
 #include "platform/xml/XmlDom.h"
 
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     XmlDocument doc;
-    if (!doc.loadXML(utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size))))
+    if (!loadXmlInput(doc, data, size))
         return 0;
     XmlNode root = doc.documentElement();
     for (const char16_t* xpath : kSelections) {

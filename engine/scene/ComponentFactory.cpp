@@ -1,10 +1,13 @@
 #include "engine/scene/ComponentFactory.h"
 
 #include "engine/scene/QV_Component.h"
+#include "engine/scene/QV_TextBox.h"
+#include "platform/base/MessageBox.h"
 
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -33,6 +36,11 @@ std::optional<ComponentKind> kindOf(std::u16string_view name)
         if (entry.name == name)
             return entry.kind;
     return std::nullopt;
+}
+
+void reportRefusedTextBox(const ComError& error)
+{
+    MessageBoxA(nullptr, (std::string("손상된 Vuzo 글상자 입니다(") + error.what() + ")").c_str(), "Error", MB_OK);
 }
 
 std::atomic<ComponentFactory::Creator>& slotOf(ComponentKind kind)
@@ -69,6 +77,14 @@ void ComponentFactory::setCreator(ComponentKind kind, Creator creator)
 
 std::unique_ptr<QV_Component> ComponentFactory::create(const XmlNode& element, QV_Component* parent) const
 {
+    std::unique_ptr<QV_Component> component = make(element, parent);
+    if (component)
+        component->readXml(element);
+    return component;
+}
+
+std::unique_ptr<QV_Component> ComponentFactory::make(const XmlNode& element, QV_Component* parent) const
+{
     // Text, comments and other nodes between the elements name no component.
     if (!element || element.nodeType() != NODE_ELEMENT)
         return nullptr;
@@ -76,12 +92,7 @@ std::unique_ptr<QV_Component> ComponentFactory::create(const XmlNode& element, Q
     if (!kind)
         return nullptr;
     Creator creator = slotOf(*kind).load();
-    if (!creator)
-        return nullptr;
-    std::unique_ptr<QV_Component> component = creator(parent);
-    if (component)
-        component->readXml(element);
-    return component;
+    return creator ? creator(parent) : nullptr;
 }
 
 std::vector<std::unique_ptr<QV_Component>> ComponentFactory::createAll(const XmlNode& container,
@@ -90,8 +101,21 @@ std::vector<std::unique_ptr<QV_Component>> ComponentFactory::createAll(const Xml
     std::vector<std::unique_ptr<QV_Component>> components;
     if (!container)
         return components;
-    for (const XmlNode& node : container.childNodes())
-        if (std::unique_ptr<QV_Component> component = create(node, parent))
-            components.push_back(std::move(component));
+    for (const XmlNode& node : container.childNodes()) {
+        std::unique_ptr<QV_Component> component = make(node, parent);
+        if (!component)
+            continue;
+        try {
+            component->readXml(node);
+        } catch (const ComError& error) {
+            // A text box that does not read is left out alone; it reads
+            // everything before it changes, so nothing half-built remains.
+            if (!dynamic_cast<QV_TextBox*>(component.get()))
+                throw;
+            reportRefusedTextBox(error);
+            continue;
+        }
+        components.push_back(std::move(component));
+    }
     return components;
 }

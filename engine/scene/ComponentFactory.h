@@ -43,11 +43,15 @@ public:
     // ComError of its reading.
     std::unique_ptr<QV_Component> create(const XmlNode& element, QV_Component* parent) const;
     // create of every child node of container in order, keeping what it
-    // returns; empty for a null container. A malformed element raises, and
-    // what was made so far is deleted.
+    // returns; empty for a null container. A text box that does not read is
+    // left out and reported in a message box; any other malformed element
+    // raises, and what was made so far is deleted.
     std::vector<std::unique_ptr<QV_Component>> createAll(const XmlNode& container, QV_Component* parent) const;
 
 private:
+    // The creator's new component for the element, not yet read.
+    std::unique_ptr<QV_Component> make(const XmlNode& element, QV_Component* parent) const;
+
     ComponentFactory() = default;
     ~ComponentFactory() = default;
     friend struct std::default_delete<ComponentFactory>;

@@ -231,6 +231,11 @@ bool QV_RootComponent::canPaste() const
     return clipboard.isOpen() && GetClipboardData(format) != nullptr;
 }
 
+QV_TextManager* QV_RootComponent::textManager() const
+{
+    return m_document.textManager();
+}
+
 void QV_RootComponent::removeItem(QV_Component* item)
 {
     {

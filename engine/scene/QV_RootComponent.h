@@ -21,6 +21,7 @@
 
 class AlbumClock;
 class MasterComponentList;
+class QV_TextManager;
 class QV_RCView;
 class SlideBackground;
 class SlideDocument;
@@ -174,6 +175,10 @@ public:
     // --- Clipboard ---
     // Whether the clipboard holds a component.
     bool canPaste() const;
+
+    // The document's text manager, which the slide's text boxes draw their
+    // glyphs from; null while the document has none.
+    QV_TextManager* textManager() const;
 
 private:
     // What copy did: false when nothing reached the clipboard.

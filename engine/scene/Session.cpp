@@ -4,6 +4,7 @@
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "engine/scene/QV_TextBox.h"
 #include "engine/scene/WorkFolder.h"
 #include "platform/base/ClipboardFormats.h"
 #include "platform/base/Files.h"
@@ -137,6 +138,8 @@ bool initSession()
     SessionState& s = session();
     if (++s.liveControlCount > 1)
         return true;
+
+    ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
 
     s.textBoxTextFormat = RegisterClipboardFormatA("QV_TextBox_Text");
     s.componentFormat = RegisterClipboardFormatA("QV_Component");

@@ -5,9 +5,11 @@
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "engine/scene/QV_TextBox.h"
 #include "platform/base/ClipboardFormats.h"
 #include "platform/base/Files.h"
 #include "platform/base/RecordingMessageBox.h"
+#include "tests/engine/scene/CanvasSlide.h"
 #include "tests/support/TempDir.h"
 
 #include <climits>
@@ -413,6 +415,21 @@ TEST_F(SessionTest, ABadInstallationIsReported)
     RecordingLoader loader;
     setPluginModuleLoader(&loader);
     EXPECT_TRUE(initSession());
+    releaseSession();
+}
+
+TEST_F(SessionTest, TheSetUpInstallsTheTextBoxCreator)
+{
+    RecordingLoader loader;
+    setPluginModuleLoader(&loader);
+    ComponentFactory::setCreator(ComponentKind::textBox, nullptr);
+    ASSERT_TRUE(initSession());
+    CanvasSlide slide(16, 16);
+    XmlDocument document;
+    ASSERT_TRUE(document.loadXML(u"<textbox x='0' y='0' width='10' height='10'><content/></textbox>"));
+    std::unique_ptr<QV_Component> item = ComponentFactory::instance()->create(document.documentElement(), &slide);
+    EXPECT_NE(dynamic_cast<QV_TextBox*>(item.get()), nullptr);
+    item.reset();
     releaseSession();
 }
 
