@@ -197,7 +197,9 @@ std::string albumText(std::string_view scenes, std::string_view scenesAttributes
     std::string attributes(scenesAttributes);
     if (!attributes.empty())
         attributes.insert(0, " ");
-    return "<?xml version=\"1.0\"?>\n<vimsy><scenes" + attributes + ">" + std::string(scenes) + "</scenes></vimsy>\n";
+    // The test's literals are CP949 like every narrow string; the file is UTF-8.
+    return cp949ToUtf8("<?xml version=\"1.0\"?>\n<vimsy><scenes" + attributes + ">" + std::string(scenes)
+        + "</scenes></vimsy>\n");
 }
 
 ParsedPackage parsePackage(std::string_view bytes)

@@ -77,8 +77,8 @@ const RoundTrip kRoundTrips[] = {
                   R"(<style iid="st"/></components></scene>)"),
         { { "photo.bmp", kPhoto }, { "v.emf", "vector bytes" } }, { { "r1", "remote bytes" }, { "fx1", "effect" } }, "",
         { "photo.bmp", "r1", "v.emf", "fx1" } },
-    { "text boxes", albumText(R"(<scene playTime="3"><image path="color://8 8 0 0 0"/><components><textbox>)"
-                              R"(<content><p align="left">plain<style name="굴림" size="20" style="0" horzScale="100" )"
+    { "text boxes", albumText(R"(<scene playTime="3"><image path="color://8 8 0 0 0"/><components><textbox x="1" y="2" width="30" height="20">)"
+                              R"(<content><p align="left" leftMargin="0" rightMargin="0" firstLineIndent="0" lineSpacing="0">plain<style name="굴림" size="20" style="0" horzScale="100" )"
                               R"(color="-1">가a</style></p></content></textbox></components></scene>)"),
         {}, {}, "", {}, 2 },
     { "a movie first", albumText(R"(<scene playTime="3"><movie path="c.avi" iid="m1"/></scene>)"
@@ -99,6 +99,8 @@ public:
         }
         writeBytes(dir.file("album.xml"), r.album);
         ASSERT_TRUE(d.album.load(dir.file("album.xml")));
+        // As an open does: the items stand on the slide, so text boxes lay out with its fonts.
+        ASSERT_TRUE(d.album.buildComponents(d.slide.get()));
     }
 };
 
@@ -156,7 +158,18 @@ TEST_F(PackageRoundTripTest, AnAlbumSavedAndOpenedAgainIsTheSameAlbum)
         for (const auto& [name, bytes] : r.memory)
             EXPECT_EQ(memoryItemText(again.cache, name), bytes) << name;
         EXPECT_EQ(again.music.source, r.musicName.empty() ? "" : work + r.musicName);
-        EXPECT_EQ(again.text.fontCount(), usedFonts);
+        // Every used font comes back from the font file (the items may make others again).
+        for (int i = 0; i < doc->text.fontCount(); ++i) {
+            const TextFont* used = doc->text.fontAt(i);
+            if (!used->used)
+                continue;
+            bool found = false;
+            for (int k = 0; k < again.text.fontCount(); ++k) {
+                const TextFont* f = again.text.fontAt(k);
+                found = found || (f->face == used->face && f->size == used->size && f->style == used->style);
+            }
+            EXPECT_TRUE(found) << used->face << " " << used->size;
+        }
         EXPECT_EQ(boxes.count(), 0u);
     }
 }
@@ -262,7 +275,7 @@ TEST_F(PackageRoundTripTest, TwoPackagesOpenedAndSavedAtOnceComeBackIntact)
     for (const char* side : { "a", "b" }) {
         const std::string s(side);
         RoundTrip r { side,
-            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox><content><p>" + s
+            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox x=\"1\" y=\"2\" width=\"30\" height=\"20\"><content><p align=\"left\" leftMargin=\"0\" rightMargin=\"0\" firstLineIndent=\"0\" lineSpacing=\"0\">" + s
                 + s + "</p></content></textbox><rasterClipart type=\"remote\" iid=\"r\"/></components></scene>"),
             { { s + ".bmp", photoBytes(8, 8, s == "a" ? 0xFF0000u : 0x00FF00u) } }, { { "r", "remote " + s } }, "", {} };
         docs.push_back(std::make_unique<PackageTestDocument>(64, 48, work));
