@@ -188,6 +188,28 @@ bool readRows(j_decompress_ptr cinfo, bool cmyk, std::uint8_t* out, int outPitch
     return true;
 }
 
+// Reads every row straight into out as libjpeg's blue, green, red, alpha
+// output; false as readRows says.
+bool readRowsStraight(j_decompress_ptr cinfo, std::uint8_t* out, int outPitch)
+{
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = out + static_cast<std::ptrdiff_t>(cinfo->output_scanline) * outPitch;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
+// The standard conversion of libjpeg's grey and red, green, blue rows
+// (codes 0 and 1) is a plain channel order with opaque alpha, which
+// libjpeg-turbo's BGRA output gives byte for byte from its own colour
+// conversion: such pictures are decoded straight into the buffer.
+bool decodesStraight(j_decompress_ptr cinfo, ConvertRowFn convertRow)
+{
+    const J_COLOR_SPACE space = cinfo->jpeg_color_space;
+    return convertRow == convertDecodedRow && (space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB);
+}
+
 PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, std::size_t size, int* width,
     int* height, int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow, ApplyAlphaFn applyAlpha)
 {
@@ -223,8 +245,11 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     const JOCTET* alpha = findAlphaMarker(cinfo, &alphaLength);
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    const bool straight = decodesStraight(cinfo, convertRow);
     if (cmyk)
         cinfo->out_color_space = JCS_CMYK;
+    else if (straight)
+        cinfo->out_color_space = JCS_EXT_BGRA;
     else if (cinfo->jpeg_color_space != JCS_GRAYSCALE)
         cinfo->out_color_space = JCS_RGB;
 
@@ -246,7 +271,9 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     }
     *pitch = outPitch;
 
-    if (!readRows(cinfo, cmyk, st.out.get(), outPitch, flags, convertRow)) {
+    const bool read = straight ? readRowsStraight(cinfo, st.out.get(), outPitch)
+                               : readRows(cinfo, cmyk, st.out.get(), outPitch, flags, convertRow);
+    if (!read) {
         jpeg_destroy_decompress(cinfo);
         st.out.reset();
         return nullptr;
