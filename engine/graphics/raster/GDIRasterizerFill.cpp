@@ -186,14 +186,14 @@ inline void whiteOpaqueTexels(std::uint32_t* d, const std::uint32_t* s, int n)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     // Long runs store from a whole vector on: a store across two cache lines costs two.
-    int i = n < 256 ? 0 : static_cast<int>((32 - (reinterpret_cast<std::uintptr_t>(d) & 31)) & 31) / 4;
-    whiteOpaqueTexels(d, s, i);
-    const auto* from = reinterpret_cast<const __m256i*>(s + i);
-    auto* to = reinterpret_cast<__m256i*>(d + i);
-    d += i;
-    s += i;
-    n -= i;
-    i = 0;
+    const int head = n < 256 ? 0 : static_cast<int>((32 - (reinterpret_cast<std::uintptr_t>(d) & 31)) & 31) / 4;
+    whiteOpaqueTexels(d, s, head);
+    d += head;
+    s += head;
+    n -= head;
+    const auto* from = reinterpret_cast<const __m256i*>(s);
+    auto* to = reinterpret_cast<__m256i*>(d);
+    int i = 0;
     // Four vectors a step while they are opaque: the common case of a photo.
     for (; i + 32 <= n; i += 32) {
         const __m256i t0 = _mm256_loadu_si256(from + i / 8), t1 = _mm256_loadu_si256(from + i / 8 + 1);
@@ -420,10 +420,10 @@ void walkedTexels(const SpanSource& src, const Span& s, int from, int to)
     // Along one row of a clamped texture the texels of the span lie between
     // those of its ends: when all of those are opaque, the white, opaque rule
     // stores them, so they go straight to the target.
-    if (R == Rule::WhiteOpaque && AU == Address::Clamp && s.dv[0] == 0) {
+    if constexpr (R == Rule::WhiteOpaque && AU == Address::Clamp) {
         const int first = wu.index();
         const int last = static_cast<int>((wu.p + wu.dp * (to - 1 - from)) >> 16);
-        if (opaqueTexels(texels + std::min(first, last), std::abs(last - first) + 1)) {
+        if (s.dv[0] == 0 && opaqueTexels(texels + std::min(first, last), std::abs(last - first) + 1)) {
 #pragma GCC unroll 4
             for (int x = from; x < to; ++x, wu.step())
                 row[x] = texels[wu.index()];
