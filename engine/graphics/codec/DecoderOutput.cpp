@@ -4,10 +4,10 @@
 #include "engine/graphics/codec/PowerOfTwo.h"
 #include "platform/base/CheckedMath.h"
 
+#include <immintrin.h>
+
 #include <cstring>
 #include <new>
-
-#include <immintrin.h>
 
 bool imageSizeAllowed(long long width, long long height)
 {

@@ -7,14 +7,14 @@
 #include "engine/graphics/surface/Surface.h"
 #include "platform/base/CheckedMath.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-
-#include <immintrin.h>
 
 namespace {
 
