@@ -36,20 +36,17 @@ constexpr Photo kFitSource = kPhotos[0];
 constexpr int kFitWidth = 640;
 constexpr int kFitHeight = 480;
 
-const std::vector<std::uint8_t>& photoJpeg(const Photo& p)
-{
-    static std::vector<std::uint8_t> files[std::size(kPhotos)];
-    const auto i = static_cast<std::size_t>(&p - kPhotos);
-    if (files[i].empty())
-        files[i] = encodePhoto(makePhoto(p.width, p.height), p.width, p.height, 90);
-    return files[i];
-}
-
+// The JPEG file of a photo of kPhotos, made once.
 const std::vector<std::uint8_t>& jpegOf(const Photo& p)
 {
-    for (const auto& k : kPhotos)
-        if (k.width == p.width && k.height == p.height)
-            return photoJpeg(k);
+    static std::vector<std::uint8_t> files[std::size(kPhotos)];
+    for (std::size_t i = 0; i < std::size(kPhotos); ++i) {
+        if (kPhotos[i].width != p.width || kPhotos[i].height != p.height)
+            continue;
+        if (files[i].empty())
+            files[i] = encodePhoto(makePhoto(p.width, p.height), p.width, p.height, 90);
+        return files[i];
+    }
     std::abort();
 }
 
