@@ -7,10 +7,10 @@
 #include "engine/graphics/codec/JpegCodec.h"
 #include "engine/graphics/resample/Resampler.h"
 
+#include "PhotoFixture.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <pixman.h>
 
 #include <cmath>
@@ -32,66 +32,15 @@ struct Target {
 };
 constexpr Target kTargets[] = { { 1600, 1200 }, { 640, 480 }, { 160, 120 } };
 
-// Smooth shading, fine texture, hard edges and a little noise, like a photo.
-std::vector<std::uint8_t> makePhoto()
-{
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kPitch) * kHeight);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            double fx = x / double(kWidth), fy = y / double(kHeight);
-            double shade = 0.5 + 0.35 * std::sin(fx * 7.0 + fy * 3.0);
-            double texture = 0.08 * std::sin(x * 0.9) * std::cos(y * 0.7);
-            bool inside = (x / 500 + y / 375) % 3 == 0;
-            noise = noise * 1664525u + 1013904223u;
-            double n = ((noise >> 24) - 128) / 2048.0;
-            std::uint8_t* p = px.data() + static_cast<std::size_t>(y) * kPitch + static_cast<std::size_t>(x) * 4;
-            for (int c = 0; c < 3; ++c) {
-                double v = shade * (0.6 + 0.2 * c) + texture + n + (inside ? 0.25 : 0.0);
-                p[c] = static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 1.0) * 255));
-            }
-            p[3] = 255;
-        }
-    }
-    return px;
-}
-
-std::vector<std::uint8_t> encodePhoto(const std::vector<std::uint8_t>& px)
-{
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = kWidth;
-    cinfo.image_height = kHeight;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRA;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(px.data() + static_cast<std::size_t>(cinfo.next_scanline) * kPitch);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<std::uint8_t> jpeg(out, out + size);
-    std::free(out);
-    return jpeg;
-}
-
 const std::vector<std::uint8_t>& photo()
 {
-    static const auto px = makePhoto();
+    static const auto px = makePhoto(kWidth, kHeight);
     return px;
 }
 
 const std::vector<std::uint8_t>& photoJpeg()
 {
-    static const auto jpeg = encodePhoto(photo());
+    static const auto jpeg = encodePhoto(photo(), kWidth, kHeight, 90);
     return jpeg;
 }
 
@@ -129,35 +78,17 @@ void bilinear(const std::uint8_t* src, int sw, int sh, int sp, std::uint8_t* dst
 
 // Decodes with the largest DCT reduction that keeps at least the target size,
 // then scales the rest of the way with the bilinear.
-void libjpegScaled(const std::vector<std::uint8_t>& jpeg, const Target& t, std::vector<std::uint8_t>& scaled,
-    std::vector<std::uint8_t>& out)
+void libjpegScaled(const std::vector<std::uint8_t>& jpeg, const Target& t, std::vector<std::uint8_t>& out)
 {
-    jpeg_decompress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRA;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 1;
-    for (unsigned d : { 8u, 4u, 2u }) {
-        if (kWidth / static_cast<int>(d) >= t.width && kHeight / static_cast<int>(d) >= t.height) {
-            cinfo.scale_denom = d;
+    unsigned scaleNum = 8;
+    for (unsigned m : { 1u, 2u, 4u }) {
+        if (kWidth * static_cast<int>(m) / 8 >= t.width && kHeight * static_cast<int>(m) / 8 >= t.height) {
+            scaleNum = m;
             break;
         }
     }
-    jpeg_start_decompress(&cinfo);
-    int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
-    scaled.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = scaled.data()
-            + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(w) * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    bilinear(scaled.data(), w, h, w * 4, out.data(), t.width, t.height, t.width * 4);
+    const Picture p = decodeWithLibjpeg(jpeg, scaleNum, false);
+    bilinear(p.pixels.get(), p.width, p.height, p.pitch, out.data(), t.width, t.height, t.width * 4);
 }
 
 void setRate(benchmark::State& state)
@@ -210,10 +141,9 @@ void BM_VuzoDecode(benchmark::State& state, Target t)
 void BM_Libjpeg(benchmark::State& state, Target t)
 {
     const auto& jpeg = photoJpeg();
-    std::vector<std::uint8_t> scaled;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
     for (auto _ : state) {
-        libjpegScaled(jpeg, t, scaled, out);
+        libjpegScaled(jpeg, t, out);
         benchmark::ClobberMemory();
     }
     setRate(state);
@@ -292,10 +222,10 @@ void printAgreement()
     std::printf("mean absolute difference per channel from vuzo's result:\n");
     for (const auto& t : kTargets) {
         std::size_t bytes = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-        std::vector<std::uint8_t> ours(bytes), jpeg(bytes), scaled;
+        std::vector<std::uint8_t> ours(bytes), jpeg(bytes);
         std::vector<std::uint32_t> cubic(bytes / 4), good(bytes / 4);
         zoomImage(photo().data(), kWidth, kHeight, kPitch, 4, ours.data(), t.width, t.height, t.width * 4, 4);
-        libjpegScaled(photoJpeg(), t, scaled, jpeg);
+        libjpegScaled(photoJpeg(), t, jpeg);
         PixmanScaler(t, true, cubic.data()).run();
         PixmanScaler(t, false, good.data()).run();
         std::printf("%5dx%-5d pixman-cubic %5.2f  pixman-good %5.2f  libjpeg-dct+bilinear %5.2f\n", t.width, t.height,

@@ -54,3 +54,14 @@ using ApplyAlphaFn = void (*)(std::uint8_t* pixels, int width, int height, int p
 PixelBuffer allocDecodedRows(int width, int height, unsigned flags, int* pitch);
 void convertDecodedRow(std::uint8_t* destination, const std::uint8_t* source, int code, int width, unsigned flags,
     const std::uint8_t* palette, int transparentIndex);
+
+// The plain per-pixel version of convertDecodedRow, with the same results
+// byte for byte; kept as the reference of the tests and the benchmark.
+void convertDecodedRowReference(std::uint8_t* destination, const std::uint8_t* source, int code, int width,
+    unsigned flags, const std::uint8_t* palette, int transparentIndex);
+
+// False when convertDecodedRow writes nothing for these arguments: no
+// destination, a width below 1, no source or palette where the code reads
+// one, or a code 6 offset outside the palette.
+bool rowConversionUsable(const std::uint8_t* destination, const std::uint8_t* source, int code, int width,
+    const std::uint8_t* palette, int transparentIndex);

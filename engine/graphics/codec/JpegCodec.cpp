@@ -188,6 +188,59 @@ bool readRows(j_decompress_ptr cinfo, bool cmyk, std::uint8_t* out, int outPitch
     return true;
 }
 
+// Reads every row straight into out as libjpeg's blue, green, red, alpha
+// output; false as readRows says.
+bool readRowsStraight(j_decompress_ptr cinfo, std::uint8_t* out, int outPitch)
+{
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = out + static_cast<std::ptrdiff_t>(cinfo->output_scanline) * outPitch;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
+// The standard conversion of libjpeg's grey and red, green, blue rows
+// (codes 0 and 1) is a plain channel order with opaque alpha, which
+// libjpeg-turbo's BGRA output gives byte for byte from its own colour
+// conversion: such pictures are decoded straight into the buffer.
+bool decodesStraight(j_decompress_ptr cinfo, ConvertRowFn convertRow)
+{
+    const J_COLOR_SPACE space = cinfo->jpeg_color_space;
+    return convertRow == convertDecodedRow && (space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB);
+}
+
+// How the rows of a picture reach the buffer.
+enum class RowRoad { Straight, Converted, Cmyk };
+
+// Asks libjpeg for the output that the picture's road takes.
+RowRoad chooseOutput(j_decompress_ptr cinfo, ConvertRowFn convertRow)
+{
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) {
+        cinfo->out_color_space = JCS_CMYK;
+        return RowRoad::Cmyk;
+    }
+    if (decodesStraight(cinfo, convertRow)) {
+        cinfo->out_color_space = JCS_EXT_BGRA;
+        return RowRoad::Straight;
+    }
+    if (cinfo->jpeg_color_space != JCS_GRAYSCALE)
+        cinfo->out_color_space = JCS_RGB;
+    return RowRoad::Converted;
+}
+
+void installMemorySource(DecodeState& st, const std::uint8_t* data, std::size_t size)
+{
+    st.memSource.pub.init_source = memInit;
+    st.memSource.pub.fill_input_buffer = memFill;
+    st.memSource.pub.skip_input_data = memSkip;
+    st.memSource.pub.resync_to_restart = jpeg_resync_to_restart;
+    st.memSource.pub.term_source = memTerm;
+    st.memSource.data = data;
+    st.memSource.size = size;
+    st.cinfo.src = &st.memSource.pub;
+}
+
 PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, std::size_t size, int* width,
     int* height, int* pitch, unsigned flags, AllocateRowsFn allocate, ConvertRowFn convertRow, ApplyAlphaFn applyAlpha)
 {
@@ -204,29 +257,17 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     cinfo->mem->max_memory_to_use = kMaxJpegWorkingMemory;
     st.progress.progress_monitor = jpegProgress;
     cinfo->progress = &st.progress;
-    if (file) {
+    if (file)
         jpeg_stdio_src(cinfo, file);
-    } else {
-        st.memSource.pub.init_source = memInit;
-        st.memSource.pub.fill_input_buffer = memFill;
-        st.memSource.pub.skip_input_data = memSkip;
-        st.memSource.pub.resync_to_restart = jpeg_resync_to_restart;
-        st.memSource.pub.term_source = memTerm;
-        st.memSource.data = data;
-        st.memSource.size = size;
-        cinfo->src = &st.memSource.pub;
-    }
+    else
+        installMemorySource(st, data, size);
     jpeg_save_markers(cinfo, kAlphaMarker, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
 
     std::size_t alphaLength = 0;
     const JOCTET* alpha = findAlphaMarker(cinfo, &alphaLength);
 
-    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    if (cmyk)
-        cinfo->out_color_space = JCS_CMYK;
-    else if (cinfo->jpeg_color_space != JCS_GRAYSCALE)
-        cinfo->out_color_space = JCS_RGB;
+    const RowRoad road = chooseOutput(cinfo, convertRow);
 
     if (!imageSizeAllowed(cinfo->image_width, cinfo->image_height)) {
         jpeg_destroy_decompress(cinfo);
@@ -246,7 +287,10 @@ PixelBuffer decode(DecodeState& st, std::FILE* file, const std::uint8_t* data, s
     }
     *pitch = outPitch;
 
-    if (!readRows(cinfo, cmyk, st.out.get(), outPitch, flags, convertRow)) {
+    const bool read = road == RowRoad::Straight
+        ? readRowsStraight(cinfo, st.out.get(), outPitch)
+        : readRows(cinfo, road == RowRoad::Cmyk, st.out.get(), outPitch, flags, convertRow);
+    if (!read) {
         jpeg_destroy_decompress(cinfo);
         st.out.reset();
         return nullptr;

@@ -111,3 +111,16 @@ void rasterXorLine(const RasterTarget& target, int x0, int y0, int x1, int y1);
 // every step: the reference that tests and benchmarks hold the core to.
 void rasterLineReference(const RasterTarget& target, const BoundsRect& clip, const ColorRGBA& color,
     bool antialias, int x0, int y0, int x1, int y1);
+
+// One span of a textured fill as the fills draw it: row span.y of the target
+// from span.left to span.right (both within the target), the locked 32-bit
+// texture sampled from coordinate set 0 of the span, clamped or wrapped by
+// the flags, and laid on by the textured pixel rule of the colour. Nothing
+// for a texture without 32-bit pixels.
+void rasterTextureSpan(const RasterTarget& target, const GDIRasterizer::Span& span, Surface* texture, int clampU,
+    int clampV, const ColorRGBA& color);
+
+// The same span pixel by pixel, each texel addressed from its own
+// coordinates: the reference that tests hold the span routines to.
+void rasterTextureSpanReference(const RasterTarget& target, const GDIRasterizer::Span& span, Surface* texture,
+    int clampU, int clampV, const ColorRGBA& color);

@@ -7,6 +7,8 @@
 #include "engine/graphics/surface/Surface.h"
 #include "platform/base/CheckedMath.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -153,19 +155,11 @@ void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alp
     }
 }
 
-// The white, opaque rule over a run of texels taken one a pixel. An opaque
-// run is copied; otherwise weight 255 counts as 256 so that it stores the
-// texel and weight 0 keeps the pixel, with no branches, so that the loop
-// vectorizes.
-[[gnu::target_clones("avx2", "default")]] void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
+// The white, opaque rule over a run of texels taken one a pixel: weight 255
+// counts as 256 so that it stores the texel and weight 0 keeps the pixel,
+// with no branches, so that the loop vectorizes.
+[[gnu::target_clones("avx2", "default")]] void whiteOpaqueBlendRun(std::uint32_t* d, const std::uint32_t* s, int n)
 {
-    std::uint32_t opaque = 0xFF000000u;
-    for (int i = 0; i < n; ++i)
-        opaque &= s[i];
-    if (opaque == 0xFF000000u) {
-        std::copy(s, s + n, d);
-        return;
-    }
     for (int i = 0; i < n; ++i) {
         const std::uint32_t ta = s[i] >> 24;
         const std::uint32_t ws = ta + (ta == 255 ? 1u : 0u);
@@ -174,6 +168,96 @@ void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alp
         const std::uint32_t g = (((d[i] & 0x0000FF00u) * wd + (s[i] & 0x0000FF00u) * ws) >> 8) & 0x0000FF00u;
         d[i] = ta == 0 ? d[i] : 0xFF000000u | rb | g;
     }
+}
+
+// The rule over the few texels at the ends of a run, one by one.
+inline void whiteOpaqueTexels(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        applyTexel<Rule::WhiteOpaque>(d[i], s[i], 0, 255);
+}
+
+// The same rule over a run read straight from a texture row: blocks of
+// opaque texels are stored as they are read, so that an opaque picture
+// costs one pass like a copy; the blocks between them are blended. Written
+// with vector instructions (a block is one vector), for AVX2 and for the
+// SSE2 that every x86-64 has; whiteOpaqueRun chooses once.
+[[gnu::target("avx2")]] void whiteOpaqueRunAvx2(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Long runs store from a whole vector on: a store across two cache lines costs two.
+    const int head = n < 256 ? 0 : static_cast<int>((32 - (reinterpret_cast<std::uintptr_t>(d) & 31)) & 31) / 4;
+    whiteOpaqueTexels(d, s, head);
+    d += head;
+    s += head;
+    n -= head;
+    const auto* from = reinterpret_cast<const __m256i*>(s);
+    auto* to = reinterpret_cast<__m256i*>(d);
+    int i = 0;
+    // Four vectors a step while they are opaque: the common case of a photo.
+    for (; i + 32 <= n; i += 32) {
+        const __m256i t0 = _mm256_loadu_si256(from + i / 8), t1 = _mm256_loadu_si256(from + i / 8 + 1);
+        const __m256i t2 = _mm256_loadu_si256(from + i / 8 + 2), t3 = _mm256_loadu_si256(from + i / 8 + 3);
+        if (!_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(t0, t1), _mm256_and_si256(t2, t3)), alpha))
+            break;
+        _mm256_storeu_si256(to + i / 8, t0);
+        _mm256_storeu_si256(to + i / 8 + 1, t1);
+        _mm256_storeu_si256(to + i / 8 + 2, t2);
+        _mm256_storeu_si256(to + i / 8 + 3, t3);
+    }
+    while (i + 8 <= n) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (_mm256_testc_si256(t, alpha)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), t);
+            i += 8;
+            continue;
+        }
+        int j = i + 8;
+        while (j + 8 <= n && !_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + j)), alpha))
+            j += 8;
+        whiteOpaqueBlendRun(d + i, s + i, j - i);
+        i = j;
+    }
+    whiteOpaqueTexels(d + i, s + i, n - i);
+}
+
+void whiteOpaqueRunSse2(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto opaque = [&](int at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alpha), alpha)) == 0xFFFF;
+    };
+    int i = 0;
+    while (i + 4 <= n) {
+        if (opaque(i)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            i += 4;
+            continue;
+        }
+        int j = i + 4;
+        while (j + 4 <= n && !opaque(j))
+            j += 4;
+        whiteOpaqueBlendRun(d + i, s + i, j - i);
+        i = j;
+    }
+    whiteOpaqueTexels(d + i, s + i, n - i);
+}
+
+void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    using RunFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
+    static const RunFn run = __builtin_cpu_supports("avx2") ? whiteOpaqueRunAvx2 : whiteOpaqueRunSse2;
+    run(d, s, n);
+}
+
+// Whether n texels all have alpha 255.
+[[gnu::target_clones("avx2", "default")]] bool opaqueTexels(const std::uint32_t* s, int n)
+{
+    std::uint32_t opaque = 0xFF000000u;
+    for (int i = 0; i < n; ++i)
+        opaque &= s[i];
+    return opaque == 0xFF000000u;
 }
 
 // The white rule with a colour alpha below 255 over a run of texels taken
@@ -221,39 +305,168 @@ void applyRun(std::uint32_t* to, const std::uint32_t* from, int n, const SpanSou
             applyTexel<R>(to[i], from[i], src.colour, src.alpha);
 }
 
-// A textured span: coordinate set 0 samples the texture. Aligned to a cache
-// line so that the speed of its loops does not hang on where the linker puts
-// it (bench-fill's scaled slide moved by 8% with the placement alone).
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return q - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+std::int64_t floorMod(std::int64_t a, std::int64_t b)
+{
+    return a - floorDiv(a, b) * b;
+}
+
+// Narrows [*from, *to) to the pixels k of a span whose position
+// p + k * dp (16.16, 0x7FFF added) falls on a texel within [0, size).
+void keepInside(std::int64_t p, std::int64_t dp, int size, int* from, int* to)
+{
+    const std::int64_t limit = static_cast<std::int64_t>(size) * 65536;
+    std::int64_t lo = *from, hi = *to;
+    // Positions are linear: a span whose ends are inside needs no division.
+    const std::int64_t first = p + dp * lo, last = p + dp * (hi - 1);
+    if (lo >= hi || (first >= 0 && first < limit && last >= 0 && last < limit))
+        return;
+    if (dp == 0) {
+        if (p < 0 || p >= limit)
+            hi = lo;
+    } else if (dp > 0) {
+        lo = std::max(lo, -floorDiv(p, dp)); // the first k with p + k * dp >= 0
+        hi = std::min(hi, -floorDiv(p - limit, dp)); // the first k with p + k * dp >= limit
+    } else {
+        lo = std::max(lo, floorDiv(p - limit, -dp) + 1);
+        hi = std::min(hi, floorDiv(p, -dp) + 1);
+    }
+    lo = std::clamp<std::int64_t>(lo, *from, *to);
+    *from = static_cast<int>(lo);
+    *to = static_cast<int>(std::clamp<std::int64_t>(hi, lo, *to));
+}
+
+// One texel coordinate stepped along a span. A clamped walk is only used
+// where the span stays inside the texture (keepInside), so none of its
+// steps clamps; a wrap by remainder takes its one division when it starts.
+// No step divides or branches.
+template<Address A>
+struct TexelWalk {
+    std::int64_t p; // 16.16 with 0x7FFF added; within [0, period) for WrapModulo
+    std::int64_t dp;
+    std::int64_t period;
+    std::uint32_t mask;
+
+    TexelWalk(std::int64_t position, std::int64_t step, int size, std::uint32_t wrapMask)
+        : p(position)
+        , dp(step)
+        , period(static_cast<std::int64_t>(size) * 65536)
+        , mask(wrapMask)
+    {
+        if constexpr (A == Address::WrapModulo) {
+            p = floorMod(p, period);
+            dp = floorMod(dp, period);
+        }
+    }
+    int index() const
+    {
+        if constexpr (A == Address::WrapMask)
+            return static_cast<int>(static_cast<std::uint64_t>(p >> 16) & mask);
+        else
+            return static_cast<int>(p >> 16);
+    }
+    void step()
+    {
+        p += dp;
+        if constexpr (A == Address::WrapModulo)
+            p -= p >= period ? period : 0;
+    }
+};
+
+// Pixels [from, to) of a textured span, each texel coordinate brought into
+// the texture on its own: the ends of a span that leave a clamped texture.
+template<Address AU, Address AV, Rule R>
+void addressedTexels(const SpanSource& src, const Span& s, int from, int to)
+{
+    const Sampler& t = *src.texture;
+    std::int64_t u = s.u[0] + 0x7FFF + s.du[0] * from, v = s.v[0] + 0x7FFF + s.dv[0] * from;
+    for (int k = from; k < to; ++k, u += s.du[0], v += s.dv[0])
+        applyTexel<R>(src.row[s.left + k],
+            t.texel(Sampler::address<AU>(u, t.width, t.maskU), Sampler::address<AV>(v, t.height, t.maskV)),
+            src.colour, src.alpha);
+}
+
+// Pixels [from, to) of a textured span that stays inside the texture or
+// wraps. A span along one texture row that steps one texel a pixel lays
+// runs of that row on directly, each up to the texture's edge; any other
+// gathers its texels a chunk at a time and the rule runs over the chunk.
+template<Address AU, Address AV, Rule R>
+void walkedTexels(const SpanSource& src, const Span& s, int from, int to)
+{
+    if (from >= to)
+        return;
+    const Sampler& t = *src.texture;
+    TexelWalk<AU> wu(s.u[0] + 0x7FFF + s.du[0] * from, s.du[0], t.width, t.maskU);
+    TexelWalk<AV> wv(s.v[0] + 0x7FFF + s.dv[0] * from, s.dv[0], t.height, t.maskV);
+    std::uint32_t* row = src.row + s.left;
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(t.top + wv.index() * t.rowStep);
+    if (s.dv[0] == 0 && s.du[0] == 65536) {
+        for (int x = from; x < to;) {
+            const int start = wu.index();
+            const int k = std::min(to - x, t.width - start);
+            applyRun<R>(row + x, texels + start, k, src);
+            wu.p += s.du[0] * k;
+            if constexpr (AU == Address::WrapModulo)
+                wu.p -= wu.p >= wu.period ? wu.period : 0;
+            x += k;
+        }
+        return;
+    }
+    // Along one row of a clamped texture the texels of the span lie between
+    // those of its ends: when all of those are opaque, the white, opaque rule
+    // stores them, so they go straight to the target.
+    if constexpr (R == Rule::WhiteOpaque && AU == Address::Clamp) {
+        const int first = wu.index();
+        const int last = static_cast<int>((wu.p + wu.dp * (to - 1 - from)) >> 16);
+        if (s.dv[0] == 0 && opaqueTexels(texels + std::min(first, last), std::abs(last - first) + 1)) {
+#pragma GCC unroll 4
+            for (int x = from; x < to; ++x, wu.step())
+                row[x] = texels[wu.index()];
+            return;
+        }
+    }
+    constexpr int kChunk = 64;
+    std::uint32_t gathered[kChunk];
+    for (int x = from; x < to;) {
+        const int k = std::min(kChunk, to - x);
+        if (s.dv[0] == 0) {
+#pragma GCC unroll 4
+            for (int i = 0; i < k; ++i, wu.step())
+                gathered[i] = texels[wu.index()];
+        } else {
+#pragma GCC unroll 4
+            for (int i = 0; i < k; ++i, wu.step(), wv.step())
+                gathered[i] = t.texel(wu.index(), wv.index());
+        }
+        applyRun<R>(row + x, gathered, k, src);
+        x += k;
+    }
+}
+
+// A textured span: coordinate set 0 samples the texture. Where a clamped
+// axis leaves the texture (only at the span's ends, positions being
+// linear) each pixel is clamped on its own; between them the texels are
+// walked. Aligned to a cache line so that the speed of its loops does not
+// hang on where the linker puts it (bench-fill's scaled slide moved by 8%
+// with the placement alone).
 template<Address AU, Address AV, Rule R>
 [[gnu::aligned(64)]] void textureSpan(const SpanSource& src, const Span& s)
 {
     const Sampler& t = *src.texture;
-    std::int64_t u = s.u[0] + 0x7FFF, v = s.v[0] + 0x7FFF;
-    // One texture row for the whole span when v does not change.
-    const std::uint32_t* texels = nullptr;
-    if (s.dv[0] == 0) {
-        texels = reinterpret_cast<const std::uint32_t*>(t.top + Sampler::address<AV>(v, t.height, t.maskV) * t.rowStep);
-        const int n = s.right - s.left + 1;
-        if (s.du[0] == 65536 && u >= 0 && ((u + static_cast<std::int64_t>(n - 1) * 65536) >> 16) < t.width) {
-            applyRun<R>(src.row + s.left, texels + (u >> 16), n, src);
-            return;
-        }
-    }
-    // Otherwise the texels are gathered a chunk at a time and the rule runs over the chunk.
-    constexpr int kChunk = 64;
-    std::uint32_t gathered[kChunk];
-    for (int x = s.left; x <= s.right;) {
-        const int k = std::min(kChunk, s.right - x + 1);
-        if (texels)
-            for (int i = 0; i < k; ++i, u += s.du[0])
-                gathered[i] = texels[Sampler::address<AU>(u, t.width, t.maskU)];
-        else
-            for (int i = 0; i < k; ++i, u += s.du[0], v += s.dv[0])
-                gathered[i] = t.texel(Sampler::address<AU>(u, t.width, t.maskU),
-                    Sampler::address<AV>(v, t.height, t.maskV));
-        applyRun<R>(src.row + x, gathered, k, src);
-        x += k;
-    }
+    const int n = s.right - s.left + 1;
+    int from = 0, to = n;
+    if constexpr (AU == Address::Clamp)
+        keepInside(s.u[0] + 0x7FFF, s.du[0], t.width, &from, &to);
+    if constexpr (AV == Address::Clamp)
+        keepInside(s.v[0] + 0x7FFF, s.dv[0], t.height, &from, &to);
+    addressedTexels<AU, AV, R>(src, s, 0, from);
+    walkedTexels<AU, AV, R>(src, s, from, to);
+    addressedTexels<AU, AV, R>(src, s, to, n);
 }
 
 // A textured span through a mask: set 0 samples the texture, set 1 the
@@ -412,6 +625,18 @@ bool staysRectangle(const std::int64_t* x, const std::int64_t* y)
     return x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[1] >= x[0] && y[3] >= y[0];
 }
 
+// Whether coordinate set 0 of a quadrilateral maps an unturned, unscaled
+// rectangle onto the whole of a width x height texture, texel for pixel:
+// then scan conversion gives every row of it the steps of a row blit.
+bool coversOwnTexels(const Quad& q, int width, int height)
+{
+    const std::int32_t u = texelCorner(1.0f, width), v = texelCorner(1.0f, height);
+    return q.fixed && staysRectangle(q.x, q.y) && q.x[1] - q.x[0] == static_cast<std::int64_t>(width - 1) * 65536
+        && q.y[3] - q.y[0] == static_cast<std::int64_t>(height - 1) * 65536 && u == (width - 1) * 65536
+        && v == (height - 1) * 65536 && q.u[0][0] == 0 && q.u[0][1] == u && q.u[0][2] == u && q.u[0][3] == 0
+        && q.v[0][0] == 0 && q.v[0][1] == 0 && q.v[0][2] == v && q.v[0][3] == v;
+}
+
 // A rectangle clipped with inclusive bounds; false when nothing is left.
 bool clipRect(const BoundsRect& clip, long long left, long long top, long long right, long long bottom,
     BoundsRect* out)
@@ -424,6 +649,66 @@ bool clipRect(const BoundsRect& clip, long long left, long long top, long long r
         return false;
     *out = { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom) };
     return true;
+}
+
+// A span's step per pixel, difference / length. The rows of an unturned
+// quadrilateral all have the same, so the last quotient is kept: the
+// division otherwise costs as much as a few dozen pixels of a copy.
+struct StepPerPixel {
+    std::int64_t difference = 0;
+    int length = 1;
+    std::int64_t quotient = 0;
+
+    std::int64_t step(std::int64_t d, int l)
+    {
+        if (d != difference || l != length) {
+            difference = d;
+            length = l;
+            quotient = d / l;
+        }
+        return quotient;
+    }
+};
+
+using RunFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const SpanSource&);
+
+RunFn runFor(Rule rule)
+{
+    switch (rule) {
+    case Rule::WhiteOpaque:
+        return applyRun<Rule::WhiteOpaque>;
+    case Rule::White:
+        return applyRun<Rule::White>;
+    case Rule::ColourOpaque:
+        return applyRun<Rule::ColourOpaque>;
+    default:
+        return applyRun<Rule::Colour>;
+    }
+}
+
+constexpr int kPrefetchedLines = 8;
+
+// The texture of src laid at (x, y), texel for pixel, each clipped row by run.
+void ownTexelRows(const RasterTarget& t, const BoundsRect& clip, long long x, long long y, const SpanSource& src,
+    RunFn run)
+{
+    const Sampler& texture = *src.texture;
+    BoundsRect r;
+    if (!clipRect(clip, x, y, x + texture.width - 1, y + texture.height - 1, &r))
+        return;
+    const int n = r.right - r.left + 1;
+    // The start of the next row is asked for before this one is laid on: a
+    // row is a stream of its own, which the processor otherwise finds late
+    // (bench-fill's 640 x 480 copy went from about 0.87 to 0.93 of pixman's
+    // speed).
+    const int lines = std::min(kPrefetchedLines, n * 4 / 64);
+    for (int row = r.top; row <= r.bottom; ++row) {
+        const std::uint8_t* texels = texture.top + (row - y) * texture.rowStep + (r.left - x) * 4;
+        if (row < r.bottom)
+            for (int line = 0; line < lines; ++line)
+                _mm_prefetch(reinterpret_cast<const char*>(texels + texture.rowStep + line * 64), _MM_HINT_T0);
+        run(t.row(row) + r.left, reinterpret_cast<const std::uint32_t*>(texels), n, src);
+    }
 }
 
 // Row blits of a source (x, y, width, height) at its position: each clipped
@@ -551,6 +836,7 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
             x += dx;
         }
     }
+    StepPerPixel steps[2][2];
     for (int r = first; r <= last; ++r) {
         if (edge[0][r] == kEmptyMark)
             continue;
@@ -568,8 +854,8 @@ void GDIRasterizer::scanQuad(const BoundsRect& clip, const Quad& q, SpanFn2&& sp
             s.u[set] = tex[near][set][0][r];
             s.v[set] = tex[near][set][1][r];
             if (length > 0) {
-                s.du[set] = (tex[far][set][0][r] - s.u[set]) / length;
-                s.dv[set] = (tex[far][set][1][r] - s.v[set]) / length;
+                s.du[set] = steps[set][0].step(tex[far][set][0][r] - s.u[set], length);
+                s.dv[set] = steps[set][1].step(tex[far][set][1][r] - s.v[set], length);
             }
         }
         if (s.left < clip.left) {
@@ -759,6 +1045,12 @@ void GDIRasterizer::textureQuad(const RasterTarget& t, const BoundsRect& clip, i
     src.alpha = alphaOf(color);
     const SpanFn fn = spanFor(Fill::Texture, addressFor(clampU != 0, sampler.width, sampler.maskU),
         addressFor(clampV != 0, sampler.height, sampler.maskV), ruleFor(color));
+    // The rows that scan conversion would reach, without the scan: each is
+    // the run of its texture row that a span would lay on.
+    if (coversOwnTexels(q, sampler.width, sampler.height) && clip.bottom < m_scanlineRows) {
+        ownTexelRows(t, clip, (q.x[0] + 0x7FFF) >> 16, (q.y[0] + 0x7FFF) >> 16, src, runFor(ruleFor(color)));
+        return;
+    }
     scanQuad(clip, q, [&](const Span& s) {
         src.row = t.row(s.y);
         fn(src, s);
@@ -967,4 +1259,19 @@ void GDIRasterizer::blendSurface(Surface* surface, int x, int y)
             d[i] = a == 255 ? s[i] : blendPixel(d[i], s[i], static_cast<int>(a));
         }
     });
+}
+
+void rasterTextureSpan(const RasterTarget& target, const GDIRasterizer::Span& span, Surface* texture, int clampU,
+    int clampV, const ColorRGBA& color)
+{
+    Sampler sampler;
+    if (!makeSampler(texture, 32, &sampler) || span.right < span.left)
+        return;
+    SpanSource src;
+    src.texture = &sampler;
+    src.colour = packColor(color);
+    src.alpha = alphaOf(color);
+    src.row = target.row(span.y);
+    spanFor(Fill::Texture, addressFor(clampU != 0, sampler.width, sampler.maskU),
+        addressFor(clampV != 0, sampler.height, sampler.maskV), ruleFor(color))(src, span);
 }

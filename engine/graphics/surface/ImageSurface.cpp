@@ -8,6 +8,7 @@
 #include "engine/graphics/codec/GifDecoder.h"
 #include "engine/graphics/codec/ImageType.h"
 #include "engine/graphics/codec/JpegCodec.h"
+#include "engine/graphics/codec/PixelWord.h"
 #include "engine/graphics/resample/Resampler.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/CheckedMath.h"
@@ -31,18 +32,6 @@ constexpr std::size_t kDetectedHeadBytes = 256;
 std::size_t at(int index)
 {
     return static_cast<std::size_t>(index);
-}
-
-std::uint32_t loadPixel(const std::uint8_t* p)
-{
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void storePixel(std::uint8_t* p, std::uint32_t v)
-{
-    std::memcpy(p, &v, 4);
 }
 
 struct Pixels {

@@ -1,7 +1,11 @@
 #include "engine/graphics/codec/DecoderOutput.h"
 
 #include <array>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,4 +112,74 @@ TEST(DecoderOutput, FillWithPaletteColourIsTransparent)
     EXPECT_EQ(out[1], (Pixel { 5, 6, 7, 0 }));
     // An offset past the palette writes nothing.
     EXPECT_EQ(convert(6, {}, 1, rgb, 766)[0], (Pixel { 1, 2, 3, 4 }));
+}
+
+namespace {
+
+// Source bytes that code reads for width pixels.
+std::size_t sourceBytes(int code, std::size_t width)
+{
+    switch (code) {
+    case kRowRgb24:
+    case kRowBgr24:
+        return width * 3;
+    case kRowBgrx32:
+    case kRowBgra32:
+        return width * 4;
+    case kRowRgb555:
+        return width * 2;
+    case kRowIndex4Bgrx:
+        return (width + 1) / 2;
+    case kRowIndex1Bgrx:
+        return (width + 7) / 8;
+    case kRowFillPaletteColor:
+        return 0;
+    default:
+        return width;
+    }
+}
+
+} // namespace
+
+TEST(DecoderOutput, FastRowsMatchTheReference)
+{
+    const unsigned seed = 20261231;
+    std::printf("random seed %u\n", seed);
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<std::uint8_t> palette(256 * 4);
+    // Every code, and one past the last, which writes nothing.
+    for (int code = kRowGrey8; code <= kRowBgra32 + 1; ++code) {
+        for (int trial = 0; trial < 300; ++trial) {
+            // Short rows one by one, then any width; the rows start at any byte.
+            const int width = trial < 40 ? trial + 1 : 1 + below(700);
+            const std::size_t sourceOffset = static_cast<std::size_t>(below(32));
+            const std::size_t destinationOffset = static_cast<std::size_t>(below(32));
+            int key = below(256);
+            if (code == kRowFillPaletteColor)
+                key = below(766);
+            SCOPED_TRACE("code " + std::to_string(code) + ", width " + std::to_string(width) + ", offsets "
+                + std::to_string(sourceOffset) + " and " + std::to_string(destinationOffset) + ", key "
+                + std::to_string(key));
+            for (auto& b : palette)
+                b = static_cast<std::uint8_t>(random());
+            // Exactly as long as the code reads, so that ASan sees a read past the end.
+            const std::size_t used = sourceBytes(code, static_cast<std::size_t>(width));
+            auto source = std::make_unique<std::uint8_t[]>(sourceOffset + used);
+            for (std::size_t i = 0; i < used; ++i)
+                source[sourceOffset + i] = static_cast<std::uint8_t>(random());
+            if (code == kRowIndex8RgbKeyed)
+                for (std::size_t i = 0; i < used; i += 3)
+                    source[sourceOffset + i] = static_cast<std::uint8_t>(key);
+            // Guard bytes on both sides of the row must stay.
+            std::vector<std::uint8_t> fast(destinationOffset + static_cast<std::size_t>(width) * 4 + 16);
+            for (auto& b : fast)
+                b = static_cast<std::uint8_t>(random());
+            std::vector<std::uint8_t> plain = fast;
+            const std::uint8_t* from = used ? source.get() + sourceOffset : nullptr;
+            convertDecodedRow(fast.data() + destinationOffset, from, code, width, 0, palette.data(), key);
+            convertDecodedRowReference(plain.data() + destinationOffset, from, code, width, 0, palette.data(), key);
+            ASSERT_EQ(fast, plain);
+        }
+    }
 }

@@ -179,6 +179,53 @@ TEST(JpegDecode, CmykIsConvertedToRgb)
     expectNear(d.at(3, 3), 0, 0, 255, 255, 4);
 }
 
+// The standard row conversion takes libjpeg's BGRA output straight into the
+// buffer; any other callback gets libjpeg's rows. Both must give the same bytes.
+void convertThroughCallback(std::uint8_t* d, const std::uint8_t* s, int code, int width, unsigned flags,
+    const std::uint8_t* palette, int transparentIndex)
+{
+    convertDecodedRow(d, s, code, width, flags, palette, transparentIndex);
+}
+
+TEST(JpegDecode, StraightRowsMatchConvertedRows)
+{
+    struct Case {
+        const char* name;
+        int width, height, components;
+        bool progressive;
+    } cases[] = {
+        { "colour", 173, 97, 3, false },
+        { "one pixel", 1, 1, 3, false },
+        { "one row", 61, 1, 3, false },
+        { "progressive colour", 50, 33, 3, true },
+        { "greyscale", 37, 29, 1, false },
+        { "progressive greyscale", 18, 41, 1, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegRecipe recipe;
+        recipe.width = c.width;
+        recipe.height = c.height;
+        recipe.components = c.components;
+        recipe.progressive = c.progressive;
+        recipe.quality = 85;
+        const auto jpeg = makeJpeg(recipe);
+        for (unsigned flags : { 0u, 0x2000u }) {
+            Decoded straight = decodeMemory(jpeg, applyAlphaRuns, flags);
+            Decoded converted;
+            converted.pixels = decodeJpegMemory(jpeg.data(), jpeg.size(), &converted.width, &converted.height,
+                &converted.pitch, flags, allocDecodedRows, convertThroughCallback, applyAlphaRuns);
+            ASSERT_TRUE(straight.pixels && converted.pixels);
+            ASSERT_EQ(straight.width, c.width);
+            ASSERT_EQ(straight.height, c.height);
+            ASSERT_EQ(straight.pitch, converted.pitch);
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_EQ(0, std::memcmp(straight.at(0, y), converted.at(0, y), static_cast<std::size_t>(c.width) * 4))
+                    << "row " << y;
+        }
+    }
+}
+
 TEST(JpegDecode, TruncatedFilesWriteNothingToStandardError)
 {
     JpegRecipe recipe;

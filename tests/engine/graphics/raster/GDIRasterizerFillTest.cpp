@@ -1037,3 +1037,144 @@ TEST(GDIRasterizerFill, PatternFillReadsExactlyItsCells)
         EXPECT_EQ(t.damagedGuards(), 0);
     }
 }
+
+TEST(GDIRasterizerFill, TextureSpansMatchTheReference)
+{
+    // Spans at any start and length over textures of every kind of size,
+    // stepping any way (a texel a pixel, scaled, backwards, standing, turned,
+    // outside the texture), clamped or wrapped, under every pixel rule.
+    struct Texture {
+        const char* name;
+        int width, height, mode;
+        bool opaque;
+    } textures[] = {
+        { "one texel", 1, 1, kSurfaceTexture, false },
+        { "power of two", 64, 16, kSurfaceTexture, false },
+        { "power of two, opaque", 64, 16, kSurfaceTexture, true },
+        { "padded rows", 37, 9, kSurfaceTexture, false },
+        { "padded rows, opaque", 300, 5, kSurfaceTexture, true },
+        { "picture", 23, 7, kSurfacePow2Rows, false },
+    };
+    const ColorRGBA colours[] = { { { 255, 255, 255, 255 } }, { { 255, 255, 255, 100 } }, { { 200, 255, 30, 255 } },
+        { { 200, 255, 30, 100 } } };
+    const unsigned seed = 4242;
+    std::printf("random seed %u\n", seed);
+    std::mt19937 random(seed);
+    auto between = [&](std::int64_t lo, std::int64_t hi) {
+        return lo + static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(hi - lo + 1));
+    };
+    // A step: one texel, none, whole texels back or forth, a scale, or anything within four texels.
+    auto step = [&](int size) -> std::int64_t {
+        switch (random() % 5) {
+        case 0:
+            return 65536;
+        case 1:
+            return 0;
+        case 2:
+            return between(-3, 3) * 65536;
+        case 3:
+            return between(20000, 150000);
+        default:
+            return between(-4 * 65536, 4 * 65536) * std::max(1, size / 16);
+        }
+    };
+    constexpr int kWidth = 400;
+    for (const auto& tex : textures) {
+        TestSurface texture(tex.width, tex.height, tex.mode);
+        for (int y = 0; y < tex.height; ++y)
+            for (int x = 0; x < tex.width; ++x) {
+                const std::uint32_t pick = tex.opaque ? 1 : random() % 4;
+                const std::uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+                texture.set(x, y, alpha << 24 | (static_cast<std::uint32_t>(random()) & 0xFFFFFF));
+            }
+        texture.surface.lock();
+        for (int trial = 0; trial < 400; ++trial) {
+            GDIRasterizer::Span s {};
+            s.y = 0;
+            s.left = static_cast<int>(between(0, kWidth - 1));
+            s.right = static_cast<int>(between(s.left, std::min<std::int64_t>(kWidth - 1, s.left + between(0, 330))));
+            const std::int64_t w = std::int64_t { tex.width } * 65536, h = std::int64_t { tex.height } * 65536;
+            s.u[0] = trial % 3 == 0 ? between(0, w - 1) : between(-3 * w, 4 * w);
+            s.v[0] = trial % 3 == 0 ? between(0, h - 1) : between(-3 * h, 4 * h);
+            s.du[0] = step(tex.width);
+            s.dv[0] = trial % 2 == 0 ? 0 : step(tex.height);
+            // Positions that fall on the first pixel of a texel.
+            if (trial % 4 == 1) {
+                s.u[0] = s.u[0] / 65536 * 65536 - 0x7FFF;
+                s.v[0] = s.v[0] / 65536 * 65536 - 0x7FFF;
+            }
+            const int clampU = static_cast<int>(random() % 2), clampV = static_cast<int>(random() % 2);
+            const ColorRGBA& colour = colours[random() % 4];
+            SCOPED_TRACE(std::string(tex.name) + ", trial " + std::to_string(trial) + ": pixels " + std::to_string(s.left)
+                + " to " + std::to_string(s.right) + ", u " + std::to_string(s.u[0]) + " + " + std::to_string(s.du[0])
+                + ", v " + std::to_string(s.v[0]) + " + " + std::to_string(s.dv[0]) + ", clamp " + std::to_string(clampU)
+                + std::to_string(clampV) + ", colour alpha " + std::to_string(colour.c[3]));
+            RasterTestTarget fast(kWidth, 1, false, 2), plain(kWidth, 1, false, 2);
+            for (int x = 0; x < kWidth; ++x)
+                fast.at(x, 0) = plain.at(x, 0) = static_cast<std::uint32_t>(random());
+            rasterTextureSpan(rasterTarget(&fast.desc), s, &texture.surface, clampU, clampV, colour);
+            rasterTextureSpanReference(rasterTarget(&plain.desc), s, &texture.surface, clampU, clampV, colour);
+            ASSERT_EQ(fast.storage, plain.storage);
+        }
+        texture.surface.unlock();
+    }
+}
+
+TEST(GDIRasterizerFill, TexturesAtTheirOwnSizeGiveTexelForPixel)
+{
+    // A texture drawn unscaled over its own size, placed and clipped anyhow:
+    // pixel (x, y) of it takes texel (x, y) by the rule, nothing else changes.
+    struct Case {
+        const char* name;
+        int x, y;
+        float tx, ty; // a translation through the matrix
+        BoundsRect clip; // inclusive
+        ColorRGBA colour;
+    } cases[] = {
+        { "at the origin", 0, 0, 0, 0, { 0, 0, 49, 39 }, { { 255, 255, 255, 255 } } },
+        { "inside", 7, 5, 0, 0, { 0, 0, 49, 39 }, { { 255, 255, 255, 255 } } },
+        { "cut at the top left", -6, -3, 0, 0, { 0, 0, 49, 39 }, { { 255, 255, 255, 255 } } },
+        { "cut at the bottom right", 30, 31, 0, 0, { 0, 0, 49, 39 }, { { 255, 255, 255, 100 } } },
+        { "clipped", 2, 2, 0, 0, { 9, 6, 20, 15 }, { { 200, 255, 30, 255 } } },
+        { "moved by the matrix", 3, 4, 2.4f, -1.6f, { 0, 0, 49, 39 }, { { 200, 255, 30, 100 } } },
+    };
+    std::mt19937 random(91);
+    TestSurface texture(33, 17, kSurfaceTexture);
+    std::uint32_t texels[17][33];
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 33; ++x) {
+            const std::uint32_t pick = random() % 3;
+            const std::uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+            texels[y][x] = alpha << 24 | (static_cast<std::uint32_t>(random()) & 0xFFFFFF);
+            texture.set(x, y, texels[y][x]);
+        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterTestTarget t(50, 40, true, 2);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x)
+                t.at(x, y) = static_cast<std::uint32_t>(random());
+        RasterTestTarget expected(50, 40, true, 2);
+        expected.storage = t.storage;
+        t.setClip(c.clip);
+        t.matrix = planeMap(1, 0, 0, 1, c.tx, c.ty);
+        t.context.useTransform = c.tx != 0 || c.ty != 0;
+        t.context.color = c.colour;
+        t.rasterizer.drawTexturedRect(c.x, c.y, 33, 17, &texture.surface);
+        const int left = c.x + static_cast<int>(std::lround(c.tx)), top = c.y + static_cast<int>(std::lround(c.ty));
+        texture.surface.lock();
+        for (int y = std::max(top, c.clip.top); y <= std::min(top + 16, c.clip.bottom); ++y) {
+            GDIRasterizer::Span s {};
+            s.y = y;
+            s.left = std::max(left, c.clip.left);
+            s.right = std::min(left + 32, c.clip.right);
+            s.u[0] = std::int64_t { s.left - left } * 65536;
+            s.v[0] = std::int64_t { y - top } * 65536;
+            s.du[0] = 65536;
+            if (s.left <= s.right)
+                rasterTextureSpanReference(rasterTarget(&expected.desc), s, &texture.surface, 1, 1, c.colour);
+        }
+        texture.surface.unlock();
+        EXPECT_EQ(t.storage, expected.storage);
+    }
+}
