@@ -8,8 +8,9 @@
 namespace {
 
 // Internal linkage: a static in an inline function would be a unique symbol,
-// which keeps the module from ever being unloaded.
-int variantCount(int count)
+// which keeps the module from ever being unloaded. Unused where a variant
+// leaves out the export that counts.
+[[maybe_unused]] int variantCount(int count)
 {
 #if defined(PLUGIN_COUNT_GROWS)
     static int asked = 0;

@@ -37,6 +37,15 @@ bool makeEntry(HMODULE module, const char* name, int valueSize, FuncEntry* entry
     return true;
 }
 
+const FuncEntry* findEntry(std::string_view name)
+{
+    for (const FuncEntry& e : tables().entries) {
+        if (e.name == name)
+            return &e;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool FuncRegistry::load(const char* path)
@@ -88,4 +97,16 @@ void FuncRegistry::unloadAll()
     // Entries point into the modules: forget them before the modules go.
     tables().entries.clear();
     freeModules(&tables().modules);
+}
+
+ParamFunctionFn FuncRegistry::findFunction(std::string_view name)
+{
+    const FuncEntry* e = findEntry(name);
+    return e ? e->function : nullptr;
+}
+
+int FuncRegistry::findValueSize(std::string_view name)
+{
+    const FuncEntry* e = findEntry(name);
+    return e ? e->valueSize : 0;
 }

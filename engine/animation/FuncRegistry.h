@@ -8,6 +8,7 @@
 #include "plugins/PluginExports.h"
 
 #include <string>
+#include <string_view>
 
 // The most values a function may take: a function's line in a motion text
 // (255 characters) holds its name and at most 127 values, a digit and a
@@ -35,4 +36,8 @@ public:
     static bool addFunction(HMODULE module, const char* name, int valueSize);
     // Frees every module in load order and forgets every function.
     static void unloadAll();
+    // The first function of that name (compared exactly) and its value size;
+    // null and 0 when no module gave one.
+    static ParamFunctionFn findFunction(std::string_view name);
+    static int findValueSize(std::string_view name);
 };

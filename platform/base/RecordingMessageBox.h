@@ -5,6 +5,7 @@
 
 #include "platform/base/MessageBox.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
         m_previous = setMessageBoxHandler([this](HWND, const std::string& text, const std::string& caption, UINT style) {
             std::scoped_lock lock(m_mutex);
             m_calls.push_back({ text, caption, style });
+            m_called.notify_all();
             return m_answer ? m_answer : defaultAnswerFor(style);
         });
     }
@@ -41,6 +43,12 @@ public:
         std::scoped_lock lock(m_mutex);
         return m_calls.size();
     }
+    // Waits up to timeoutMs until at least count calls were recorded; whether they were.
+    bool waitForCalls(std::size_t count, unsigned timeoutMs) const
+    {
+        std::unique_lock lock(m_mutex);
+        return m_called.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_calls.size() >= count; });
+    }
     void clear()
     {
         std::scoped_lock lock(m_mutex);
@@ -48,7 +56,8 @@ public:
     }
 
 private:
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex; // guards m_calls
+    mutable std::condition_variable m_called;
     std::vector<Call> m_calls;
     int m_answer;
     MessageBoxHandler m_previous;

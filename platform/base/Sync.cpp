@@ -1,6 +1,5 @@
 #include "platform/base/Sync.h"
 
-
 namespace {
 
 class Event final : public KernelObject {
@@ -29,7 +28,7 @@ public:
         m_signalled = false;
     }
 
-    DWORD wait(DWORD milliseconds)
+    DWORD wait(DWORD milliseconds) override
     {
         std::unique_lock lock(m_mutex);
         auto ready = [this] { return m_signalled; };
@@ -87,10 +86,7 @@ BOOL ResetEvent(HANDLE event)
 
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
 {
-    auto* e = dynamic_cast<Event*>(object);
-    if (!e)
-        return WAIT_FAILED;
-    return e->wait(milliseconds);
+    return object ? object->wait(milliseconds) : WAIT_FAILED;
 }
 
 BOOL CloseHandle(HANDLE object)

@@ -8,10 +8,10 @@
 #include "engine/scene/Session.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/engine/animation/AllocationFault.h"
+#include "tests/engine/animation/ModuleLoaded.h"
 #include "tests/support/InstallationCopy.h"
 #include "tests/support/TempDir.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,16 +41,6 @@ const Registry kRegistries[] = {
     { "item", "item.so", [](const char* p) { return ItemRegistry::instance()->load(p); },
         [] { ItemRegistry::destroyInstance(); } },
 };
-
-// Whether the process still holds the module (asked without loading it).
-bool isLoaded(const std::string& path)
-{
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h)
-        return false;
-    dlclose(h);
-    return true;
-}
 
 std::string fileName(const std::string& file)
 {
@@ -265,7 +255,8 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     std::vector<std::string> functions;
     for (int i = 0; i < func.get<GetFuncSizeFn>("getFuncSize")(); ++i)
         functions.emplace_back(funcName(i));
-    EXPECT_EQ(functions, (std::vector<std::string> { "zero_", "one_" }));
+    EXPECT_EQ(functions,
+        (std::vector<std::string> { "zero_", "one_", "linear_", "lerp_", "easein_", "easeout_", "sine_", "step_" }));
     EXPECT_EQ(func.get<ParamFunctionFn>("zero_")(0.5f, nullptr), 0.0f);
     EXPECT_EQ(func.get<ParamFunctionFn>("one_")(0.5f, nullptr), 1.0f);
 

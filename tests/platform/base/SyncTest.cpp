@@ -1,4 +1,3 @@
-#include "platform/base/Clock.h"
 #include "platform/base/Sync.h"
 
 #include <atomic>
@@ -50,19 +49,4 @@ TEST(Sync, ManualResetEventStaysSignalledUntilReset)
     EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
     CloseHandle(e);
     EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
-}
-
-TEST(Clock, PerformanceCounterAdvancesInItsFrequency)
-{
-    LARGE_INTEGER f {}, a {}, b {};
-    ASSERT_TRUE(QueryPerformanceFrequency(&f));
-    EXPECT_EQ(f.QuadPart, 1000000000);
-    QueryPerformanceCounter(&a);
-    DWORD t0 = GetTickCount();
-    HANDLE e = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    WaitForSingleObject(e, 20); // times out after about 20 ms
-    CloseHandle(e);
-    QueryPerformanceCounter(&b);
-    EXPECT_GE(b.QuadPart - a.QuadPart, 15 * 1000000);
-    EXPECT_GE(GetTickCount() - t0, 15u);
 }

@@ -1,0 +1,258 @@
+#include "engine/animation/QV_Scheduler.h"
+
+#include "engine/animation/PlaybackMessages.h"
+#include "engine/animation/SchedulerControl.h"
+#include "engine/animation/SchedulerOwner.h"
+#include "platform/base/CheckedMath.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Thread.h"
+
+namespace {
+
+using Control = SchedulerControl;
+
+// The pacing's step while it waits for the next frame.
+constexpr DWORD kPaceSleepMs = 4;
+
+} // namespace
+
+void schedulerThreadEntry(void* argument)
+{
+    auto* args = static_cast<SchedulerThreadArgs*>(argument);
+    if (args && args->scheduler && args->control && args->control->target())
+        args->scheduler->run(*args->control);
+}
+
+QV_Scheduler::QV_Scheduler(PerformanceCounter& counter)
+    : m_clock(counter)
+{
+}
+
+QV_Scheduler::~QV_Scheduler()
+{
+    if (!m_thread)
+        return;
+    SchedulerControl* control = m_args ? m_args->control : nullptr;
+    if (control && control->m_threadAlive.load()) {
+        control->m_running.store(false);
+        control->signalQuit();
+    }
+    CloseHandle(m_thread); // waits for the worker's end
+}
+
+bool QV_Scheduler::startThread(SchedulerThreadArgs* args)
+{
+    if (!args || args->scheduler != this || !args->control || !args->control->target())
+        return false;
+    if (m_thread) {
+        if (WaitForSingleObject(m_thread, 0) != WAIT_OBJECT_0)
+            return false;
+        CloseHandle(m_thread);
+        m_thread = nullptr;
+    }
+    args->control->prepareThread();
+    m_args = args;
+    m_thread = beginThread(schedulerThreadEntry, args);
+    if (!m_thread) {
+        args->control->threadEnded();
+        return false;
+    }
+    return true;
+}
+
+DWORD QV_Scheduler::stopThread(SchedulerThreadArgs* args)
+{
+    if (!args || !args->control)
+        return WAIT_FAILED;
+    args->control->m_running.store(false);
+    return args->control->postQuit();
+}
+
+void QV_Scheduler::run(SchedulerControl& control)
+{
+    m_control = &control;
+    m_elapsed = 0.0;
+    m_start = now();
+    control.m_state.store(Control::kStopped);
+    m_frames = 0;
+    try {
+        if (idle())
+            play();
+    } catch (...) {
+        // A target that throws ends the worker like a quit.
+    }
+    m_control = nullptr;
+    control.threadEnded();
+}
+
+// Waits stopped for the first start; false when the worker is to end.
+bool QV_Scheduler::idle()
+{
+    return awaitCommand(false) == Control::kStartCommand && beginPlaying(true);
+}
+
+int QV_Scheduler::awaitCommand(bool stopToo)
+{
+    for (;;) {
+        const int code = m_control->waitCommand(INFINITE);
+        if (code < 0 || code == Control::kQuitCommand || code == Control::kStartCommand
+            || (stopToo && code == Control::kStopCommand))
+            return code;
+        m_control->echo();
+    }
+}
+
+void QV_Scheduler::play()
+{
+    while (m_control->running()) {
+        const int state = m_control->state();
+        if (state == Control::kPlaying && !pollCommands())
+            return;
+        if (state == Control::kFinished && !applyFinishAction())
+            return;
+        // Only a failed wait for a command leaves the worker stopped or
+        // paused here; it ends rather than tick a target that is not playing.
+        if (m_control->state() != Control::kPlaying)
+            return;
+        if (!tickOnce())
+            return;
+    }
+}
+
+// One frame; false when the worker is to end.
+bool QV_Scheduler::tickOnce()
+{
+    const long long run = m_runs;
+    const int result = m_control->m_target->tick(tickTime());
+    if (result == 1)
+        m_control->m_state.store(Control::kFinished);
+    else if (result == 2 && !pausePlaying(false))
+        return false;
+    ++m_control->m_frameCount;
+    // A stop and start while the tick paused began a run that has had no
+    // tick yet; its first comes at once.
+    if (m_runs == run)
+        ++m_frames;
+    pace();
+    return true;
+}
+
+// The commands posted while playing, between two ticks; false when the
+// worker is to end.
+bool QV_Scheduler::pollCommands()
+{
+    for (;;) {
+        const int code = m_control->waitCommand(0);
+        if (code <= 0)
+            return true;
+        if (code == Control::kQuitCommand)
+            return false;
+        if (code == Control::kStopCommand)
+            return stopPlaying(true);
+        if (code == Control::kPauseCommand)
+            return pausePlaying(true);
+        m_control->echo();
+    }
+}
+
+bool QV_Scheduler::beginPlaying(bool echo)
+{
+    if (!m_control->running())
+        return false;
+    m_control->m_target->start();
+    m_elapsed = 0.0;
+    m_start = now();
+    m_frames = 0;
+    ++m_runs;
+    m_control->m_state.store(Control::kPlaying);
+    if (echo)
+        m_control->echo();
+    return true;
+}
+
+bool QV_Scheduler::stopPlaying(bool echo)
+{
+    m_control->m_target->stop();
+    m_control->m_state.store(Control::kStopped);
+    if (echo)
+        m_control->echo();
+    const int code = awaitCommand(false);
+    if (code < 0)
+        return true;
+    return code == Control::kStartCommand && beginPlaying(true);
+}
+
+bool QV_Scheduler::pausePlaying(bool echo)
+{
+    m_control->m_pauseTime = now();
+    m_control->m_state.store(Control::kPaused);
+    if (echo)
+        m_control->echo();
+    const int code = awaitCommand(true);
+    if (code < 0)
+        return true;
+    if (code == Control::kStopCommand)
+        return stopPlaying(true);
+    // A resume: the play time goes on from where it paused.
+    if (code != Control::kStartCommand || !m_control->running())
+        return false;
+    m_start += now() - m_control->m_pauseTime;
+    m_control->m_state.store(Control::kPlaying);
+    m_control->echo();
+    return true;
+}
+
+bool QV_Scheduler::applyFinishAction()
+{
+    Schedulable* target = m_control->m_target;
+    switch (m_control->finishAction()) {
+    case Control::kFinishReplay:
+        target->stop();
+        postToOwner(kMusicCommandMessage, kMusicRestoreVolume);
+        postToOwner(kMusicCommandMessage, kMusicRewind);
+        return beginPlaying(false);
+    case Control::kFinishTellAndReplay:
+        tellOwner();
+        target->stop();
+        return beginPlaying(false);
+    case Control::kFinishNextEntry:
+        postToOwner(kPlaybackNotifyMessage, kNotifyNextEntry);
+        return stopPlaying(false);
+    default:
+        tellOwner();
+        postToOwner(kPlaybackNotifyMessage, kNotifyAlbumEnded);
+        return stopPlaying(false);
+    }
+}
+
+void QV_Scheduler::tellOwner()
+{
+    if (m_control->m_owner)
+        m_control->m_owner->notifyPlayEnded(SchedulerOwner::kPlayEnded);
+}
+
+// The player's finish messages; the editor's owner has no window for them.
+void QV_Scheduler::postToOwner(UINT message, WPARAM wParam)
+{
+    if (HWND window = m_control->m_owner ? m_control->m_owner->finishWindow() : nullptr)
+        PostMessageA(window, message, wParam, 0);
+}
+
+int QV_Scheduler::tickTime() const
+{
+    if (m_control->clockMode() == 1) {
+        const int perFrame = saturatingToInt(m_control->frameInterval() * 1000.0);
+        return saturatingToInt(static_cast<double>(perFrame) * static_cast<double>(m_control->m_frameCount));
+    }
+    return saturatingToInt(m_elapsed * 1000.0);
+}
+
+void QV_Scheduler::pace()
+{
+    m_elapsed = now() - m_start;
+    // A worker told to end does not wait for its next frame.
+    while (m_elapsed < static_cast<double>(m_frames) * m_control->frameInterval() && m_control->running()) {
+        Sleep(kPaceSleepMs);
+        m_elapsed = now() - m_start;
+    }
+}
