@@ -118,6 +118,11 @@ bool isOpenKey(HKEY key)
     return key && key != HKEY_LOCAL_MACHINE && key != HKEY_CURRENT_USER;
 }
 
+bool canWrite(HKEY key)
+{
+    return (key->access & KEY_WRITE & ~KEY_READ) != 0;
+}
+
 } // namespace
 
 HKEY const HKEY_LOCAL_MACHINE = &g_localMachineRoot;
@@ -184,7 +189,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
 {
     if (!isOpenKey(key))
         return ERROR_INVALID_HANDLE;
-    if ((key->access & KEY_WRITE & ~KEY_READ) == 0)
+    if (!canWrite(key))
         return ERROR_ACCESS_DENIED;
     if ((type != REG_SZ && type != REG_EXPAND_SZ) || (!data && dataSize))
         return ERROR_INVALID_PARAMETER;
@@ -199,6 +204,22 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (readValuesOf(path, &values) != FileError::None && !isMissing(path))
         return ERROR_ACCESS_DENIED;
     values[valueName ? valueName : ""] = value;
+    return writeValues(values) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+LONG RegDeleteValueA(HKEY key, const char* valueName)
+{
+    if (!isOpenKey(key))
+        return ERROR_INVALID_HANDLE;
+    if (!canWrite(key))
+        return ERROR_ACCESS_DENIED;
+    std::scoped_lock lock(g_mutex);
+    Values values;
+    const std::string path = registryFilePath();
+    if (readValuesOf(path, &values) != FileError::None)
+        return isMissing(path) ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+    if (values.erase(valueName ? valueName : "") == 0)
+        return ERROR_FILE_NOT_FOUND;
     return writeValues(values) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 

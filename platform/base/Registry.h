@@ -40,6 +40,9 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
 // A file that cannot be read is left as it is (ERROR_ACCESS_DENIED); a file
 // that is gone is made anew with the one value.
 LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
+// Removes the one value; ERROR_FILE_NOT_FOUND when there is none. The file
+// keeps its other values.
+LONG RegDeleteValueA(HKEY key, const char* valueName);
 LONG RegCloseKey(HKEY key);
 
 // The settings file's path (UTF-8), from the environment at the time of the call.

@@ -9,10 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-// A typed value that is not a number of the asked type, or lies outside it.
-constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
-constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
-
 class ComError : public std::runtime_error {
 public:
     ComError(HRESULT hr, const std::string& message)

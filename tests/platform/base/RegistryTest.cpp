@@ -140,3 +140,23 @@ TEST_F(RegistryTest, WritingAfterTheFileWentMakesItAnew)
     EXPECT_EQ(fileText(path), "LastOpenKVZPath=/tmp/x\n");
     RegCloseKey(key);
 }
+
+TEST_F(RegistryTest, DeletingAValueKeepsTheOthers)
+{
+    const std::string path = config.path() + "/Corvantis/Vuzo.conf";
+    writeSettings("InstallDir=/opt/vuzo\nLastOpenKVZPath=/tmp/x\n");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueA(key, "LastOpenKVZPath"), ERROR_SUCCESS);
+    EXPECT_EQ(fileText(path), "InstallDir=/opt/vuzo\n");
+    EXPECT_EQ(RegDeleteValueA(key, "LastOpenKVZPath"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(fileText(path), "InstallDir=/opt/vuzo\n");
+    RegCloseKey(key);
+
+    // Opened for reading only: deleting is refused.
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueA(key, "InstallDir"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(fileText(path), "InstallDir=/opt/vuzo\n");
+    RegCloseKey(key);
+    EXPECT_EQ(RegDeleteValueA(HKEY_LOCAL_MACHINE, "InstallDir"), ERROR_INVALID_HANDLE);
+}

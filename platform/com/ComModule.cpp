@@ -1,0 +1,7 @@
+#include "platform/com/ComModule.h"
+
+ComModule& comModule()
+{
+    static ComModule module;
+    return module;
+}
