@@ -71,12 +71,51 @@ void CatalogueRegistry::unloadAll()
     freeModules(&m_modules);
 }
 
-const char* CatalogueRegistry::findResource(int kind, const char* name) const
+const MotionEntry* CatalogueRegistry::findEntry(int kind, const char* name) const
 {
     if (!name || kind < 0 || kind >= m_names.kinds)
         return nullptr;
-    for (const MotionEntry& entry : m_entries[static_cast<std::size_t>(kind)])
+    for (const MotionEntry& entry : m_entries[static_cast<std::size_t>(kind)]) {
         if (strcasecmp(entry.name, name) == 0)
-            return m_getResource[static_cast<std::size_t>(entry.plugin)](kind, name);
+            return &entry;
+    }
     return nullptr;
+}
+
+const char* CatalogueRegistry::findResource(int kind, const char* name) const
+{
+    const MotionEntry* entry = findEntry(kind, name);
+    return entry ? m_getResource[static_cast<std::size_t>(entry->plugin)](kind, name) : nullptr;
+}
+
+const EffectCategory* CatalogueRegistry::category(int kind, int i) const
+{
+    if (kind < 0 || kind >= m_names.kinds || i < 0)
+        return nullptr;
+    const auto& categories = m_categories[static_cast<std::size_t>(kind)];
+    return static_cast<std::size_t>(i) < categories.size() ? &categories[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int CatalogueRegistry::categoryCount(int kind) const
+{
+    return kind >= 0 && kind < m_names.kinds ? static_cast<int>(m_categories[static_cast<std::size_t>(kind)].size()) : 0;
+}
+
+const char* CatalogueRegistry::categoryName(int kind, int i) const
+{
+    const EffectCategory* c = category(kind, i);
+    return c ? c->name : nullptr;
+}
+
+int CatalogueRegistry::categoryMemberCount(int kind, int i) const
+{
+    const EffectCategory* c = category(kind, i);
+    return c ? static_cast<int>(c->members.size()) : 0;
+}
+
+const char* CatalogueRegistry::categoryMember(int kind, int i, int j) const
+{
+    const EffectCategory* c = category(kind, i);
+    return c && j >= 0 && static_cast<std::size_t>(j) < c->members.size() ? c->members[static_cast<std::size_t>(j)]
+                                                                             : nullptr;
 }

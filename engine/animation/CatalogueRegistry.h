@@ -43,12 +43,23 @@ protected:
     explicit CatalogueRegistry(const CatalogueExportNames& names);
     virtual ~CatalogueRegistry();
 
-    // What the owning module's getResource gives for (kind, name), asked of
-    // the first entry of that kind whose name matches without regard to
+    // The first entry of that kind whose name matches without regard to
     // case; null when none does.
+    const MotionEntry* findEntry(int kind, const char* name) const;
+    // What the owning module's getResource gives for (kind, name), asked of
+    // that entry's own module; null when no entry has the name.
     const char* findResource(int kind, const char* name) const;
 
+    // The categories of a kind in the order first named, and their members'
+    // names in the order added; 0 and null outside them.
+    int categoryCount(int kind) const;
+    const char* categoryName(int kind, int i) const;
+    int categoryMemberCount(int kind, int i) const;
+    const char* categoryMember(int kind, int i, int j) const;
+
 private:
+    const EffectCategory* category(int kind, int i) const;
+
     struct Exports {
         GetEntrySizeFn size = nullptr;
         GetEntryTextFn category = nullptr;

@@ -13,6 +13,23 @@ public:
 
     explicit MotionRegistry(Key);
 
+    // The text (kinds 0 to 2) or data (kind 3) that the owning module gives
+    // for the first motion of that kind whose name matches without regard to
+    // case; null when no motion does. The module's, valid while it is loaded.
+    const char* getResource(int kind, const char* name) const { return findResource(kind, name); }
+    // That motion's description; null when none matches.
+    const char* findMotion(int kind, const char* name) const
+    {
+        const MotionEntry* entry = findEntry(kind, name);
+        return entry ? entry->desc : nullptr;
+    }
+    // The catalogue: categories in the order first named, their members'
+    // names in the order added; 0 and null outside them.
+    int getCategoryCount(int kind) const { return categoryCount(kind); }
+    const char* getCategoryName(int kind, int i) const { return categoryName(kind, i); }
+    int getCategoryMotionCount(int kind, int i) const { return categoryMemberCount(kind, i); }
+    const char* getCategoryMotion(int kind, int i, int j) const { return categoryMember(kind, i, j); }
+
 private:
     friend struct std::default_delete<MotionRegistry>;
     ~MotionRegistry() override = default;

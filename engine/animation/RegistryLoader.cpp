@@ -4,6 +4,7 @@
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/ItemRegistry.h"
 #include "engine/animation/MotionRegistry.h"
+#include "engine/scene/EffectLookup.h"
 #include "engine/scene/ItemLookup.h"
 #include "engine/scene/PluginModules.h"
 
@@ -62,12 +63,33 @@ public:
     }
 };
 
+// The effect registry for the package; nothing while it does not exist.
+class RegistryEffectLookup : public EffectLookup {
+public:
+    bool addPackageEffect(int kind, std::span<const std::uint8_t> definition, const char* key) override
+    {
+        EffectRegistry* effects = EffectRegistry::existing();
+        try {
+            return effects && effects->addPackageEffect(kind, definition, key);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    std::uint32_t effectOption(int kind, const char* name, std::uint32_t mask) override
+    {
+        const EffectRegistry* effects = EffectRegistry::existing();
+        return effects ? effects->getOptionAt(effects->findEffectIndex(kind, name), kind, mask) : 0;
+    }
+};
+
 } // namespace
 
 void installRegistryLoader()
 {
     static RegistryLoader loader;
     static RegistryItemLookup items;
+    static RegistryEffectLookup effects;
     setPluginModuleLoader(&loader);
     setItemLookup(&items);
+    setEffectLookup(&effects);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Connects the scene layer to the plug-in registries: the process set-up to
-// the four registries' loading, and the slide backgrounds to the item
-// registry's resources. The controls and the tests call installRegistryLoader
+// the four registries' loading, the slide backgrounds to the item
+// registry's resources, and the package to the effect registry. The controls and the tests call installRegistryLoader
 // before the first set-up. Running out of memory while a module loads fails
 // that load with every registry emptied and deleted.
 

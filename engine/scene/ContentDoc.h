@@ -130,6 +130,8 @@ public:
     void setImagePath(int index, std::string_view path);
     void setCurrentImagePath(std::string_view path);
 
+    // The scene's "imgEffect"; "null" when it has none, or for no scene.
+    std::string getImgEffect(int index) const;
     // An empty iid leaves an earlier "imgEffectIID" in place.
     void setImgEffect(int index, std::string_view name, std::string_view iid);
     void setTransEffect(int index, std::string_view name);

@@ -116,6 +116,13 @@ void ContentDoc::setCurrentImagePath(std::string_view path)
     image.setAttribute(u"path", cp949ToUtf16(path));
 }
 
+std::string ContentDoc::getImgEffect(int index) const
+{
+    const XmlNode scene = findScene(index);
+    const auto name = scene ? scene.getAttribute(u"imgEffect") : std::nullopt;
+    return name ? utf16ToCp949(*name) : std::string("null");
+}
+
 void ContentDoc::setImgEffect(int index, std::string_view name, std::string_view iid)
 {
     XmlNode scene = findScene(index);

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ContentDoc.h"
+#include "engine/scene/EffectLookup.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
@@ -234,8 +235,10 @@ void Package::commitItems(Staged& staged)
             continue;
         if (BYTE* block = cache->addMemoryItem(e.entry.name, bytes.bytes.size()); block && !bytes.bytes.empty())
             std::memcpy(block, bytes.bytes.data(), bytes.bytes.size());
-        // FIXME: an entry of subtype kSubtypeEffectPackage is registered with
-        // the effect registry (addPackageEffect, kind 0) once it has them.
+        // The registry keeps a copy of what the record holds: a refused
+        // record is only not offered.
+        if (EffectLookup* effects = effectLookup(); effects && e.entry.subtype == kSubtypeEffectPackage)
+            effects->addPackageEffect(kImageEffectKind, bytes.bytes, e.entry.name.c_str());
     }
 }
 

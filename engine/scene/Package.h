@@ -47,7 +47,8 @@ public:
     // the stream closed, when the source cannot be opened (nothing shown) or
     // the package is refused or cut short (after the message of the step).
     // A cancel during the read keeps the album document and what was read
-    // before it, and gives true.
+    // before it, and gives true. The effect packages among the memory items
+    // of a package read whole are offered to the effect lookup (EffectLookup.h).
     bool open(std::string_view source);
     // Makes the open under way, or the next one's reading of music, font and
     // items, stop at its next chunk or item; the next open starts afresh.
@@ -55,7 +56,9 @@ public:
 
     // Writes the document's album into a package at outputPath with the
     // local music at musicPath (CP949); for an upload the slide pictures are
-    // drawn with their backgrounds and the background settings left out.
+    // drawn with their backgrounds, sized by the size option of the slide's
+    // image effect (through the effect lookup), and the background settings
+    // left out.
     // False, with no file at outputPath changed, when anything cannot be
     // read or written.
     bool save(const std::string& musicPath, const std::string& outputPath, bool upload);

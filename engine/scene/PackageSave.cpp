@@ -7,6 +7,7 @@
 #include "engine/graphics/text/CharStyle.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ContentDoc.h"
+#include "engine/scene/EffectLookup.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/PackageDocument.h"
 #include "engine/scene/QV_RootComponent.h"
@@ -22,10 +23,14 @@
 
 namespace {
 
-// What an upload uses for a slide whose image effect names no size option.
-// FIXME: take the size option of the slide's image effect from the effect
-// registry (findEffectIndex, kind 0) once the registries are complete.
-constexpr std::uint32_t kDefaultUploadSizeOption = 0;
+// The size option of the scene's image effect; 0 (fit the slide) without
+// an effect lookup or for an effect it does not know.
+std::uint32_t uploadSizeOption(const ContentDoc& album, int scene)
+{
+    EffectLookup* effects = effectLookup();
+    return effects ? effects->effectOption(kImageEffectKind, album.getImgEffect(scene).c_str(), kUploadSizeOptionMask)
+                   : 0;
+}
 
 // A file's length as the map holds it; none when it is missing or too long.
 std::optional<std::uint32_t> lengthOf(const std::string& path)
@@ -304,7 +309,7 @@ void Package::planPicture(PlanItem& item, const DocResource& record, int scene, 
         return;
     // The twin is the save's own; the picture in the work folder stays as it is.
     const std::string twin = staging.file("_enc_" + item.name);
-    if (makeUploadPicture(item.path, album.sceneImageNode(scene), width, height, kDefaultUploadSizeOption, twin)) {
+    if (makeUploadPicture(item.path, album.sceneImageNode(scene), width, height, uploadSizeOption(album, scene), twin)) {
         item.path = twin;
         item.size = lengthOf(twin).value_or(0);
     }

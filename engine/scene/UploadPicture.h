@@ -13,7 +13,8 @@
 
 class ImageSurface;
 
-// Size options of an image effect.
+// Size options of an image effect: the bits of its option word under the mask.
+constexpr std::uint32_t kUploadSizeOptionMask = 0xF0000000;
 constexpr std::uint32_t kUploadScaleToWidth = 0x10000000; // the slide's width
 constexpr std::uint32_t kUploadScaleToHeight = 0x20000000; // the slide's height
 constexpr std::uint32_t kUploadFitOneAndAHalf = 0x30000000; // into 1.5 times the slide

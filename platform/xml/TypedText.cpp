@@ -168,6 +168,15 @@ std::u16string formatFloat(float value)
     return widen(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 
+std::u16string formatFixed(float value, int decimals)
+{
+    char buf[80];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(decimals, 0, 9));
+    if (res.ec != std::errc())
+        return u"0";
+    return widen(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
 std::u16string formatBoolean(bool value)
 {
     return value ? u"true" : u"false";
@@ -265,6 +274,14 @@ double leadingNumber(std::u16string_view text)
     if (ec == std::errc::result_out_of_range)
         return s.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     return ec == std::errc() ? value : 0;
+}
+
+float leadingFloat(std::u16string_view text)
+{
+    const double value = leadingNumber(text);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return 0;
+    return static_cast<float>(value);
 }
 
 std::size_t parseFloatList(std::u16string_view text, std::span<float> values)

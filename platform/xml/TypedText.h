@@ -16,6 +16,9 @@ std::u16string formatInteger(long long value);
 std::u16string formatFloat(float value);
 // "true" or "false".
 std::u16string formatBoolean(bool value);
+// A fixed decimal with that many digits after the point, as "%.*f" writes
+// it: formatFixed(0.5f, 3) is "0.500".
+std::u16string formatFixed(float value, int decimals);
 // The values by formatFloat, separated by one blank ("transform" holds 16 of them).
 std::u16string formatFloatList(std::span<const float> values);
 
@@ -38,6 +41,8 @@ bool toBoolean(std::u16string_view text);
 // the int range.
 int decimalToInt(std::u16string_view text);
 double leadingNumber(std::u16string_view text);
+// leadingNumber as a float; a number outside the float range reads as 0.
+float leadingFloat(std::u16string_view text);
 
 // Reads blank-separated floats into values in order and stops at the first
 // that is missing or cannot be read, leaving it and the rest unchanged.

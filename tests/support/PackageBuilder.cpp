@@ -237,3 +237,13 @@ ParsedPackage parsePackage(std::string_view bytes)
         p.error = std::to_string(parts.left()) + " bytes after the last part";
     return p;
 }
+
+PackageItem packageItem(std::string name, std::string bytes, std::string type, std::string subtype)
+{
+    PackageItem item;
+    item.name = std::move(name);
+    item.bytes = std::move(bytes);
+    item.type = std::move(type);
+    item.subtype = std::move(subtype);
+    return item;
+}

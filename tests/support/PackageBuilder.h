@@ -21,6 +21,9 @@ struct PackageItem {
     std::optional<std::string> size; // the "size" text instead of the bytes' length; "" leaves it out
 };
 
+// An item of the given storage ("memory", "file") and subtype.
+PackageItem packageItem(std::string name, std::string bytes, std::string type = "memory", std::string subtype = {});
+
 struct PackageScene {
     std::vector<PackageItem> items; // the first is the scene's picture
 };

@@ -31,16 +31,6 @@ std::string fontFileBytes()
     return std::string(bytes.begin(), bytes.end());
 }
 
-PackageItem entry(std::string name, std::string bytes, std::string type = "memory", std::string subtype = {})
-{
-    PackageItem item;
-    item.name = std::move(name);
-    item.bytes = std::move(bytes);
-    item.type = std::move(type);
-    item.subtype = std::move(subtype);
-    return item;
-}
-
 // A package of everything: skin, local music, a font file, master items and
 // two scenes of items.
 PackageSpec fullSpec()
@@ -53,11 +43,11 @@ PackageSpec fullSpec()
     spec.music = "music bytes";
     spec.font = true;
     spec.fontBytes = fontFileBytes();
-    spec.masterItems = { entry("m1", "master memory"), entry("m2.emf", "master file", "file") };
+    spec.masterItems = { packageItem("m1", "master memory"), packageItem("m2.emf", "master file", "file") };
     spec.scenes = {
-        { { entry("a.jpg", "picture a", "file"), entry("r1", "remote clip-art"),
-            entry("fx", "effect", "memory", "EffectPackage") } },
-        { { entry("color://4 4 0 0 0", "", "file"), entry("v.emf", "local clip-art", "file") } },
+        { { packageItem("a.jpg", "picture a", "file"), packageItem("r1", "remote clip-art"),
+            packageItem("fx", "effect", "memory", "EffectPackage") } },
+        { { packageItem("color://4 4 0 0 0", "", "file"), packageItem("v.emf", "local clip-art", "file") } },
     };
     return spec;
 }
@@ -251,8 +241,8 @@ TEST_F(PackageReadTest, APackageCutShortChangesNothing)
     before.musicType = "LOCAL";
     before.musicName = "old.mp3";
     before.music = "old music";
-    before.masterItems = { entry("old", "old memory") };
-    before.scenes = { { { entry("old.jpg", "old picture", "file") } } };
+    before.masterItems = { packageItem("old", "old memory") };
+    before.scenes = { { { packageItem("old.jpg", "old picture", "file") } } };
     const std::string full = buildPackage(fullSpec());
     const std::size_t mapEnd = 4 + resourceMapText(fullSpec()).size();
     const std::size_t docEnd = mapEnd + kTwoScenes.size();

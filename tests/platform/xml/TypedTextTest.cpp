@@ -262,3 +262,40 @@ TEST(TypedText, LenientConversionsTakeTheLeadingNumberOrZero)
         EXPECT_EQ(leadingNumber(c.text), c.number);
     }
 }
+
+TEST(TypedText, FixedDecimalsRoundAsPrintfDoes)
+{
+    struct Case {
+        float value;
+        int decimals;
+        const char16_t* text;
+    } cases[] = {
+        { 0.5f, 3, u"0.500" },
+        { -1.5f, 3, u"-1.500" },
+        { 0.0005f, 3, u"0.001" }, // the float lies just above one half of the last digit
+        { 1.0005f, 3, u"1.000" }, // and this one just below
+        { 2.0f, 0, u"2" },
+        { 123456.789f, 3, u"123456.789" },
+        { -0.0f, 3, u"-0.000" },
+        { 3.4028235e38f, 1, u"340282346638528859811704183484516925440.0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_EQ(formatFixed(c.value, c.decimals), c.text);
+    }
+}
+
+TEST(TypedText, LeadingFloatsOutsideTheFloatRangeReadAsZero)
+{
+    struct Case {
+        const char16_t* text;
+        float value;
+    } cases[] = {
+        { u"2.5s", 2.5f }, { u"-0.125", -0.125f }, { u"3.4e38", 3.4e38f }, { u"3.5e38", 0.0f },
+        { u"-1e39", 0.0f }, { u"1e400", 0.0f }, { u"nan", 0.0f }, { u"inf", 0.0f }, { u"x", 0.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16Trace(c.text));
+        EXPECT_EQ(leadingFloat(c.text), c.value);
+    }
+}
