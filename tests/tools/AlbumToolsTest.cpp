@@ -58,7 +58,7 @@ PackageSpec albumSpec()
     const auto bmp = makeBmp(recipe);
     PackageSpec spec;
     spec.album = albumText(R"(<scene playTime="3" transEffect="null" imgEffect="null"><image path="photo.bmp"/>)"
-                           R"(<components><textbox/></components></scene>)"
+                           R"(<components><textbox x="0" y="0" width="8" height="8"><content/></textbox></components></scene>)"
                            R"(<scene playTime="1.5"><image path="color://32 24 200 10 20"/></scene>)",
         R"(width="32" height="24")");
     PackageItem photo;

@@ -50,7 +50,7 @@ const RoundTrip kRoundTrips[] = {
     { "two slides sharing a picture and a local clip-art of the same name",
         albumText(R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"
                   R"(<scene playTime="2"><image path="photo.bmp"/><components>)"
-                  R"(<vectorClipart type="local" iid="photo.bmp"/></components></scene>)"),
+                  R"(<vectorClipart type="local" iid="photo.bmp" x="1" y="2" width="8" height="6"/></components></scene>)"),
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
     { "a slide on a colour", albumText(R"(<scene playTime="3"><image path="color://64 48 255 0 0"/></scene>)"), {}, {},
         "", {} },
@@ -66,19 +66,19 @@ const RoundTrip kRoundTrips[] = {
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
     { "master items", albumText(R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"
                                 R"(<masterScene><components><soundClip start="s1" end="s2"/>)"
-                                R"(<vectorClipart type="local" iid="m.emf"/></components></masterScene>)"),
+                                R"(<vectorClipart type="local" iid="m.emf" x="1" y="2" width="8" height="6"/></components></masterScene>)"),
         { { "photo.bmp", kPhoto }, { "m.emf", "master clip-art" } }, { { "s1", "start" }, { "s2", "end" } }, "",
         { "photo.bmp", "m.emf", "s1", "s2" } },
     { "remote and local clip-art, an effect package",
         albumText(R"(<scene playTime="3" imgEffect="fx" imgEffectIID="fx1"><image path="photo.bmp"/><components>)"
-                  R"(<rasterClipart type="remote" iid="r1"/><vectorClipart type="local" iid="v.emf"/>)"
-                  R"(<rasterClipart type="remote" iid="r1"/></components></scene>)"
+                  R"(<rasterClipart type="remote" iid="r1" x="1" y="2" width="8" height="6"/><vectorClipart type="local" iid="v.emf" x="1" y="2" width="8" height="6"/>)"
+                  R"(<rasterClipart type="remote" iid="r1" x="1" y="2" width="8" height="6"/></components></scene>)"
                   R"(<scene playTime="3"><image path="color://1 1 0 0 0"/><components>)"
                   R"(<style iid="st"/></components></scene>)"),
         { { "photo.bmp", kPhoto }, { "v.emf", "vector bytes" } }, { { "r1", "remote bytes" }, { "fx1", "effect" } }, "",
         { "photo.bmp", "r1", "v.emf", "fx1" } },
-    { "text boxes", albumText(R"(<scene playTime="3"><image path="color://8 8 0 0 0"/><components><textbox>)"
-                              R"(<content><p align="left">plain<style name="굴림" size="20" style="0" horzScale="100" )"
+    { "text boxes", albumText(R"(<scene playTime="3"><image path="color://8 8 0 0 0"/><components><textbox x="0" y="0" width="64" height="20">)"
+                              R"(<content><p align="left" leftMargin="0" rightMargin="0" firstLineIndent="0" lineSpacing="0">plain<style name="굴림" size="20" style="0" horzScale="100" )"
                               R"(color="-1">가a</style></p></content></textbox></components></scene>)"),
         {}, {}, "", {}, 2 },
     { "a movie first", albumText(R"(<scene playTime="3"><movie path="c.avi" iid="m1"/></scene>)"
@@ -156,7 +156,22 @@ TEST_F(PackageRoundTripTest, AnAlbumSavedAndOpenedAgainIsTheSameAlbum)
         for (const auto& [name, bytes] : r.memory)
             EXPECT_EQ(memoryItemText(again.cache, name), bytes) << name;
         EXPECT_EQ(again.music.source, r.musicName.empty() ? "" : work + r.musicName);
-        EXPECT_EQ(again.text.fontCount(), usedFonts);
+        // Every font used comes back; the text boxes made on opening may
+        // ask for fonts of their own besides.
+        auto held = [&](const TextFont& font) {
+            for (int j = 0; j < again.text.fontCount(); ++j) {
+                const TextFont& other = *again.text.fontAt(j);
+                if (other.face == font.face && other.size == font.size && other.style == font.style)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < doc->text.fontCount(); ++i) {
+            const TextFont& font = *doc->text.fontAt(i);
+            if (font.used) {
+                EXPECT_TRUE(held(font)) << font.face;
+            }
+        }
         EXPECT_EQ(boxes.count(), 0u);
     }
 }
@@ -262,15 +277,14 @@ TEST_F(PackageRoundTripTest, TwoPackagesOpenedAndSavedAtOnceComeBackIntact)
     for (const char* side : { "a", "b" }) {
         const std::string s(side);
         RoundTrip r { side,
-            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox><content><p>" + s
-                + s + "</p></content></textbox><rasterClipart type=\"remote\" iid=\"r\"/></components></scene>"),
+            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox x=\"0\" y=\"0\" width=\"40\" height=\"20\"><content><p align=\"left\" leftMargin=\"0\" rightMargin=\"0\" firstLineIndent=\"0\" lineSpacing=\"0\">" + s
+                + s + "</p></content></textbox><rasterClipart type=\"remote\" iid=\"r\" x=\"1\" y=\"2\" width=\"8\" height=\"6\"/></components></scene>"),
             { { s + ".bmp", photoBytes(8, 8, s == "a" ? 0xFF0000u : 0x00FF00u) } }, { { "r", "remote " + s } }, "", {} };
         docs.push_back(std::make_unique<PackageTestDocument>(64, 48, work));
         place(r, *docs.back());
         ASSERT_TRUE(docs.back()->package.save("", dir.file(s + "0.kvz"), false));
         albums.push_back(r);
     }
-    const std::string expected[] = { packageFileText(dir.file("a0.kvz")), packageFileText(dir.file("b0.kvz")) };
     bool ok[2] = { true, true };
     auto run = [&](int i) {
         const std::string s = albums[static_cast<std::size_t>(i)].name;
@@ -287,6 +301,9 @@ TEST_F(PackageRoundTripTest, TwoPackagesOpenedAndSavedAtOnceComeBackIntact)
     b.join();
     EXPECT_TRUE(ok[0]);
     EXPECT_TRUE(ok[1]);
+    // From the first package an open made on: an opened album's text boxes
+    // are laid out, and its font file carries their glyphs.
+    const std::string expected[] = { packageFileText(dir.file("a1.kvz")), packageFileText(dir.file("b1.kvz")) };
     EXPECT_EQ(packageFileText(dir.file("a8.kvz")), expected[0]);
     EXPECT_EQ(packageFileText(dir.file("b8.kvz")), expected[1]);
     EXPECT_EQ(memoryItemText(docs[0]->cache, "r"), "remote a");
