@@ -8,6 +8,7 @@
 // Window thread, but for setCurrentScene, which the scene player calls on
 // its worker thread.
 
+#include "engine/document/PendingMessages.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
@@ -52,6 +53,12 @@ public:
     ContentDoc& albumDocument() override { return m_album; }
     ItemCache* itemCache() override { return m_itemCache.get(); }
     QV_TextManager* textManager() override { return m_textManager.get(); }
+    MessageReporter* messageReporter() override { return &m_pendingMessages; }
+    // Shows what the items reported from other threads.
+    // FIXME: the canvas window shows them on a message that the report
+    // posts to it, once platform/ui has window queues.
+    void showPendingMessages() { m_pendingMessages.showAll(); }
+    const PendingMessages& pendingMessages() const { return m_pendingMessages; }
 
     HWND canvasWindow() const { return m_canvas; }
     QV_RootComponent* slide() const { return m_slide.get(); }
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<SceneItemList> m_sceneItems;
     std::unique_ptr<Package> m_package;
     std::unique_ptr<ItemCache> m_itemCache;
+    PendingMessages m_pendingMessages;
     MusicSource m_music;
     int m_musicState = 0;
     bool m_playing = false;

@@ -5,9 +5,11 @@
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/QV_RasterClipArt.h"
 #include "engine/scene/SceneItemList.h"
 #include "tests/engine/animation/AllocationFault.h"
 #include "tests/engine/scene/SlideFixture.h"
+#include "tests/support/GifWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,37 @@ TEST_F(DocumentTest, ASceneChangeOnAnotherThreadWaitsForTheDrawing)
     ri->unlock();
     player.join();
     EXPECT_EQ(doc.slide()->shownList(), doc.albumDocument().componentList(2));
+}
+
+// An item started on the scheduler's worker leaves its message with the
+// document, which shows it on the window thread, oldest first.
+TEST_F(DocumentTest, MessagesFromOtherThreadsWaitForTheWindowThread)
+{
+    Document doc;
+    doc.init(window);
+    ASSERT_NE(doc.itemCache(), nullptr);
+    const Bytes frames = solidFrames(2, 2, { 0xFF0000, 0x00FF00 }, { 10, 10 });
+    for (const char* name : { "a", "b" })
+        std::copy(frames.begin(), frames.end(), doc.itemCache()->addMemoryItem(name, frames.size()));
+    QV_RasterClipArt a(doc.slide(), true, "a", 0, 0, 0);
+    QV_RasterClipArt b(doc.slide(), true, "b", 0, 0, 0);
+    doc.itemCache()->clearMemoryItems();
+    std::thread worker([&] {
+        a.start();
+        b.start();
+    });
+    worker.join();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(doc.pendingMessages().count(), 2u);
+    doc.showPendingMessages();
+    EXPECT_EQ(doc.pendingMessages().count(), 0u);
+    const auto calls = boxes.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "(a) 리소스를 로드하지 못했습니다");
+    EXPECT_EQ(calls[1].text, "(b) 리소스를 로드하지 못했습니다");
+    EXPECT_EQ(calls[0].caption, "Vuzo");
+    a.stop();
+    b.stop();
 }
 
 TEST_F(DocumentTest, InitAgainMakesFreshParts)

@@ -299,6 +299,34 @@ TEST_F(PackageReadTest, APackageCutShortChangesNothing)
     EXPECT_EQ(doc->album.sceneCount(), 1);
 }
 
+// An album whose items do not read is refused after its items went into
+// the cache, which is put back as it was: the files and memory items that
+// the items replaced come back, and new ones go.
+TEST_F(PackageReadTest, AnAlbumWhoseItemsDoNotReadLeavesTheCacheAsItWas)
+{
+    PackageSpec before;
+    before.album = albumText(R"(<scene playTime="7"><image path="old.jpg"/></scene>)");
+    before.masterItems = { entry("old", "old memory") };
+    before.scenes = { { { entry("old.jpg", "old picture", "file") } } };
+    ASSERT_TRUE(openBytes(buildPackage(before)));
+    const std::string album = albumXml();
+    PackageSpec bad;
+    bad.album = albumText(R"(<scene playTime="1"><image path="old.jpg"/><components>)"
+                          R"(<rasterClipart type="remote" iid="old" x="1" y="1" width="2" height="2"/>)"
+                          R"(<rasterClipart type="local" iid="new.jpg" x="one" y="1" width="2" height="2"/>)"
+                          R"(</components></scene>)");
+    bad.masterItems = { entry("old", "new memory"), entry("fresh", "fresh memory"), entry("old", "again") };
+    bad.scenes = { { { entry("old.jpg", "new picture", "file"), entry("new.jpg", "new file", "file"),
+        entry("old.jpg", "newer picture", "file") } } };
+    EXPECT_FALSE(openBytes(buildPackage(bad)));
+    EXPECT_EQ(message(), kDamaged);
+    EXPECT_EQ(albumXml(), album);
+    EXPECT_EQ(folderEntries(work), (std::vector<std::string> { "old.jpg" }));
+    EXPECT_EQ(workFile("old.jpg"), "old picture");
+    EXPECT_EQ(memoryItemText(doc->cache, "old"), "old memory");
+    EXPECT_EQ(memoryItemText(doc->cache, "fresh"), "(none)");
+}
+
 TEST_F(PackageReadTest, DamagedMapsAreRefusedWithTheMapsMessage)
 {
     struct Case {
