@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
 #include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
 #include "engine/scene/QV_TextBox.h"
 #include "engine/scene/QV_VectorClipArt.h"
 #include "engine/scene/WorkFolder.h"
@@ -144,6 +145,7 @@ bool initSession()
     ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
     ComponentFactory::setCreator(ComponentKind::rasterClipArt, QV_RasterClipArt::create);
     ComponentFactory::setCreator(ComponentKind::vectorClipArt, QV_VectorClipArt::create);
+    ComponentFactory::setCreator(ComponentKind::textBalloon, QV_TextBalloon::create);
 
     s.textBoxTextFormat = RegisterClipboardFormatA("QV_TextBox_Text");
     s.componentFormat = RegisterClipboardFormatA("QV_Component");

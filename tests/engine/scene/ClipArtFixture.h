@@ -1,17 +1,18 @@
 #pragma once
 
-// What the clip-art tests share: a slide over a framebuffer window whose
-// item cache works in a folder of the test's own, the real clip-art and
-// text box creators installed, pictures made in code (solid GIF pictures
-// and animations, solid metafiles) put into the cache as memory items or
-// work folder files, a recording motion kit and a recording reporter, and
-// drawing of items into the window.
+// What the clip-art and balloon tests share: a slide over a framebuffer
+// window whose item cache works in a folder of the test's own, the real
+// clip-art, balloon and text box creators installed, pictures made in code
+// (solid GIF pictures and animations, solid metafiles) put into the cache
+// as memory items or work folder files, a recording motion kit and a
+// recording reporter, and drawing of items into the window.
 
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/MessageReporter.h"
 #include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
 #include "engine/scene/QV_TextBox.h"
 #include "engine/scene/QV_VectorClipArt.h"
 #include "platform/base/Cp949.h"
@@ -105,11 +106,13 @@ protected:
         ASSERT_TRUE(slide.ready);
         ComponentFactory::setCreator(ComponentKind::rasterClipArt, QV_RasterClipArt::create);
         ComponentFactory::setCreator(ComponentKind::vectorClipArt, QV_VectorClipArt::create);
+        ComponentFactory::setCreator(ComponentKind::textBalloon, QV_TextBalloon::create);
         ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
     }
     void TearDown() override
     {
-        for (ComponentKind kind : { ComponentKind::rasterClipArt, ComponentKind::vectorClipArt, ComponentKind::textBox })
+        for (ComponentKind kind : { ComponentKind::rasterClipArt, ComponentKind::vectorClipArt,
+                 ComponentKind::textBalloon, ComponentKind::textBox })
             ComponentFactory::setCreator(kind, nullptr);
     }
 
