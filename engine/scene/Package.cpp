@@ -6,6 +6,7 @@
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SkinData.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/MessageBox.h"
@@ -229,7 +230,7 @@ bool Package::commit(ContentDoc& album, Staged& staged)
         return refuse(kDamaged);
     }
     commitMusic(staged);
-    // FIXME: load and apply the skin of m_map.skinSource once skin data exists.
+    applySkin();
     m_document.albumDocument().adopt(std::move(album));
     return true;
 }
@@ -273,6 +274,17 @@ void Package::undoItems(ItemUndo& undo)
     if (ItemCache* cache = m_document.itemCache())
         for (auto it = undo.memory.rbegin(); it != undo.memory.rend(); ++it)
             cache->putMemoryItem(it->first, std::move(it->second));
+}
+
+void Package::applySkin()
+{
+    SkinData* skin = m_document.skin();
+    if (!skin)
+        return;
+    // Without a source, or with one a package may not name, the built-in
+    // skin stands in (after the open step's message for a refused one).
+    skin->releaseBitmaps();
+    skin->load(m_map.skinSource.c_str(), SkinSourceRule::packaged);
 }
 
 void Package::commitMusic(Staged& staged)

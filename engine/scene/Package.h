@@ -90,6 +90,9 @@ private:
     // replaced kept in undo.
     void commitItems(Staged& staged, ItemUndo& undo);
     void undoItems(ItemUndo& undo);
+    // The document's skin from the map's source: the built-in skin when the
+    // map names none.
+    void applySkin();
     void commitMusic(Staged& staged);
 
     bool collectFonts(const std::string& fontPath);

@@ -218,6 +218,11 @@ void getResourceDir(char* buffer)
     copyPath(buffer, installSubfolder("resource"));
 }
 
+void getInstallDir(char* buffer)
+{
+    copyPath(buffer, installSubfolder(""));
+}
+
 void resolveWorkPath(std::string* source)
 {
     if (hasColorSourcePrefix(*source) || source->find('/') != std::string::npos)

@@ -7,6 +7,7 @@
 #include "engine/scene/QV_RootComponent.h"
 #include "engine/scene/QV_RasterClipArt.h"
 #include "engine/scene/SceneItemList.h"
+#include "engine/scene/SkinData.h"
 #include "tests/engine/animation/AllocationFault.h"
 #include "tests/engine/scene/SlideFixture.h"
 #include "tests/support/GifWriter.h"
@@ -97,6 +98,7 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_EQ(doc.textManager(), nullptr);
     EXPECT_EQ(doc.canvasWindow(), nullptr);
     EXPECT_EQ(doc.package(), nullptr);
+    EXPECT_EQ(doc.skin(), nullptr);
     EXPECT_FALSE(doc.open(dir.file("album.xml")));
     EXPECT_EQ(doc.musicSource().source, "");
     EXPECT_FALSE(doc.musicSource().musicRepeats);
@@ -118,12 +120,16 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_TRUE(doc.itemCache()->localPath("photo.jpg", &path));
     EXPECT_EQ(path, work + "photo.jpg");
     ASSERT_NE(doc.package(), nullptr);
+    // Empty until a skin is loaded.
+    ASSERT_NE(doc.skin(), nullptr);
+    EXPECT_EQ(doc.skin()->frameBitmaps[0], nullptr);
     // Opened through the package: the album file is no package.
     EXPECT_FALSE(doc.open(dir.file("album.xml")));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(doc.currentSlide(), doc.slide());
     doc.clear();
     EXPECT_EQ(doc.package(), nullptr);
+    EXPECT_EQ(doc.skin(), nullptr);
 }
 
 TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)

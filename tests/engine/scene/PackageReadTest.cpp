@@ -4,6 +4,7 @@
 #include "tests/support/FontFileBuilder.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PackageBuilder.h"
+#include "tests/support/SkinFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,49 @@ TEST_F(PackageReadTest, AnAlbumWhoseItemsDoNotReadLeavesTheCacheAsItWas)
     EXPECT_EQ(workFile("old.jpg"), "old picture");
     EXPECT_EQ(memoryItemText(doc->cache, "old"), "old memory");
     EXPECT_EQ(memoryItemText(doc->cache, "fresh"), "(none)");
+}
+
+// The skin that the map names is loaded into the document's skin once the
+// items are in the work folder: a skin among the items, one over HTTP, the
+// built-in skin without one; a source that a package may not name is
+// refused with the open step's message and the built-in skin stands in.
+TEST_F(PackageReadTest, TheMapsSkinIsLoaded)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    SkinRecipe recipe;
+    recipe.xml = R"(<skin><screen x="1" y="2" width="3" height="4"/></skin>)";
+    const Bytes skinFile = makeSkinFile(recipe);
+    const std::string skinBytes(skinFile.begin(), skinFile.end());
+    HttpTestServer server;
+    HttpReply reply;
+    reply.body = skinBytes;
+    server.route("/a.skn", reply);
+    writeBytes(dir.file("outside.skn"), skinBytes);
+    const struct {
+        const char* name;
+        std::string url;
+        bool own;
+        std::string message;
+    } cases[] = {
+        { "no skin", "", false, "(none)" },
+        { "a skin among the items", "s.skn", true, "(none)" },
+        { "a skin over HTTP", server.url("/a.skn"), true, "(none)" },
+        { "a skin outside the folders", dir.file("outside.skn"), false, "fail : openSkinData()\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinData skin;
+        doc->skinData = &skin;
+        PackageSpec spec;
+        spec.skinUrl = c.url;
+        spec.album = kTwoScenes;
+        spec.scenes = { { { entry("s.skn", skinBytes, "file") } }, {} };
+        ASSERT_TRUE(openBytes(buildPackage(spec)));
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(skin.screen.right, c.own ? 4 : 342);
+        EXPECT_EQ(skin.frameBitmaps[0] != nullptr, !c.own);
+        doc->skinData = nullptr;
+    }
 }
 
 TEST_F(PackageReadTest, DamagedMapsAreRefusedWithTheMapsMessage)
