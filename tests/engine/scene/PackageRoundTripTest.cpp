@@ -3,7 +3,12 @@
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/graphics/text/TextFont.h"
 #include "tests/engine/scene/PackageSession.h"
+#include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
+#include "engine/scene/QV_VectorClipArt.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/EmfWriter.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/PackageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +33,25 @@ std::string photoBytes(int width, int height, std::uint32_t rgb)
 }
 
 const std::string kPhoto = photoBytes(64, 48, 0x336699);
+
+std::string text(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The components of the clip-art row, each in the form its item writes.
+const std::string kClipArtItems
+    = R"(<rasterClipart x="1" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 1 2 0 1" width="8" height="6" fixToImage="false" )"
+      R"(type="remote" iid="g1"><property alpha="128"/><animater name="zig"><k t="1"/></animater></rasterClipart>)"
+      R"(<vectorClipart x="20" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 20 2 0 1" width="12" height="9" fixToImage="true" )"
+      R"(type="local" iid="pic.emf"><property alpha="255"/><animater/></vectorClipart>)"
+      R"(<textBalloon x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" fixToImage="false">)"
+      R"(<rasterClipart x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" )"
+      R"(fixToImage="false" type="remote" iid="b1"><property alpha="255"/><animater/></rasterClipart>)"
+      R"(<textbox x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" )"
+      R"(fixToImage="false"><property alpha="255"/><content><p align="center" leftMargin="0" rightMargin="0" )"
+      R"(firstLineIndent="0" lineSpacing="0"><style name="DejaVu Sans" size="12" style="0" horzScale="100" )"
+      R"(color="-1">hi</style></p></content><animationBlocks/><shaderBlocks/></textbox></textBalloon>)";
 
 // An album to save: its document, the files it keeps in the work folder and
 // its memory items. A new kind of item adds a row.
@@ -84,7 +108,15 @@ const RoundTrip kRoundTrips[] = {
     { "a movie first", albumText(R"(<scene playTime="3"><movie path="c.avi" iid="m1"/></scene>)"
                                  R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"),
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
+    { "clip-art pictures and a balloon",
+        albumText(R"(<scene playTime="3"><image path="color://64 48 0 0 0"/><components>)" + kClipArtItems
+            + "</components></scene>"),
+        { { "pic.emf", text(solidEmf(12, 9, 0x0000FF)) } },
+        { { "g1", text(solidFrames(4, 3, { 0xFF0000, 0x00FF00 }, { 10, 10 })) },
+            { "b1", text(solidFrames(6, 4, { 0xFFFFFF }, { 0 })) } },
+        "", { "g1", "b1", "pic.emf" }, 1 },
 };
+constexpr std::size_t kClipArtRow = 10;
 
 class PackageRoundTripTest : public PackageSessionTest {
 public:
@@ -174,6 +206,42 @@ TEST_F(PackageRoundTripTest, AnAlbumSavedAndOpenedAgainIsTheSameAlbum)
         }
         EXPECT_EQ(boxes.count(), 0u);
     }
+}
+
+// Clip-art items and balloons come back from a package with their
+// pictures, and each writes the element it was read from.
+TEST_F(PackageRoundTripTest, ClipArtAndBalloonsComeBackWithTheirPictures)
+{
+    const RoundTrip& r = kRoundTrips[kClipArtRow];
+    place(r, *doc);
+    const std::string out = dir.file("out.kvz");
+    ASSERT_TRUE(doc->package.save("", out, false));
+    clearWork();
+    PackageTestDocument again(64, 48, work);
+    ASSERT_TRUE(again.package.open(out));
+    const ComponentList* items = again.album.componentList(0);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 3u);
+    auto* raster = dynamic_cast<QV_RasterClipArt*>((*items)[0].get());
+    auto* vector = dynamic_cast<QV_VectorClipArt*>((*items)[1].get());
+    auto* balloon = dynamic_cast<QV_TextBalloon*>((*items)[2].get());
+    ASSERT_TRUE(raster && vector && balloon);
+    ASSERT_TRUE(raster->sourcePicture());
+    EXPECT_EQ(raster->sourcePicture()->getDesc()->width, 4);
+    EXPECT_TRUE(raster->animation());
+    EXPECT_EQ(raster->alpha(), 128);
+    ASSERT_TRUE(vector->displayPicture());
+    EXPECT_EQ(vector->displayPicture()->getDesc()->width, 12);
+    auto* picture = dynamic_cast<QV_RasterClipArt*>(balloon->picture());
+    ASSERT_TRUE(picture && picture->sourcePicture());
+    EXPECT_EQ(picture->sourcePicture()->getDesc()->width, 6);
+    ASSERT_TRUE(balloon->textBox());
+    std::string written;
+    XmlDocument document;
+    for (const auto& item : *items)
+        written += utf16ToUtf8(item->toXml(document).xml());
+    EXPECT_EQ(written, kClipArtItems);
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 // The map that the writer makes, element by element, as the parser reads it.
