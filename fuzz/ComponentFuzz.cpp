@@ -1,10 +1,14 @@
 // Loads the input as a document and builds a component from every element
-// through the factory, as a package's scenes are built; then writes each
-// one's geometry, reads it back, hit-tests it and draws its selection frame
-// into a small back buffer.
+// through the factory, as a package's scenes are built (the real text
+// boxes, clip-art items and balloons, over an item cache without pictures);
+// then writes each one's geometry, reads it back, hit-tests it, draws it
+// and its selection frame into a small back buffer, and starts and stops it.
 
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
 #include "engine/scene/QV_TextBox.h"
+#include "engine/scene/QV_VectorClipArt.h"
 #include "engine/scene/SelectionFrame.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/xml/XmlDom.h"
@@ -15,11 +19,6 @@
 #include <string>
 
 namespace {
-
-std::unique_ptr<QV_Component> makeItem(QV_Component* parent)
-{
-    return std::make_unique<SceneItem>(parent);
-}
 
 bool sameFloat(float a, float b)
 {
@@ -47,11 +46,15 @@ void exercise(const XmlDocument& doc, CanvasSlide& slide, std::unique_ptr<QV_Com
     // Any transform a document gives draws within the buffer and leaves
     // the matrix stack as it found it.
     if (RenderInterfaceEx* ri = slide.getRenderInterface(); ri && ri->lock()) {
+        item->renderTransformed();
+        item->renderAtTransformed(1500);
         drawSelectionFrame(item.get(), true);
         ri->unlock();
         if (!ri->matrixStack.empty())
             __builtin_trap();
     }
+    item->start();
+    item->stop();
     item->rotateBy(33);
     item->resizeBy(-5, 9);
     item->hitTest({ w / 2, h / 2 }, result);
@@ -66,8 +69,9 @@ void exercise(const XmlDocument& doc, CanvasSlide& slide, std::unique_ptr<QV_Com
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     silenceMessageBoxes();
-    for (ComponentKind kind : { ComponentKind::rasterClipArt, ComponentKind::vectorClipArt, ComponentKind::textBalloon })
-        ComponentFactory::setCreator(kind, makeItem);
+    ComponentFactory::setCreator(ComponentKind::rasterClipArt, QV_RasterClipArt::create);
+    ComponentFactory::setCreator(ComponentKind::vectorClipArt, QV_VectorClipArt::create);
+    ComponentFactory::setCreator(ComponentKind::textBalloon, QV_TextBalloon::create);
     ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/QV_RootComponent.h"
 #include "engine/scene/SceneItemList.h"
 #include "engine/scene/Session.h"
+#include "engine/scene/SkinData.h"
 
 #include <new>
 #include <utility>
@@ -49,6 +50,7 @@ void Document::init(HWND canvas)
     };
     m_package = makePart([&] { return std::make_unique<Package>(*this, workFolder()); });
     m_itemCache = makePart([&] { return std::make_unique<ItemCache>(workFolder()); });
+    m_skin = makePart([] { return std::make_unique<SkinData>(); });
 }
 
 bool Document::open(std::string_view source)
@@ -83,4 +85,5 @@ void Document::clear()
         m_slide->masterItems().clear();
         m_slide.reset();
     }
+    m_skin.reset();
 }

@@ -2,12 +2,13 @@
 
 // The document object of one editor control: the album document, the slide
 // on the canvas, the scene item list, the item cache, the text manager, the
-// package and the music source, made in a fixed order by init and destroyed in two steps
+// package, the skin and the music source, made in a fixed order by init and destroyed in two steps
 // (clear, when the canvas goes; the destructor, when the control goes). The
 // slide borrows the document, which therefore neither copies nor moves.
 // Window thread, but for setCurrentScene, which the scene player calls on
 // its worker thread.
 
+#include "engine/document/PendingMessages.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
@@ -21,6 +22,7 @@ class Package;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
+class SkinData;
 
 class Document : public PackageDocument {
 public:
@@ -32,8 +34,8 @@ public:
     Document& operator=(const Document&) = delete;
 
     // Makes the parts for the canvas window: the text manager, the slide,
-    // the scene item list, the package and the item cache over the
-    // process's work folder. A part that cannot be made stays null and the others are
+    // the scene item list, the package, the item cache over the process's
+    // work folder and the skin (empty until a skin is loaded). A part that cannot be made stays null and the others are
     // made all the same. Parts that an earlier init made are cleared first.
     void init(HWND canvas);
     // Reads the package at source (a path or an "http://" URL) into the
@@ -44,14 +46,22 @@ public:
     // Any thread; it shows no message, so the caller reports a failure.
     bool setCurrentScene(int index);
     // Deletes the scene item list, the package, the text manager (its glyph
-    // surfaces belong to the slide's render interface) and the slide, whose
-    // list and master list are emptied first; each reference becomes null.
+    // surfaces belong to the slide's render interface), the slide, whose
+    // list and master list are emptied first, and the skin; each reference
+    // becomes null.
     // Again, it deletes nothing.
     void clear();
 
     ContentDoc& albumDocument() override { return m_album; }
     ItemCache* itemCache() override { return m_itemCache.get(); }
     QV_TextManager* textManager() override { return m_textManager.get(); }
+    MessageReporter* messageReporter() override { return &m_pendingMessages; }
+    SkinData* skin() override { return m_skin.get(); }
+    // Shows what the items reported from other threads.
+    // FIXME: the canvas window shows them on a message that the report
+    // posts to it, once platform/ui has window queues.
+    void showPendingMessages() { m_pendingMessages.showAll(); }
+    const PendingMessages& pendingMessages() const { return m_pendingMessages; }
 
     HWND canvasWindow() const { return m_canvas; }
     QV_RootComponent* slide() const { return m_slide.get(); }
@@ -72,6 +82,8 @@ private:
     std::unique_ptr<SceneItemList> m_sceneItems;
     std::unique_ptr<Package> m_package;
     std::unique_ptr<ItemCache> m_itemCache;
+    std::unique_ptr<SkinData> m_skin;
+    PendingMessages m_pendingMessages;
     MusicSource m_music;
     int m_musicState = 0;
     bool m_playing = false;

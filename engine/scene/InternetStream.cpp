@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view kHttpPrefix = "http://";
 constexpr std::string_view kFilePrefix = "file://";
-constexpr const char* kAgent = "Zestra";
 
 // InternetReadFile counts in DWORD; larger buffers are read in several calls.
 constexpr std::size_t kMaxReadPerCall = std::size_t { 1 } << 30;
@@ -32,7 +31,7 @@ bool readInto(HINTERNET url, std::span<BYTE> buffer, std::size_t* total)
 
 } // namespace
 
-bool openUrl(std::string_view url, InternetStream& stream)
+bool openUrl(std::string_view url, InternetStream& stream, const char* agent)
 {
     closeUrl(stream);
     // The handle takes a C string: a zero inside would open a shorter name.
@@ -40,7 +39,7 @@ bool openUrl(std::string_view url, InternetStream& stream)
         return false;
     try {
         const std::string text(url);
-        InternetHandlePtr internet(InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+        InternetHandlePtr internet(InternetOpenA(agent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
         if (!internet)
             return false;
         InternetHandlePtr opened(InternetOpenUrlA(internet.get(), text.c_str(), nullptr, 0, 0, 0));
@@ -54,14 +53,14 @@ bool openUrl(std::string_view url, InternetStream& stream)
     }
 }
 
-bool openUrlStream(InternetStream& stream, std::string_view source)
+bool openUrlStream(InternetStream& stream, std::string_view source, const char* agent)
 {
     if (source.starts_with(kHttpPrefix))
-        return openUrl(source, stream);
+        return openUrl(source, stream, agent);
     try {
         std::string url(kFilePrefix);
         url += source;
-        return openUrl(url, stream);
+        return openUrl(url, stream, agent);
     } catch (const std::bad_alloc&) {
         closeUrl(stream);
         return false;

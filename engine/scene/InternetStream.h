@@ -13,6 +13,9 @@
 #include <span>
 #include <string_view>
 
+// The User-Agent of packages and playlists.
+inline constexpr const char* kStreamAgent = "Zestra";
+
 struct InternetStream {
     // In this order, so that the URL handle is closed before its session.
     InternetHandlePtr internet;
@@ -25,9 +28,10 @@ struct InternetStream {
 // local path ("file://" followed by the path, which the network layer takes
 // as it stands, blanks, '#' and '%' included). Closes what the stream held
 // first. False, with the stream closed, when the source cannot be opened.
-bool openUrlStream(InternetStream& stream, std::string_view source);
+// agent is the User-Agent of an HTTP source.
+bool openUrlStream(InternetStream& stream, std::string_view source, const char* agent = kStreamAgent);
 // The same for a URL given whole ("http://" or "file://" and a path).
-bool openUrl(std::string_view url, InternetStream& stream);
+bool openUrl(std::string_view url, InternetStream& stream, const char* agent = kStreamAgent);
 // Closes the URL handle, then the session; a closed stream stays closed.
 void closeUrl(InternetStream& stream);
 

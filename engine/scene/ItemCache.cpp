@@ -151,13 +151,25 @@ int ItemCache::fetchUrl(std::string itemId, std::string url, std::string third, 
 
 bool ItemCache::getMemoryItem(std::string_view name, std::span<const BYTE>* bytes) const
 {
+    if (findMemoryItem(name, bytes))
+        return true;
+    showMessage("%s", missingMemoryItemMessage(name).c_str());
+    return false;
+}
+
+bool ItemCache::findMemoryItem(std::string_view name, std::span<const BYTE>* bytes) const
+{
     for (const auto& [key, item] : m_memoryItems)
         if (item.name == name) {
             *bytes = std::span<const BYTE>(item.block.get(), item.size);
             return true;
         }
-    showMessage("(%.*s) 리소스를 로드하지 못했습니다", static_cast<int>(name.size()), name.data());
     return false;
+}
+
+std::string ItemCache::missingMemoryItemMessage(std::string_view name)
+{
+    return "(" + std::string(name) + ") 리소스를 로드하지 못했습니다";
 }
 
 bool ItemCache::saveMemoryItem(std::string_view name, std::string_view cp949Path) const
@@ -177,6 +189,25 @@ BYTE* ItemCache::addMemoryItem(const std::string& name, std::size_t size)
     BYTE* block = item.block.get();
     m_memoryItems.insert_or_assign(MemoryItemKey { name, name, name }, std::move(item));
     return block;
+}
+
+std::optional<MemoryItem> ItemCache::takeMemoryItem(const std::string& name)
+{
+    auto found = m_memoryItems.find(MemoryItemKey { name, name, name });
+    if (found == m_memoryItems.end())
+        return std::nullopt;
+    MemoryItem item = std::move(found->second);
+    m_memoryItems.erase(found);
+    return item;
+}
+
+void ItemCache::putMemoryItem(const std::string& name, std::optional<MemoryItem> item)
+{
+    MemoryItemKey key { name, name, name };
+    if (item)
+        m_memoryItems.insert_or_assign(std::move(key), std::move(*item));
+    else
+        m_memoryItems.erase(key);
 }
 
 void ItemCache::storeFile(std::string_view name, const BYTE* bytes, std::size_t length)

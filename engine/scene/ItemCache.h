@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ public:
     // The block of the first memory item in key order with the name; false
     // after the message "(name) 리소스를 로드하지 못했습니다" when none has it.
     bool getMemoryItem(std::string_view name, std::span<const BYTE>* bytes) const;
+    // The same without a message, for callers that may not show one.
+    bool findMemoryItem(std::string_view name, std::span<const BYTE>* bytes) const;
+    // getMemoryItem's message for a missing item.
+    static std::string missingMemoryItemMessage(std::string_view name);
     // The named memory item written to the CP949 path ("wb"); false when it
     // is missing (after getMemoryItem's message) or cannot be written whole
     // (the file is then removed).
@@ -78,6 +83,12 @@ public:
     // (name, name, name) in place of an item held there; null when it cannot
     // be made.
     BYTE* addMemoryItem(const std::string& name, std::size_t size);
+    // The memory item entered under the key (name, name, name), taken out of
+    // the cache; none when there is none. putMemoryItem enters it again (none
+    // removes the entry): the package reader puts back what it replaced for
+    // an album that it then refuses.
+    std::optional<MemoryItem> takeMemoryItem(const std::string& name);
+    void putMemoryItem(const std::string& name, std::optional<MemoryItem> item);
     // The bytes as the work folder's file of the name ("wb"); a name that
     // would leave the folder writes nothing, and a file that cannot be
     // written whole is removed. Nothing is reported.

@@ -7,13 +7,16 @@
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SkinData.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/MessageBox.h"
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -198,34 +201,53 @@ bool Package::stageEntry(const TempFolder& staging, const ResourceEntry& entry, 
     return true;
 }
 
+// What committing the items replaced: the files of the work folder (moved
+// aside into the staging folder, or none when the name was new) and the
+// memory items, in the order they were replaced.
+struct Package::ItemUndo {
+    struct File {
+        std::string target;
+        std::string backup; // empty when the target was not moved aside
+        bool existed = false;
+    };
+    std::vector<File> files;
+    std::vector<std::pair<std::string, std::optional<MemoryItem>>> memory;
+};
+
 bool Package::commit(ContentDoc& album, Staged& staged)
 {
     // The font file first: the items' text is laid out with its glyphs.
     if (QV_TextManager* text = m_document.textManager(); text && !staged.fontPath.empty())
         text->readFontFile(staged.fontPath.c_str());
-    // The items are made before anything of the document's album changes:
-    // an album whose items do not read is refused whole.
-    // FIXME: build after the items are in the cache once an item needs its
-    // picture when it is made (the clip-art).
+    // The items go into the cache before the components are made, whose
+    // pictures come from it; an album whose items do not read is refused
+    // whole, and the cache is put back as it was.
+    ItemUndo undo;
+    commitItems(staged, undo);
     try {
         album.buildComponents(m_document.currentSlide());
     } catch (const ComError&) {
+        undoItems(undo);
         return refuse(kDamaged);
     }
-    commitItems(staged);
     commitMusic(staged);
-    // FIXME: load and apply the skin of m_map.skinSource once skin data exists.
+    applySkin();
     m_document.albumDocument().adopt(std::move(album));
     return true;
 }
 
-void Package::commitItems(Staged& staged)
+void Package::commitItems(Staged& staged, ItemUndo& undo)
 {
     ItemCache* cache = m_document.itemCache();
     for (const Staged::Entry& e : staged.entries) {
         if (e.storage == kStorageFile) {
+            ItemUndo::File file { joinPath(m_workFolder, e.entry.name), e.path + ".old", false };
+            file.existed = fileExists(file.target);
+            if (!file.existed || !renameFile(file.target, file.backup))
+                file.backup.clear();
+            undo.files.push_back(file);
             // As the item cache stores a file: a failure is not reported.
-            renameFile(e.path, joinPath(m_workFolder, e.entry.name));
+            renameFile(e.path, file.target);
             continue;
         }
         if (!cache)
@@ -233,6 +255,7 @@ void Package::commitItems(Staged& staged)
         const FileBytes bytes = readWholeFile(e.path, e.entry.size);
         if (!bytes.ok() || bytes.bytes.size() != e.entry.size)
             continue;
+        undo.memory.emplace_back(e.entry.name, cache->takeMemoryItem(e.entry.name));
         if (BYTE* block = cache->addMemoryItem(e.entry.name, bytes.bytes.size()); block && !bytes.bytes.empty())
             std::memcpy(block, bytes.bytes.data(), bytes.bytes.size());
         // The registry keeps a copy of what the record holds: a refused
@@ -240,6 +263,31 @@ void Package::commitItems(Staged& staged)
         if (EffectLookup* effects = effectLookup(); effects && e.entry.subtype == kSubtypeEffectPackage)
             effects->addPackageEffect(kImageEffectKind, bytes.bytes, e.entry.name.c_str());
     }
+}
+
+void Package::undoItems(ItemUndo& undo)
+{
+    // Last first: a name replaced twice gets back what it held before both.
+    for (auto it = undo.files.rbegin(); it != undo.files.rend(); ++it) {
+        if (!it->backup.empty())
+            renameFile(it->backup, it->target);
+        else if (!it->existed)
+            deleteFile(it->target);
+    }
+    if (ItemCache* cache = m_document.itemCache())
+        for (auto it = undo.memory.rbegin(); it != undo.memory.rend(); ++it)
+            cache->putMemoryItem(it->first, std::move(it->second));
+}
+
+void Package::applySkin()
+{
+    SkinData* skin = m_document.skin();
+    if (!skin)
+        return;
+    // Without a source, or with one a package may not name, the built-in
+    // skin stands in (after the open step's message for a refused one).
+    skin->releaseBitmaps();
+    skin->load(m_map.skinSource.c_str(), SkinSourceRule::packaged);
 }
 
 void Package::commitMusic(Staged& staged)

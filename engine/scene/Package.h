@@ -72,6 +72,7 @@ public:
 
 private:
     struct Staged;
+    struct ItemUndo;
     struct Plan;
     struct PlanItem;
     struct PlanGroup;
@@ -88,7 +89,13 @@ private:
     bool stageEntries(const TempFolder& staging, Staged& staged);
     bool stageEntry(const TempFolder& staging, const ResourceEntry& entry, int storage, Staged& staged);
     bool commit(ContentDoc& album, Staged& staged);
-    void commitItems(Staged& staged);
+    // The items into the item cache and the work folder, with what they
+    // replaced kept in undo.
+    void commitItems(Staged& staged, ItemUndo& undo);
+    void undoItems(ItemUndo& undo);
+    // The document's skin from the map's source: the built-in skin when the
+    // map names none.
+    void applySkin();
     void commitMusic(Staged& staged);
 
     bool collectFonts(const std::string& fontPath);

@@ -5,6 +5,7 @@
 #include "engine/scene/QV_InputEventManager.h"
 #include "platform/base/CheckedMath.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "platform/ui/CursorState.h"
 #include "platform/xml/ComError.h"
 #include "platform/xml/TypedText.h"
 
@@ -210,7 +211,7 @@ void QV_Component::showContextMenu(bool, int, int, UINT)
 
 bool QV_Component::updateCursor()
 {
-    // FIXME: set the standard arrow cursor once platform/ui has cursors.
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return true;
 }
 

@@ -49,6 +49,10 @@ void QV_RCView::setPointerState(PointerState)
 {
 }
 
+void QV_RCView::beginFreeRotation()
+{
+}
+
 QV_MouseListener* QV_RCView::mouseListener()
 {
     return nullptr;

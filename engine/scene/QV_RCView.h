@@ -37,6 +37,10 @@ public:
     // True when the view set a cursor; the plain view sets none.
     virtual bool updateCursor();
     virtual void setPointerState(PointerState state);
+    // Turns the pointer tracker to free rotation (its mode 5, its two pointer
+    // values 0) when no pointer operation is under way; the plain view
+    // tracks nothing.
+    virtual void beginFreeRotation();
     // The view's mouse face; the plain view has none.
     virtual QV_MouseListener* mouseListener();
 

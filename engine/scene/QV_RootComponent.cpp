@@ -222,6 +222,16 @@ void QV_RootComponent::cascade(QV_Component& item) const
         item.moveBy(k, k, 1);
 }
 
+ItemCache* QV_RootComponent::itemCache() const
+{
+    return m_document.itemCache();
+}
+
+MessageReporter* QV_RootComponent::messageReporter() const
+{
+    return m_document.messageReporter();
+}
+
 bool QV_RootComponent::canPaste() const
 {
     const UINT format = clipboardFormat(kComponentFormatId);

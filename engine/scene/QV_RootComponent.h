@@ -20,7 +20,9 @@
 #include <string_view>
 
 class AlbumClock;
+class ItemCache;
 class MasterComponentList;
+class MessageReporter;
 class QV_TextManager;
 class QV_RCView;
 class SlideBackground;
@@ -104,6 +106,10 @@ public:
     void setAlbumClock(const AlbumClock* clock) { m_clock = clock; }
     // The one item of the shown list that renderAt animates; null: all of them.
     void setPreviewItem(QV_Component* item);
+    // The document's item cache, from which the items take their pictures,
+    // and where they report from other threads; null while it has none.
+    ItemCache* itemCache() const;
+    MessageReporter* messageReporter() const;
 
     // --- Selection ---
     // Selects c (null: nothing), ending any activation.

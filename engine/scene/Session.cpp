@@ -4,7 +4,10 @@
 #include "engine/graphics/surface/TextureManager.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/PluginModules.h"
+#include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
 #include "engine/scene/QV_TextBox.h"
+#include "engine/scene/QV_VectorClipArt.h"
 #include "engine/scene/WorkFolder.h"
 #include "platform/base/ClipboardFormats.h"
 #include "platform/base/Files.h"
@@ -140,6 +143,9 @@ bool initSession()
         return true;
 
     ComponentFactory::setCreator(ComponentKind::textBox, QV_TextBox::create);
+    ComponentFactory::setCreator(ComponentKind::rasterClipArt, QV_RasterClipArt::create);
+    ComponentFactory::setCreator(ComponentKind::vectorClipArt, QV_VectorClipArt::create);
+    ComponentFactory::setCreator(ComponentKind::textBalloon, QV_TextBalloon::create);
 
     s.textBoxTextFormat = RegisterClipboardFormatA("QV_TextBox_Text");
     s.componentFormat = RegisterClipboardFormatA("QV_Component");
@@ -210,6 +216,11 @@ void getWorkDir(char* buffer)
 void getResourceDir(char* buffer)
 {
     copyPath(buffer, installSubfolder("resource"));
+}
+
+void getInstallDir(char* buffer)
+{
+    copyPath(buffer, installSubfolder(""));
 }
 
 void resolveWorkPath(std::string* source)

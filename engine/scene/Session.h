@@ -40,6 +40,8 @@ UINT clipboardFormat(int id);
 // not make it, and stays known after the last release.
 void getWorkDir(char* buffer);
 void getResourceDir(char* buffer);
+// The installation folder itself, the same way.
+void getInstallDir(char* buffer);
 // A bare file name becomes the process's work folder path plus the name
 // (empty while no work folder is known); a "color://" source or a path with
 // a '/' stays.

@@ -756,14 +756,25 @@ const ParseError& XmlDocument::parseError() const
 bool XmlDocument::load(std::string_view path)
 {
     FileBytes file = readWholeFile(path, kMaxFileBytes);
-    if (!file.ok()) {
-        ParseError& e = state().lastError;
-        e.errorCode = E_FAIL;
-        e.filepos = -1;
-        e.reason = file.error == FileError::TooLarge ? u"The file is too large." : u"The file cannot be read.";
-        return false;
-    }
+    if (!file.ok())
+        return refuseLoad(file.error == FileError::TooLarge ? u"The file is too large." : u"The file cannot be read.");
     return loadBuffer(file.bytes.data(), file.bytes.size(), false);
+}
+
+bool XmlDocument::loadBytes(const void* data, std::size_t size)
+{
+    if (size > kMaxFileBytes)
+        return refuseLoad(u"The file is too large.");
+    return loadBuffer(data, size, false);
+}
+
+bool XmlDocument::refuseLoad(std::u16string_view reason)
+{
+    ParseError& e = state().lastError;
+    e.errorCode = E_FAIL;
+    e.filepos = -1;
+    e.reason = reason;
+    return false;
 }
 
 bool XmlDocument::loadXML(std::u16string_view text)

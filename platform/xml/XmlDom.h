@@ -149,6 +149,9 @@ public:
     // set when the file cannot be read or parsed, and the tree stays as it was.
     bool load(std::string_view path);
     bool loadXML(std::u16string_view text);
+    // The same for a file's bytes held in memory (UTF-8, or UTF-16 or -32
+    // with a byte-order mark).
+    bool loadBytes(const void* data, std::size_t size);
     // Writes UTF-8, the declaration <?xml version="1.0"?> first. Raises on failure.
     void save(std::string_view path) const;
     const ParseError& parseError() const;
@@ -160,5 +163,7 @@ public:
 
 private:
     bool loadBuffer(const void* data, std::size_t size, bool utf8Only);
+    // Records a load that never reached the parser; false.
+    bool refuseLoad(std::u16string_view reason);
     xmldetail::DocState& state() const;
 };

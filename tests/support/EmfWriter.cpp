@@ -212,3 +212,12 @@ std::vector<std::uint8_t> EmfWriter::finish() const
     copy.record(kEmfEof, { 0, 16, 20 });
     return copy.withoutEnd();
 }
+
+std::vector<std::uint8_t> solidEmf(int width, int height, std::uint32_t rgb)
+{
+    EmfWriter e(width, height);
+    const std::uint32_t colorRef = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16;
+    e.solidBrush(1, colorRef).select(1).select(0x80000000u | 8);
+    e.poly(kEmfPolygon, { { 0, 0 }, { width, 0 }, { width, height }, { 0, height } });
+    return e.finish();
+}

@@ -98,6 +98,10 @@ private:
 
 std::uint32_t floatBits(float f);
 
+// A metafile whose bounds are width by height, all of it filled in one
+// colour (0xRRGGBB) without a pen.
+std::vector<std::uint8_t> solidEmf(int width, int height, std::uint32_t rgb);
+
 // Record types used by the tests.
 enum EmfRecord : std::uint32_t {
     kEmfPolyBezier = 2,

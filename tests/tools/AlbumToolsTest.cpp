@@ -1,5 +1,7 @@
 #include "platform/base/Cp949.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/EmfWriter.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/InstallationCopy.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/PamImage.h"
@@ -124,6 +126,65 @@ TEST_F(AlbumTools, SnapshotDrawsTheSceneOfThePackage)
             }
         EXPECT_EQ(mismatches, 0);
     }
+}
+
+// A scene on a colour with a red GIF item of the item mall, a blue local
+// metafile, and a balloon of a green picture with its text box.
+PackageSpec clipArtSpec()
+{
+    PackageSpec spec;
+    spec.album = albumText(R"(<scene playTime="3"><image path="color://32 24 0 0 0"/><components>)"
+                           R"(<rasterClipart type="remote" iid="red" x="1" y="2" width="6" height="4"/>)"
+                           R"(<vectorClipart type="local" iid="blue.emf" x="10" y="2" width="5" height="8"/>)"
+                           R"(<textBalloon x="20" y="12" width="10" height="10">)"
+                           R"(<rasterClipart type="remote" iid="green" x="20" y="12" width="10" height="10"/>)"
+                           R"(<textbox x="20" y="12" width="10" height="10"><content/></textbox></textBalloon>)"
+                           R"(</components></scene>)",
+        R"(width="32" height="24")");
+    auto item = [](const char* name, const char* type, const std::vector<std::uint8_t>& bytes) {
+        PackageItem i;
+        i.name = name;
+        i.type = type;
+        i.bytes.assign(bytes.begin(), bytes.end());
+        return i;
+    };
+    PackageItem colour;
+    colour.name = "color://32 24 0 0 0";
+    colour.type = "file";
+    spec.scenes = { { { colour, item("red", "memory", solidFrames(3, 2, { 0xFF0000 }, { 0 })),
+        item("blue.emf", "file", solidEmf(5, 8, 0x0000FF)),
+        item("green", "memory", solidFrames(2, 2, { 0x00FF00 }, { 0 })) } } };
+    return spec;
+}
+
+TEST_F(AlbumTools, SnapshotDrawsClipArtAndBalloons)
+{
+    writeBytes(dir.file("clip.kvz"), buildPackage(clipArtSpec()));
+    ASSERT_EQ(run(quoted(ALBUM_SNAPSHOT_PATH) + " " + quoted(dir.file("clip.kvz")) + " " + quoted(dir.file("out.pam"))
+                  + " 2>" + quoted(dir.file("err.txt"))),
+        0)
+        << fileText(dir.file("err.txt"));
+    const PamImage image = readPam(dir.file("out.pam"));
+    ASSERT_EQ(image.width, 32);
+    ASSERT_EQ(image.height, 24);
+    auto expected = [](int x, int y) -> std::uint32_t {
+        if (x >= 1 && x < 7 && y >= 2 && y < 6)
+            return 0xFF0000;
+        if (x >= 10 && x < 15 && y >= 2 && y < 10)
+            return 0x0000FF;
+        if (x >= 20 && x < 30 && y >= 12 && y < 22)
+            return 0x00FF00;
+        return 0;
+    };
+    int mismatches = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            const std::uint32_t want = expected(x, y);
+            if (p[0] != (want >> 16) || p[1] != ((want >> 8) & 0xFF) || p[2] != (want & 0xFF))
+                ++mismatches;
+        }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(AlbumTools, FailuresExitNonZeroWithOneLine)

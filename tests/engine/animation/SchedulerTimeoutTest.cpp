@@ -34,8 +34,10 @@ ClientOptions gatedOptions()
 // Starts the client's run and waits until its worker is held inside the first tick.
 void startHeld(SchedulerClient& client)
 {
+    // Counted before the post: the worker may be inside the tick before postStart returns.
+    const auto entered = client.ticks() + 1;
     ASSERT_TRUE(client.control().postStart());
-    ASSERT_TRUE(client.waitTicksEntered(client.ticks() + 1));
+    ASSERT_TRUE(client.waitTicksEntered(entered));
 }
 
 } // namespace

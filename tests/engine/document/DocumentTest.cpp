@@ -5,9 +5,12 @@
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/QV_RasterClipArt.h"
 #include "engine/scene/SceneItemList.h"
+#include "engine/scene/SkinData.h"
 #include "tests/engine/animation/AllocationFault.h"
 #include "tests/engine/scene/SlideFixture.h"
+#include "tests/support/GifWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,7 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_EQ(doc.textManager(), nullptr);
     EXPECT_EQ(doc.canvasWindow(), nullptr);
     EXPECT_EQ(doc.package(), nullptr);
+    EXPECT_EQ(doc.skin(), nullptr);
     EXPECT_FALSE(doc.open(dir.file("album.xml")));
     EXPECT_EQ(doc.musicSource().source, "");
     EXPECT_FALSE(doc.musicSource().musicRepeats);
@@ -116,12 +120,16 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_TRUE(doc.itemCache()->localPath("photo.jpg", &path));
     EXPECT_EQ(path, work + "photo.jpg");
     ASSERT_NE(doc.package(), nullptr);
+    // Empty until a skin is loaded.
+    ASSERT_NE(doc.skin(), nullptr);
+    EXPECT_EQ(doc.skin()->frameBitmaps[0], nullptr);
     // Opened through the package: the album file is no package.
     EXPECT_FALSE(doc.open(dir.file("album.xml")));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(doc.currentSlide(), doc.slide());
     doc.clear();
     EXPECT_EQ(doc.package(), nullptr);
+    EXPECT_EQ(doc.skin(), nullptr);
 }
 
 TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)
@@ -255,6 +263,37 @@ TEST_F(DocumentTest, ASceneChangeOnAnotherThreadWaitsForTheDrawing)
     ri->unlock();
     player.join();
     EXPECT_EQ(doc.slide()->shownList(), doc.albumDocument().componentList(2));
+}
+
+// An item started on the scheduler's worker leaves its message with the
+// document, which shows it on the window thread, oldest first.
+TEST_F(DocumentTest, MessagesFromOtherThreadsWaitForTheWindowThread)
+{
+    Document doc;
+    doc.init(window);
+    ASSERT_NE(doc.itemCache(), nullptr);
+    const Bytes frames = solidFrames(2, 2, { 0xFF0000, 0x00FF00 }, { 10, 10 });
+    for (const char* name : { "a", "b" })
+        std::copy(frames.begin(), frames.end(), doc.itemCache()->addMemoryItem(name, frames.size()));
+    QV_RasterClipArt a(doc.slide(), true, "a", 0, 0, 0);
+    QV_RasterClipArt b(doc.slide(), true, "b", 0, 0, 0);
+    doc.itemCache()->clearMemoryItems();
+    std::thread worker([&] {
+        a.start();
+        b.start();
+    });
+    worker.join();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(doc.pendingMessages().count(), 2u);
+    doc.showPendingMessages();
+    EXPECT_EQ(doc.pendingMessages().count(), 0u);
+    const auto calls = boxes.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "(a) 리소스를 로드하지 못했습니다");
+    EXPECT_EQ(calls[1].text, "(b) 리소스를 로드하지 못했습니다");
+    EXPECT_EQ(calls[0].caption, "Vuzo");
+    a.stop();
+    b.stop();
 }
 
 TEST_F(DocumentTest, InitAgainMakesFreshParts)

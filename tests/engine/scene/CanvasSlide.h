@@ -2,8 +2,9 @@
 
 // A slide for tests and fuzz targets: the real slide over a framebuffer
 // window, with what it borrows from a document object made here (an album
-// document, an item cache over a work folder, none by default, and a text
-// manager). What reaches the window is read back pixel by pixel.
+// document, an item cache over a work folder, none by default, a text
+// manager and, when a test gives one, a reporter). What reaches the window
+// is read back pixel by pixel.
 
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/graphics/text/QV_TextManager.h"
@@ -29,11 +30,13 @@ public:
     ContentDoc& albumDocument() override { return album; }
     ItemCache* itemCache() override { return &cache; }
     QV_TextManager* textManager() override { return &text; }
+    MessageReporter* messageReporter() override { return reporter; }
 
     HWND window;
     ContentDoc album;
     ItemCache cache;
     QV_TextManager text;
+    MessageReporter* reporter = nullptr; // the test's
 };
 
 class CanvasSlide : public CanvasDocument, public QV_RootComponent {

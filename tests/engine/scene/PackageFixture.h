@@ -2,9 +2,9 @@
 
 // What the package tests and the package fuzz target share: a document
 // object made here for a package (an album document, an item cache and a
-// package over one work folder, a text manager, the music source and a
-// slide over a framebuffer window), and helpers that read what an open left
-// in the work folder and the item cache.
+// package over one work folder, a text manager, the music source, a slide
+// over a framebuffer window and, when the test gives one, a skin), and
+// helpers that read what an open left in the work folder and the item cache.
 
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ContentDoc.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/Package.h"
 #include "engine/scene/PackageDocument.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SkinData.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/gdi/FramebufferWindow.h"
@@ -50,6 +51,7 @@ public:
     MusicSource& musicSource() override { return music; }
     QV_RootComponent* currentSlide() override { return slide.get(); }
     void resetMusicState() override { ++musicResets; }
+    SkinData* skin() override { return skinData; }
 
     HWND window;
     ContentDoc album;
@@ -57,6 +59,7 @@ public:
     QV_TextManager text;
     MusicSource music;
     int musicResets = 0;
+    SkinData* skinData = nullptr; // the test's; none by default
     std::unique_ptr<QV_RootComponent> slide;
     Package package;
 };

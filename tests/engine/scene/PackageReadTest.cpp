@@ -4,6 +4,7 @@
 #include "tests/support/FontFileBuilder.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PackageBuilder.h"
+#include "tests/support/SkinFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,77 @@ TEST_F(PackageReadTest, APackageCutShortChangesNothing)
     EXPECT_FALSE(openBytes(buildPackage(huge)));
     EXPECT_EQ(message(), kDamaged);
     EXPECT_EQ(doc->album.sceneCount(), 1);
+}
+
+// An album whose items do not read is refused after its items went into
+// the cache, which is put back as it was: the files and memory items that
+// the items replaced come back, and new ones go.
+TEST_F(PackageReadTest, AnAlbumWhoseItemsDoNotReadLeavesTheCacheAsItWas)
+{
+    PackageSpec before;
+    before.album = albumText(R"(<scene playTime="7"><image path="old.jpg"/></scene>)");
+    before.masterItems = { packageItem("old", "old memory") };
+    before.scenes = { { { packageItem("old.jpg", "old picture", "file") } } };
+    ASSERT_TRUE(openBytes(buildPackage(before)));
+    const std::string album = albumXml();
+    PackageSpec bad;
+    bad.album = albumText(R"(<scene playTime="1"><image path="old.jpg"/><components>)"
+                          R"(<rasterClipart type="remote" iid="old" x="1" y="1" width="2" height="2"/>)"
+                          R"(<rasterClipart type="local" iid="new.jpg" x="one" y="1" width="2" height="2"/>)"
+                          R"(</components></scene>)");
+    bad.masterItems = { packageItem("old", "new memory"), packageItem("fresh", "fresh memory"), packageItem("old", "again") };
+    bad.scenes = { { { packageItem("old.jpg", "new picture", "file"), packageItem("new.jpg", "new file", "file"),
+        packageItem("old.jpg", "newer picture", "file") } } };
+    EXPECT_FALSE(openBytes(buildPackage(bad)));
+    EXPECT_EQ(message(), kDamaged);
+    EXPECT_EQ(albumXml(), album);
+    EXPECT_EQ(folderEntries(work), (std::vector<std::string> { "old.jpg" }));
+    EXPECT_EQ(workFile("old.jpg"), "old picture");
+    EXPECT_EQ(memoryItemText(doc->cache, "old"), "old memory");
+    EXPECT_EQ(memoryItemText(doc->cache, "fresh"), "(none)");
+}
+
+// The skin that the map names is loaded into the document's skin once the
+// items are in the work folder: a skin among the items, one over HTTP, the
+// built-in skin without one; a source that a package may not name is
+// refused with the open step's message and the built-in skin stands in.
+TEST_F(PackageReadTest, TheMapsSkinIsLoaded)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    SkinRecipe recipe;
+    recipe.xml = R"(<skin><screen x="1" y="2" width="3" height="4"/></skin>)";
+    const Bytes skinFile = makeSkinFile(recipe);
+    const std::string skinBytes(skinFile.begin(), skinFile.end());
+    HttpTestServer server;
+    HttpReply reply;
+    reply.body = skinBytes;
+    server.route("/a.skn", reply);
+    writeBytes(dir.file("outside.skn"), skinBytes);
+    const struct {
+        const char* name;
+        std::string url;
+        bool own;
+        std::string message;
+    } cases[] = {
+        { "no skin", "", false, "(none)" },
+        { "a skin among the items", "s.skn", true, "(none)" },
+        { "a skin over HTTP", server.url("/a.skn"), true, "(none)" },
+        { "a skin outside the folders", dir.file("outside.skn"), false, "fail : openSkinData()\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinData skin;
+        doc->skinData = &skin;
+        PackageSpec spec;
+        spec.skinUrl = c.url;
+        spec.album = kTwoScenes;
+        spec.scenes = { { { packageItem("s.skn", skinBytes, "file") } }, {} };
+        ASSERT_TRUE(openBytes(buildPackage(spec)));
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(skin.screen.right, c.own ? 4 : 342);
+        EXPECT_EQ(skin.frameBitmaps[0] != nullptr, !c.own);
+        doc->skinData = nullptr;
+    }
 }
 
 TEST_F(PackageReadTest, DamagedMapsAreRefusedWithTheMapsMessage)

@@ -3,7 +3,12 @@
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/graphics/text/TextFont.h"
 #include "tests/engine/scene/PackageSession.h"
+#include "engine/scene/QV_RasterClipArt.h"
+#include "engine/scene/QV_TextBalloon.h"
+#include "engine/scene/QV_VectorClipArt.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/EmfWriter.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/PackageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +34,25 @@ std::string photoBytes(int width, int height, std::uint32_t rgb)
 
 const std::string kPhoto = photoBytes(64, 48, 0x336699);
 
+std::string text(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The components of the clip-art row, each in the form its item writes.
+const std::string kClipArtItems
+    = R"(<rasterClipart x="1" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 1 2 0 1" width="8" height="6" fixToImage="false" )"
+      R"(type="remote" iid="g1"><property alpha="128"/><animater name="zig"><k t="1"/></animater></rasterClipart>)"
+      R"(<vectorClipart x="20" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 20 2 0 1" width="12" height="9" fixToImage="true" )"
+      R"(type="local" iid="pic.emf"><property alpha="255"/><animater/></vectorClipart>)"
+      R"(<textBalloon x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" fixToImage="false">)"
+      R"(<rasterClipart x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" )"
+      R"(fixToImage="false" type="remote" iid="b1"><property alpha="255"/><animater/></rasterClipart>)"
+      R"(<textbox x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" )"
+      R"(fixToImage="false"><property alpha="255"/><content><p align="center" leftMargin="0" rightMargin="0" )"
+      R"(firstLineIndent="0" lineSpacing="0"><style name="DejaVu Sans" size="12" style="0" horzScale="100" )"
+      R"(color="-1">hi</style></p></content><animationBlocks/><shaderBlocks/></textbox></textBalloon>)";
+
 // An album to save: its document, the files it keeps in the work folder and
 // its memory items. A new kind of item adds a row.
 struct RoundTrip {
@@ -50,7 +74,7 @@ const RoundTrip kRoundTrips[] = {
     { "two slides sharing a picture and a local clip-art of the same name",
         albumText(R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"
                   R"(<scene playTime="2"><image path="photo.bmp"/><components>)"
-                  R"(<vectorClipart type="local" iid="photo.bmp"/></components></scene>)"),
+                  R"(<vectorClipart type="local" iid="photo.bmp" x="1" y="2" width="8" height="6"/></components></scene>)"),
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
     { "a slide on a colour", albumText(R"(<scene playTime="3"><image path="color://64 48 255 0 0"/></scene>)"), {}, {},
         "", {} },
@@ -66,13 +90,13 @@ const RoundTrip kRoundTrips[] = {
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
     { "master items", albumText(R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"
                                 R"(<masterScene><components><soundClip start="s1" end="s2"/>)"
-                                R"(<vectorClipart type="local" iid="m.emf"/></components></masterScene>)"),
+                                R"(<vectorClipart type="local" iid="m.emf" x="1" y="2" width="8" height="6"/></components></masterScene>)"),
         { { "photo.bmp", kPhoto }, { "m.emf", "master clip-art" } }, { { "s1", "start" }, { "s2", "end" } }, "",
         { "photo.bmp", "m.emf", "s1", "s2" } },
     { "remote and local clip-art, an effect package",
         albumText(R"(<scene playTime="3" imgEffect="fx" imgEffectIID="fx1"><image path="photo.bmp"/><components>)"
-                  R"(<rasterClipart type="remote" iid="r1"/><vectorClipart type="local" iid="v.emf"/>)"
-                  R"(<rasterClipart type="remote" iid="r1"/></components></scene>)"
+                  R"(<rasterClipart type="remote" iid="r1" x="1" y="2" width="8" height="6"/><vectorClipart type="local" iid="v.emf" x="1" y="2" width="8" height="6"/>)"
+                  R"(<rasterClipart type="remote" iid="r1" x="1" y="2" width="8" height="6"/></components></scene>)"
                   R"(<scene playTime="3"><image path="color://1 1 0 0 0"/><components>)"
                   R"(<style iid="st"/></components></scene>)"),
         { { "photo.bmp", kPhoto }, { "v.emf", "vector bytes" } }, { { "r1", "remote bytes" }, { "fx1", "effect" } }, "",
@@ -84,7 +108,15 @@ const RoundTrip kRoundTrips[] = {
     { "a movie first", albumText(R"(<scene playTime="3"><movie path="c.avi" iid="m1"/></scene>)"
                                  R"(<scene playTime="3"><image path="photo.bmp"/></scene>)"),
         { { "photo.bmp", kPhoto } }, {}, "", { "photo.bmp" } },
+    { "clip-art pictures and a balloon",
+        albumText(R"(<scene playTime="3"><image path="color://64 48 0 0 0"/><components>)" + kClipArtItems
+            + "</components></scene>"),
+        { { "pic.emf", text(solidEmf(12, 9, 0x0000FF)) } },
+        { { "g1", text(solidFrames(4, 3, { 0xFF0000, 0x00FF00 }, { 10, 10 })) },
+            { "b1", text(solidFrames(6, 4, { 0xFFFFFF }, { 0 })) } },
+        "", { "g1", "b1", "pic.emf" }, 1 },
 };
+constexpr std::size_t kClipArtRow = 10;
 
 class PackageRoundTripTest : public PackageSessionTest {
 public:
@@ -174,6 +206,42 @@ TEST_F(PackageRoundTripTest, AnAlbumSavedAndOpenedAgainIsTheSameAlbum)
     }
 }
 
+// Clip-art items and balloons come back from a package with their
+// pictures, and each writes the element it was read from.
+TEST_F(PackageRoundTripTest, ClipArtAndBalloonsComeBackWithTheirPictures)
+{
+    const RoundTrip& r = kRoundTrips[kClipArtRow];
+    place(r, *doc);
+    const std::string out = dir.file("out.kvz");
+    ASSERT_TRUE(doc->package.save("", out, false));
+    clearWork();
+    PackageTestDocument again(64, 48, work);
+    ASSERT_TRUE(again.package.open(out));
+    const ComponentList* items = again.album.componentList(0);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 3u);
+    auto* raster = dynamic_cast<QV_RasterClipArt*>((*items)[0].get());
+    auto* vector = dynamic_cast<QV_VectorClipArt*>((*items)[1].get());
+    auto* balloon = dynamic_cast<QV_TextBalloon*>((*items)[2].get());
+    ASSERT_TRUE(raster && vector && balloon);
+    ASSERT_TRUE(raster->sourcePicture());
+    EXPECT_EQ(raster->sourcePicture()->getDesc()->width, 4);
+    EXPECT_TRUE(raster->animation());
+    EXPECT_EQ(raster->alpha(), 128);
+    ASSERT_TRUE(vector->displayPicture());
+    EXPECT_EQ(vector->displayPicture()->getDesc()->width, 12);
+    auto* picture = dynamic_cast<QV_RasterClipArt*>(balloon->picture());
+    ASSERT_TRUE(picture && picture->sourcePicture());
+    EXPECT_EQ(picture->sourcePicture()->getDesc()->width, 6);
+    ASSERT_TRUE(balloon->textBox());
+    std::string written;
+    XmlDocument document;
+    for (const auto& item : *items)
+        written += utf16ToUtf8(item->toXml(document).xml());
+    EXPECT_EQ(written, kClipArtItems);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 // The map that the writer makes, element by element, as the parser reads it.
 TEST_F(PackageRoundTripTest, TheMapNamesEveryPartOfThePackage)
 {
@@ -253,7 +321,7 @@ TEST_F(PackageRoundTripTest, AFailedSaveLeavesTheTargetAsItWas)
     // More items than a map may name.
     std::string components;
     for (int i = 0; i < 6000; ++i)
-        components += "<vectorClipart type=\"local\" iid=\"clip-art-number-" + std::to_string(i) + ".emf\"/>";
+        components += "<vectorClipart type=\"local\" iid=\"clip-art-number-" + std::to_string(i) + ".emf\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>";
     RoundTrip r { "many items", albumText("<scene><image path=\"a.jpg\"/><components>" + components + "</components></scene>"),
         {}, {}, "", {} };
     place(r, *doc);
@@ -275,15 +343,14 @@ TEST_F(PackageRoundTripTest, TwoPackagesOpenedAndSavedAtOnceComeBackIntact)
     for (const char* side : { "a", "b" }) {
         const std::string s(side);
         RoundTrip r { side,
-            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox x=\"1\" y=\"2\" width=\"30\" height=\"20\"><content><p align=\"left\" leftMargin=\"0\" rightMargin=\"0\" firstLineIndent=\"0\" lineSpacing=\"0\">" + s
-                + s + "</p></content></textbox><rasterClipart type=\"remote\" iid=\"r\"/></components></scene>"),
+            albumText("<scene playTime=\"3\"><image path=\"" + s + ".bmp\"/><components><textbox x=\"0\" y=\"0\" width=\"40\" height=\"20\"><content><p align=\"left\" leftMargin=\"0\" rightMargin=\"0\" firstLineIndent=\"0\" lineSpacing=\"0\">" + s
+                + s + "</p></content></textbox><rasterClipart type=\"remote\" iid=\"r\" x=\"1\" y=\"2\" width=\"8\" height=\"6\"/></components></scene>"),
             { { s + ".bmp", photoBytes(8, 8, s == "a" ? 0xFF0000u : 0x00FF00u) } }, { { "r", "remote " + s } }, "", {} };
         docs.push_back(std::make_unique<PackageTestDocument>(64, 48, work));
         place(r, *docs.back());
         ASSERT_TRUE(docs.back()->package.save("", dir.file(s + "0.kvz"), false));
         albums.push_back(r);
     }
-    const std::string expected[] = { packageFileText(dir.file("a0.kvz")), packageFileText(dir.file("b0.kvz")) };
     bool ok[2] = { true, true };
     auto run = [&](int i) {
         const std::string s = albums[static_cast<std::size_t>(i)].name;
@@ -300,6 +367,9 @@ TEST_F(PackageRoundTripTest, TwoPackagesOpenedAndSavedAtOnceComeBackIntact)
     b.join();
     EXPECT_TRUE(ok[0]);
     EXPECT_TRUE(ok[1]);
+    // From the first package an open made on: an opened album's text boxes
+    // are laid out, and its font file carries their glyphs.
+    const std::string expected[] = { packageFileText(dir.file("a1.kvz")), packageFileText(dir.file("b1.kvz")) };
     EXPECT_EQ(packageFileText(dir.file("a8.kvz")), expected[0]);
     EXPECT_EQ(packageFileText(dir.file("b8.kvz")), expected[1]);
     EXPECT_EQ(memoryItemText(docs[0]->cache, "r"), "remote a");

@@ -338,26 +338,6 @@ TEST_F(TextBoxClipboardTest, KoreanTextTravelsInTheCodePage)
     EXPECT_EQ(clipboardText(), "가나\r\n다");
 }
 
-// A view that writes what reaches it into a log.
-class RecordingTextView : public QV_TextBoxView {
-public:
-    using QV_TextBoxView::QV_TextBoxView;
-    static std::vector<std::string>& log()
-    {
-        static std::vector<std::string> entries;
-        return entries;
-    }
-    void draw(RenderInterface*) override { log().push_back("draw"); }
-    void contextMenu(bool show, int x, int y, UINT command) override
-    {
-        log().push_back("menu " + std::to_string(show) + " " + std::to_string(x) + " " + std::to_string(y) + " "
-            + std::to_string(command));
-    }
-    void onSelected(bool selected) override { log().push_back("selected " + std::to_string(selected)); }
-    void beginEdit() override { log().push_back("begin " + std::to_string(box().caret()->visible())); }
-    void endEdit() override { log().push_back("end " + std::to_string(box().caret()->visible())); }
-};
-
 TEST_F(TextBoxTest, TheBoxForwardsToTheViewTheEditorInstalls)
 {
     setTextBoxViewMaker([](QV_TextBox& box) -> std::unique_ptr<QV_TextBoxView> {

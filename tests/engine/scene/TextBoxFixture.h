@@ -4,7 +4,8 @@
 // text manager holds a small emoticon font of fixed-advance glyphs (every
 // printable ASCII character an 8 x 10 block, the space an empty picture,
 // each 10 pixels on, the font 10 points high and as high as its size), new
-// boxes in that face, and readers of what a box holds and how it is laid out.
+// boxes in that face, readers of what a box holds and how it is laid out,
+// and a view that logs what reaches it.
 
 #include "engine/graphics/text/CharStyle.h"
 #include "engine/graphics/text/TextFont.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/QV_Paragraph.h"
 #include "engine/scene/QV_TBLine.h"
 #include "engine/scene/QV_TextBox.h"
+#include "engine/scene/QV_TextBoxView.h"
 #include "engine/scene/TextCaret.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "tests/engine/scene/CanvasSlide.h"
@@ -146,3 +148,23 @@ inline std::pair<int, int> caretPlace(const QV_TextBox& box)
     }
     return { -1, -1 };
 }
+
+// A view that writes what reaches it into a log.
+class RecordingTextView : public QV_TextBoxView {
+public:
+    using QV_TextBoxView::QV_TextBoxView;
+    static std::vector<std::string>& log()
+    {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+    void draw(RenderInterface*) override { log().push_back("draw"); }
+    void contextMenu(bool show, int x, int y, UINT command) override
+    {
+        log().push_back("menu " + std::to_string(show) + " " + std::to_string(x) + " " + std::to_string(y) + " "
+            + std::to_string(command));
+    }
+    void onSelected(bool selected) override { log().push_back("selected " + std::to_string(selected)); }
+    void beginEdit() override { log().push_back("begin " + std::to_string(box().caret()->visible())); }
+    void endEdit() override { log().push_back("end " + std::to_string(box().caret()->visible())); }
+};

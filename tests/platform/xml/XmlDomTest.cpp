@@ -173,6 +173,17 @@ TEST(XmlDom, FilesInUtf16OrWithAByteOrderMarkAreRead)
         XmlDocument doc;
         ASSERT_TRUE(doc.load(dir.file(name)));
         EXPECT_EQ(doc.documentElement().getAttribute(u"t"), u"\uC624");
+        // The same bytes held in memory read alike.
+        XmlDocument fromBytes;
+        const std::string bytes = name == std::string("bom8.xml") ? utf8
+                                                                  : std::string(reinterpret_cast<const char*>(utf16),
+                                                                      sizeof utf16 - sizeof utf16[0]);
+        ASSERT_TRUE(fromBytes.loadBytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(fromBytes.documentElement().getAttribute(u"t"), u"\uC624");
+        // Bytes that do not parse leave the tree as it was.
+        EXPECT_FALSE(fromBytes.loadBytes("<a><b></a>", 10));
+        EXPECT_GE(fromBytes.parseError().filepos, 0);
+        EXPECT_EQ(fromBytes.documentElement().getAttribute(u"t"), u"\uC624");
     }
 }
 
