@@ -28,7 +28,7 @@ void BackgroundMusic::init(MusicListener* listener, const MediaPlayerMaker& make
     m_opened = false;
     m_waiting = false;
     m_lastError = S_OK;
-    if (!made)
+    if (!made && make)
         MessageBoxA(nullptr, "미디어 플레이어가 올바르게 설치되어 있지 않습니다\r\n배경음악은 재생되지 않습니다", "Zestra",
             MB_ICONINFORMATION);
 }

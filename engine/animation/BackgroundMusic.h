@@ -32,8 +32,10 @@ public:
 
     // Makes the control through make (once; a later init replaces it), set to
     // start by itself and repeat without end; listener (borrowed, may be null)
-    // is told of buffering and failures. Without a control a message box says
-    // that the music will not play, and every later operation finds none.
+    // is told of buffering and failures. When make gives no control a message
+    // box says that the music will not play, and every later operation finds
+    // none; an empty make (a command-line tool, which plays nothing) makes
+    // none and says nothing.
     void init(MusicListener* listener, const MediaPlayerMaker& make = createMediaPlayer);
     void setListener(MusicListener* listener) { m_listener = listener; }
     // Every operation does nothing from here on; the control goes.

@@ -50,8 +50,8 @@ struct SceneTimeRecord {
 class SceneTimeline {
 public:
     // The play times an entry takes, whatever its scene says: no time is
-    // negative, a scene is on screen for a while, and the sums stay far from
-    // what playback's millisecond counts can hold.
+    // negative, a scene is on screen for a while, and none comes near what
+    // playback's millisecond counts can hold.
     static constexpr float kMinPlayTime = 0.1f;
     static constexpr float kMaxPlayTime = 3600.0f;
 

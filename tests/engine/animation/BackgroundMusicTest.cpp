@@ -75,6 +75,12 @@ TEST_F(BackgroundMusicTest, WithoutAControlItSaysSoOnceAndDoesNothing)
     music.unload();
     EXPECT_EQ(players.made(), 0u);
     EXPECT_EQ(boxes.count(), 1u);
+    // A tool's music, made without a maker, has no control and says nothing.
+    BackgroundMusic silent;
+    silent.init(&listener, MediaPlayerMaker());
+    silent.setFile("song.mp3");
+    EXPECT_FALSE(silent.isReady());
+    EXPECT_EQ(boxes.count(), 1u);
 }
 
 TEST_F(BackgroundMusicTest, TheFirstPlayOpensTheFileAndLaterOnesPlayItAgain)
