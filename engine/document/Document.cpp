@@ -1,5 +1,7 @@
 #include "engine/document/Document.h"
 
+#include "engine/animation/BackgroundMusic.h"
+#include "engine/animation/QV_MoviePlayer.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
@@ -32,11 +34,21 @@ Document::Document() = default;
 Document::~Document()
 {
     clear();
+    m_backgroundMusic.reset();
+    m_moviePlayer.reset();
 }
 
-void Document::init(HWND canvas)
+void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
 {
     clear();
+    m_backgroundMusic.reset();
+    m_backgroundMusic = makePart([&] {
+        auto music = std::make_unique<BackgroundMusic>();
+        music->init(nullptr, makePlayer);
+        return music;
+    });
+    m_moviePlayer.reset();
+    m_moviePlayer = makePart([&] { return std::make_unique<QV_MoviePlayer>(*this, makePlayer); });
     m_textManager = makePart([] { return std::make_unique<QV_TextManager>(); });
     m_canvas = canvas;
     m_slide = makePart([&] { return std::make_unique<QV_RootComponent>(canvas, *this); });
@@ -75,6 +87,10 @@ bool Document::setCurrentScene(int index)
 
 void Document::clear()
 {
+    if (m_moviePlayer)
+        m_moviePlayer->close();
+    if (m_backgroundMusic)
+        m_backgroundMusic->stop();
     // Their items have the slide as their root.
     m_sceneItems.reset();
     m_package.reset();

@@ -1,13 +1,17 @@
 #pragma once
 
-// The document object of one editor control: the album document, the slide
-// on the canvas, the scene item list, the item cache, the text manager, the
-// package, the skin and the music source, made in a fixed order by init and destroyed in two steps
-// (clear, when the canvas goes; the destructor, when the control goes). The
-// slide borrows the document, which therefore neither copies nor moves.
-// Window thread, but for setCurrentScene, which the scene player calls on
-// its worker thread.
+// The document object of one editor control: the album document and its
+// playback timeline, the background music, the movie player, the slide on
+// the canvas, the scene item list, the item cache, the text manager, the
+// package, the skin and the music source, made in a fixed order by init and
+// destroyed in two steps (clear, when the canvas goes; the destructor, when
+// the control goes). The slide and the movie player borrow the document,
+// which therefore neither copies nor moves. Window thread, but for
+// setCurrentScene, which the scene player calls on its worker thread.
 
+#include "engine/animation/MediaPlayerMaker.h"
+#include "engine/animation/MovieOwner.h"
+#include "engine/animation/SceneTimeline.h"
 #include "engine/document/PendingMessages.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
@@ -17,14 +21,16 @@
 #include <memory>
 #include <string_view>
 
+class BackgroundMusic;
 class ItemCache;
 class Package;
+class QV_MoviePlayer;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
 class SkinData;
 
-class Document : public PackageDocument {
+class Document : public PackageDocument, public MovieOwner {
 public:
     // An empty album and no parts.
     Document();
@@ -33,11 +39,15 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Makes the parts for the canvas window: the text manager, the slide,
-    // the scene item list, the package, the item cache over the process's
-    // work folder and the skin (empty until a skin is loaded). A part that cannot be made stays null and the others are
-    // made all the same. Parts that an earlier init made are cleared first.
-    void init(HWND canvas);
+    // Makes the parts for the canvas window: the background music and the
+    // movie player (their controls made by makePlayer; an empty one makes
+    // none, for a tool that plays nothing), the text manager, the slide, the
+    // scene item list, the package, the item cache over the process's work
+    // folder and the skin (empty until a skin is loaded). A part that cannot
+    // be made stays null and the others are made all the same. Parts that an
+    // earlier init made are cleared first, and the music and the movie
+    // player replaced.
+    void init(HWND canvas, const MediaPlayerMaker& makePlayer = createMediaPlayer);
     // Reads the package at source (a path or an "http://" URL) into the
     // album through the package; false without a package.
     bool open(std::string_view source);
@@ -45,14 +55,22 @@ public:
     // of no scene, which answers false) with its content marked changed.
     // Any thread; it shows no message, so the caller reports a failure.
     bool setCurrentScene(int index);
-    // Deletes the scene item list, the package, the text manager (its glyph
-    // surfaces belong to the slide's render interface), the slide, whose
-    // list and master list are emptied first, and the skin; each reference
-    // becomes null.
-    // Again, it deletes nothing.
+    // Closes the movie (its window is a child of the window that goes) and
+    // stops the music, which both stay; deletes the scene item list, the
+    // package, the text manager (its glyph surfaces belong to the slide's
+    // render interface), the slide, whose list and master list are emptied
+    // first, and the skin; each reference becomes null. Again, it deletes
+    // nothing.
     void clear();
 
     ContentDoc& albumDocument() override { return m_album; }
+    SceneTimeline& timeline() { return m_timeline; }
+    BackgroundMusic* backgroundMusic() const { return m_backgroundMusic.get(); }
+    QV_MoviePlayer* moviePlayer() const { return m_moviePlayer.get(); }
+    // The editor has no video area: its movie player makes no control.
+    HWND movieContainer() const override { return nullptr; }
+    // Nor a playlist to go on with.
+    HWND nextEntryWindow() const override { return nullptr; }
     ItemCache* itemCache() override { return m_itemCache.get(); }
     QV_TextManager* textManager() override { return m_textManager.get(); }
     MessageReporter* messageReporter() override { return &m_pendingMessages; }
@@ -77,6 +95,9 @@ public:
 private:
     HWND m_canvas = nullptr;
     ContentDoc m_album;
+    SceneTimeline m_timeline;
+    std::unique_ptr<BackgroundMusic> m_backgroundMusic;
+    std::unique_ptr<QV_MoviePlayer> m_moviePlayer;
     std::unique_ptr<QV_TextManager> m_textManager;
     std::unique_ptr<QV_RootComponent> m_slide;
     std::unique_ptr<SceneItemList> m_sceneItems;

@@ -165,11 +165,12 @@ public:
     // Tells the observer when index names a scene.
     void notifySceneChanged(int index, int what);
 
-private:
     // The one reading of time texts: the leading number, 0 for a text
-    // without one or outside the float range, so a damaged scene can still
-    // be retimed or removed.
+    // without one (or none) or outside the float range, so a damaged scene
+    // can still be retimed, removed or played.
     static float secondsFrom(const std::optional<std::u16string>& text);
+
+private:
     void notify(int index, const XmlNode& scene, int what);
     // Puts lists in place of every scene's list; the old ones are deleted
     // only after the observer has been told.

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     std::string error = ok ? "" : "cannot set up (XDG_CONFIG_HOME must name an installation)";
     {
         Document doc;
-        doc.init(nullptr);
+        // A tool plays nothing: its document makes no media-player control.
+        doc.init(nullptr, MediaPlayerMaker());
         if (ok && !doc.open(package)) {
             ok = false;
             error = "cannot open the package";

@@ -76,7 +76,8 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
 bool albumSize(const std::string& package, int* width, int* height)
 {
     Document probe;
-    probe.init(nullptr);
+    // A tool plays nothing: its document makes no media-player control.
+    probe.init(nullptr, MediaPlayerMaker());
     if (!probe.open(package))
         return false;
     if (!probe.albumDocument().getSize(*width, *height) || *width < 1 || *height < 1 || *width > kMaxImageSide
@@ -109,7 +110,7 @@ std::vector<std::uint8_t> windowPixels(HWND window, int width, int height)
 bool drawScene(const Options& o, HWND window, std::string* error)
 {
     Document doc;
-    doc.init(window);
+    doc.init(window, MediaPlayerMaker());
     if (!doc.open(o.package)) {
         *error = "cannot open the package";
         return false;

@@ -18,7 +18,8 @@ namespace {
 bool writeAlbum(const std::string& photo, const std::string& out)
 {
     Document doc;
-    doc.init(nullptr);
+    // A tool plays nothing: its document makes no media-player control.
+    doc.init(nullptr, MediaPlayerMaker());
     std::string name;
     if (!doc.itemCache() || !doc.package() || !doc.itemCache()->fetch(photo.c_str(), "", &name))
         return false;

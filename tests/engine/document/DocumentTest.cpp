@@ -1,5 +1,8 @@
 #include "engine/document/Document.h"
 
+#include "engine/animation/BackgroundMusic.h"
+#include "engine/animation/QV_MoviePlayer.h"
+
 #include "engine/graphics/text/QV_CharData.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
@@ -8,6 +11,7 @@
 #include "engine/scene/QV_RasterClipArt.h"
 #include "engine/scene/SceneItemList.h"
 #include "engine/scene/SkinData.h"
+#include "platform/media/FakeMediaPlayer.h"
 #include "tests/engine/animation/AllocationFault.h"
 #include "tests/engine/scene/SlideFixture.h"
 #include "tests/support/GifWriter.h"
@@ -65,6 +69,16 @@ protected:
         doc.slide()->loadScene();
         doc.slide()->masterItems().load();
     }
+    // Doubles of the media-player control, kept sight of as init makes them;
+    // each belongs to the document's music.
+    MediaPlayerMaker fakePlayers()
+    {
+        return [this](const MediaPlayerSetup& setup) -> std::unique_ptr<IMediaPlayer> {
+            auto player = std::make_unique<FakeMediaPlayer>(*setup.poster, setup.sink);
+            made.push_back(player.get());
+            return player;
+        };
+    }
     // How often each item was deleted, by name.
     static std::string deletions()
     {
@@ -85,6 +99,7 @@ protected:
     TempDir dir;
     std::string work;
     HWND window = nullptr;
+    std::vector<FakeMediaPlayer*> made;
 };
 
 TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
@@ -104,7 +119,7 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_FALSE(doc.musicSource().musicRepeats);
     EXPECT_FALSE(doc.setCurrentScene(0));
 
-    doc.init(window);
+    doc.init(window, fakePlayers());
     EXPECT_EQ(doc.canvasWindow(), window);
     ASSERT_NE(doc.slide(), nullptr);
     EXPECT_EQ(doc.slide()->getWindow(), window);
@@ -132,6 +147,55 @@ TEST_F(DocumentTest, ConstructionMakesAnEmptyAlbumAndInitTheParts)
     EXPECT_EQ(doc.skin(), nullptr);
 }
 
+TEST_F(DocumentTest, InitMakesTheMusicAndTheMoviePlayerThatClearStopsAndCloses)
+{
+    Document doc;
+    EXPECT_EQ(doc.backgroundMusic(), nullptr);
+    EXPECT_EQ(doc.moviePlayer(), nullptr);
+    doc.init(window, fakePlayers());
+    ASSERT_NE(doc.backgroundMusic(), nullptr);
+    ASSERT_NE(doc.moviePlayer(), nullptr);
+    // The music's control is made at once; the editor's movie player makes none.
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(doc.moviePlayer()->open(work + "clip.avi"));
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(doc.moviePlayer()->playState(), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+
+    BackgroundMusic* music = doc.backgroundMusic();
+    music->setFile("song.mp3");
+    ASSERT_TRUE(music->play());
+    FakeMediaPlayer::State state = made[0]->state();
+    state.playState = MediaPlayState::Playing;
+    state.openState = MediaOpenState::Open;
+    made[0]->setState(state);
+    made[0]->clearCalls();
+    // The album's scenes for playback.
+    openAlbum(doc);
+    ASSERT_TRUE(doc.timeline().loadAll(doc.albumDocument().document()));
+    EXPECT_EQ(doc.timeline().entryCount(), 3);
+
+    // The canvas goes: the music stays, stopped, and so do the timeline's entries.
+    doc.clear();
+    EXPECT_EQ(doc.backgroundMusic(), music);
+    EXPECT_NE(doc.moviePlayer(), nullptr);
+    EXPECT_EQ(made[0]->calls(), (std::vector<std::string> { "Stop" }));
+    EXPECT_TRUE(music->isReady());
+    EXPECT_EQ(doc.timeline().entryCount(), 3);
+    // A new init makes a new music control.
+    doc.init(window, fakePlayers());
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_FALSE(doc.backgroundMusic()->isReady());
+
+    // Without a media player the music says so once and stays silent.
+    Document silent;
+    silent.init(window, [](const MediaPlayerSetup&) { return std::unique_ptr<IMediaPlayer>(); });
+    EXPECT_EQ(boxes.count(), 1u);
+    ASSERT_NE(silent.backgroundMusic(), nullptr);
+    silent.backgroundMusic()->setFile("song.mp3");
+    EXPECT_FALSE(silent.backgroundMusic()->isReady());
+}
+
 TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)
 {
     const struct {
@@ -156,7 +220,7 @@ TEST_F(DocumentTest, ClearAndDestructionFreeEveryItemOnce)
             slideLog().clear();
             {
                 Document doc;
-                doc.init(window);
+                doc.init(window, fakePlayers());
                 openAlbum(doc);
                 c.state(doc);
                 if (clearFirst) {
@@ -205,7 +269,7 @@ TEST_F(DocumentTest, GlyphDataGoesWhileTheSlidesRenderInterfaceLives)
     std::vector<int> sizes;
     {
         Document doc;
-        doc.init(window);
+        doc.init(window, fakePlayers());
         QV_TextManager* text = doc.textManager();
         ASSERT_TRUE(text->addCharData(text->findOrCreateFont("돋움", 12, 1), 'a', 100,
             std::make_unique<SurfaceGlyph>(&sizes)));
@@ -219,7 +283,7 @@ TEST_F(DocumentTest, GlyphDataGoesWhileTheSlidesRenderInterfaceLives)
 TEST_F(DocumentTest, SetCurrentSceneShowsTheAlbumsListOfThatScene)
 {
     Document doc;
-    doc.init(window);
+    doc.init(window, fakePlayers());
     openAlbum(doc);
     RenderInterfaceEx* ri = doc.slide()->getRenderInterface();
     const struct {
@@ -242,7 +306,7 @@ TEST_F(DocumentTest, SetCurrentSceneShowsTheAlbumsListOfThatScene)
 TEST_F(DocumentTest, ASceneChangeOnAnotherThreadWaitsForTheDrawing)
 {
     Document doc;
-    doc.init(window);
+    doc.init(window, fakePlayers());
     openAlbum(doc);
     RenderInterfaceEx* ri = doc.slide()->getRenderInterface();
     std::mutex mutex;
@@ -270,7 +334,7 @@ TEST_F(DocumentTest, ASceneChangeOnAnotherThreadWaitsForTheDrawing)
 TEST_F(DocumentTest, MessagesFromOtherThreadsWaitForTheWindowThread)
 {
     Document doc;
-    doc.init(window);
+    doc.init(window, fakePlayers());
     ASSERT_NE(doc.itemCache(), nullptr);
     const Bytes frames = solidFrames(2, 2, { 0xFF0000, 0x00FF00 }, { 10, 10 });
     for (const char* name : { "a", "b" })
@@ -299,9 +363,9 @@ TEST_F(DocumentTest, MessagesFromOtherThreadsWaitForTheWindowThread)
 TEST_F(DocumentTest, InitAgainMakesFreshParts)
 {
     Document doc;
-    doc.init(window);
+    doc.init(window, fakePlayers());
     openAlbum(doc);
-    doc.init(window);
+    doc.init(window, fakePlayers());
     ASSERT_NE(doc.slide(), nullptr);
     EXPECT_EQ(doc.slide()->shownList(), nullptr);
     EXPECT_EQ(doc.textManager()->renderInterface(), doc.slide()->getRenderInterface());
@@ -323,7 +387,7 @@ TEST_F(DocumentTest, AnAllocationThatFailsInInitLeavesThatPartOut)
         {
             AllocationFault fault(at);
             AllocationFault::Counting counting(fault);
-            doc.init(window);
+            doc.init(window, fakePlayers());
             fired = fault.fired();
         }
         if (!doc.package()) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -25,15 +24,6 @@ COLORREF pixelAt(HWND window, int x, int y)
     const COLORREF colour = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
     return colour;
-}
-
-// Within the error that the encoder's chroma and quantisation leave.
-bool near(COLORREF colour, BYTE r, BYTE g, BYTE b)
-{
-    const int tolerance = 24;
-    return std::abs(static_cast<int>(colour & 0xFF) - r) <= tolerance
-        && std::abs(static_cast<int>((colour >> 8) & 0xFF) - g) <= tolerance
-        && std::abs(static_cast<int>((colour >> 16) & 0xFF) - b) <= tolerance;
 }
 
 TEST_F(GstMediaPlayerVideoTest, FramesArriveInTheWindowAtTheirNaturalSize)
@@ -69,9 +59,9 @@ TEST_F(GstMediaPlayerVideoTest, FramesArriveInTheWindowAtTheirNaturalSize)
         EXPECT_EQ(widthWhenPlaying, 160);
         EXPECT_EQ(heightWhenPlaying, 120);
         EXPECT_NEAR(duration(), 3.0, 0.2);
-        ASSERT_TRUE(pumpUntil([&] { return near(pixelAt(window.get(), 80, 60), 0xE0, 0x80, 0x20); }));
-        EXPECT_TRUE(near(pixelAt(window.get(), 0, 0), 0xE0, 0x80, 0x20));
-        EXPECT_TRUE(near(pixelAt(window.get(), 159, 119), 0xE0, 0x80, 0x20));
+        ASSERT_TRUE(pumpUntil([&] { return nearClipColour(pixelAt(window.get(), 80, 60), 0xE0, 0x80, 0x20); }));
+        EXPECT_TRUE(nearClipColour(pixelAt(window.get(), 0, 0), 0xE0, 0x80, 0x20));
+        EXPECT_TRUE(nearClipColour(pixelAt(window.get(), 159, 119), 0xE0, 0x80, 0x20));
         // Not scaled: the rest of the window stays black.
         EXPECT_EQ(pixelAt(window.get(), 160, 60), RGB(0, 0, 0));
         EXPECT_EQ(pixelAt(window.get(), 80, 120), RGB(0, 0, 0));

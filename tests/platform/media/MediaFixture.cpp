@@ -2,83 +2,8 @@
 
 #include "platform/base/Clock.h"
 
-#include <gst/gst.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-
-namespace {
-
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
-std::string hex(unsigned value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
-} // namespace
-
-std::string runPipeline(const std::string& description)
-{
-    if (!gst_init_check(nullptr, nullptr, nullptr))
-        return "GStreamer does not start";
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-    if (error) {
-        std::string text = error->message;
-        g_error_free(error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        return text;
-    }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* end = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
-        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    std::string result;
-    if (!end) {
-        result = "the pipeline did not end";
-    } else if (GST_MESSAGE_TYPE(end) == GST_MESSAGE_ERROR) {
-        gst_message_parse_error(end, &error, nullptr);
-        result = error ? error->message : "error";
-        if (error)
-            g_error_free(error);
-    }
-    if (end)
-        gst_message_unref(end);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return result;
-}
-
-void writeTone(const std::string& path, int centiseconds, const std::string& encoder)
-{
-    const std::string description = "audiotestsrc wave=sine freq=440 volume=" + std::to_string(kToneAmplitude)
-        + " samplesperbuffer=441 num-buffers=" + std::to_string(centiseconds) + " ! audio/x-raw,rate="
-        + std::to_string(kToneRate) + ",channels=1 ! audioconvert ! " + encoder + " ! filesink location=" + quoted(path);
-    const std::string error = runPipeline(description);
-    ASSERT_EQ(error, "") << description;
-    ASSERT_TRUE(std::filesystem::is_regular_file(path));
-}
-
-void writeClip(const std::string& path, int frames, int width, int height, unsigned colour, const std::string& encoder)
-{
-    const std::string description = "videotestsrc pattern=solid-color foreground-color=" + hex(0xFF000000u | colour)
-        + " num-buffers=" + std::to_string(frames) + " ! video/x-raw,width=" + std::to_string(width)
-        + ",height=" + std::to_string(height) + ",framerate=10/1 ! videoconvert ! " + encoder
-        + " ! filesink location=" + quoted(path);
-    const std::string error = runPipeline(description);
-    ASSERT_EQ(error, "") << description;
-    ASSERT_TRUE(std::filesystem::is_regular_file(path));
-}
 
 void RecordingSink::note(std::string event)
 {
@@ -131,42 +56,6 @@ std::vector<std::string> RecordingSink::since(const std::string& prefix) const
     return std::vector<std::string>(first, events.end());
 }
 
-void LevelMeter::samples(const float* data, std::size_t count, int channels)
-{
-    const std::size_t step = static_cast<std::size_t>(channels);
-    std::scoped_lock lock(m_mutex);
-    for (std::size_t i = 0; i + step <= count; i += step) {
-        for (std::size_t c = 0; c < step; ++c)
-            m_windowPeak = std::max(m_windowPeak, std::fabs(data[i + c]));
-        ++m_frames;
-        if (++m_inWindow == kWindowFrames) {
-            m_peaks.push_back(m_windowPeak);
-            m_inWindow = 0;
-            m_windowPeak = 0;
-        }
-    }
-}
-
-std::size_t LevelMeter::frames() const
-{
-    std::scoped_lock lock(m_mutex);
-    return m_frames;
-}
-
-std::size_t LevelMeter::windows() const
-{
-    std::scoped_lock lock(m_mutex);
-    return m_peaks.size();
-}
-
-std::vector<float> LevelMeter::peaksFrom(std::size_t first) const
-{
-    std::scoped_lock lock(m_mutex);
-    if (first >= m_peaks.size())
-        return {};
-    return std::vector<float>(m_peaks.begin() + static_cast<std::ptrdiff_t>(first), m_peaks.end());
-}
-
 void MediaTest::TearDown()
 {
     player.reset();
@@ -192,12 +81,6 @@ void MediaTest::makePlayer(std::vector<std::string> allowedFolders, HWND window,
     ASSERT_TRUE(player);
 }
 
-void MediaTest::writeSettings(const std::string& text)
-{
-    std::filesystem::create_directories(config.path() + "/Corvantis");
-    writeBytes(config.path() + "/Corvantis/Vuzo.conf", text);
-}
-
 bool MediaTest::pumpUntil(const std::function<bool()>& done, unsigned guardMs)
 {
     const DWORD start = GetTickCount();
@@ -221,13 +104,7 @@ bool MediaTest::waitFor(const std::string& event, std::size_t count)
 bool MediaTest::waitForLevel(float peak, float tolerance, std::size_t count)
 {
     const std::size_t first = meter.windows();
-    return pumpUntil([&] {
-        const std::vector<float> peaks = meter.peaksFrom(first);
-        if (peaks.size() < count)
-            return false;
-        return std::all_of(peaks.end() - static_cast<std::ptrdiff_t>(count), peaks.end(),
-            [&](float p) { return std::fabs(p - peak) <= tolerance; });
-    });
+    return pumpUntil([&] { return meter.peaksNear(first, peak, tolerance, count); });
 }
 
 LONG MediaTest::playState()

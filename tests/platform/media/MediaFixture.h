@@ -1,12 +1,15 @@
 #pragma once
 
-// What the media tests share: media files written by GStreamer itself, a
-// sink that records the control's events and the thread they ran on, a meter
-// over the samples that reach the fake audio sink, and a fixture that drains
-// the control's events on the test thread with a hang guard.
+// What the media tests share: a sink that records the control's events and
+// the thread they ran on, and a fixture that drains the control's events on
+// the test thread with a hang guard, over media written by GStreamer itself
+// (tests/support/TestMedia.h) and a meter of the samples that reach the fake
+// audio sink (tests/support/LevelMeter.h).
 
 #include "platform/media/EventQueue.h"
 #include "platform/media/GstMediaPlayer.h"
+#include "tests/support/LevelMeter.h"
+#include "tests/support/TestMedia.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +24,6 @@
 
 // Generous: a waited-for event that has not come by then never will.
 constexpr unsigned kHangGuardMs = 20000;
-
-// The tone of the test media: a 440 Hz sine at half of full scale, mono, 44.1 kHz.
-constexpr int kToneRate = 44100;
-constexpr double kToneAmplitude = 0.5;
-
-// Runs a pipeline in gst-launch syntax to its end; empty when it ran, else the error.
-std::string runPipeline(const std::string& description);
-
-// A tone of the given length (in hundredths of a second) encoded by encoder
-// ("wavenc", "vorbisenc ! oggmux", ...) into path (UTF-8); fails the test when
-// GStreamer cannot write it.
-void writeTone(const std::string& path, int centiseconds, const std::string& encoder);
-// A clip of frames frames at 10 a second, width x height, one colour (0xRRGGBB),
-// encoded by encoder ("avenc_mpeg4 ! mp4mux", ...).
-void writeClip(const std::string& path, int frames, int width, int height, unsigned colour, const std::string& encoder);
 
 class RecordingSink : public MediaEventSink {
 public:
@@ -64,32 +52,8 @@ private:
     std::thread::id m_owner = std::this_thread::get_id();
 };
 
-// Peaks of the fake sink's samples, window by window of 50 ms. Any thread, locked inside.
-class LevelMeter : public AudioSampleObserver {
-public:
-    void samples(const float* data, std::size_t count, int channels) override;
-
-    std::size_t frames() const;
-    std::size_t windows() const;
-    // The peak of each window from index first on.
-    std::vector<float> peaksFrom(std::size_t first) const;
-
-private:
-    static constexpr std::size_t kWindowFrames = kToneRate / 20;
-
-    mutable std::mutex m_mutex; // guards everything below
-    std::size_t m_frames = 0;
-    std::size_t m_inWindow = 0;
-    float m_windowPeak = 0;
-    std::vector<float> m_peaks;
-};
-
-class MediaTest : public testing::Test {
+class MediaTest : public testing::Test, protected MediaEnvironment {
 protected:
-    TempDir media;
-    TempDir config;
-    ScopedEnv configHome { "XDG_CONFIG_HOME", config.path() };
-    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
     EventQueue queue;
     RecordingSink sink;
     LevelMeter meter;
@@ -100,8 +64,6 @@ protected:
     // A control with its picture in window, on the fake sink (metered)
     // unless fakeAudio is false.
     void makePlayer(std::vector<std::string> allowedFolders = {}, HWND window = nullptr, bool fakeAudio = true);
-    // The settings file's text (the product key's values).
-    void writeSettings(const std::string& text);
 
     // Drains the events on this thread until done() holds; false when the
     // hang guard ran out first.
@@ -126,9 +88,3 @@ protected:
         return value;
     }
 };
-
-// Frames of tone that a file of the given length holds.
-inline std::size_t toneFrames(int centiseconds)
-{
-    return static_cast<std::size_t>(centiseconds) * kToneRate / 100;
-}
