@@ -67,9 +67,9 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 DWORD nextTimerDelay();
 
 // Called, on the posting or sending thread, whenever a message reaches the
-// calling thread's queue, or another thread invalidates, draws into or
-// changes a window of it, so that a loop that waits elsewhere comes to pump
-// it and show its windows. It may run on any thread, also just after it was
+// calling thread's queue, or any thread invalidates, draws into or changes
+// (shows, moves, names, makes or ends) a window of it, so that a loop that
+// waits elsewhere comes to pump it and show its windows. It may run on any thread, also just after it was
 // replaced; it must be quick and must not pump itself. Returns the previous
 // hook.
 using MessageWakeHook = std::function<void()>;

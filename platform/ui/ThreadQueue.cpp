@@ -133,20 +133,24 @@ bool ThreadQueue::peek(MSG* msg, HWND window, UINT first, UINT last, bool remove
 
 UINT_PTR ThreadQueue::setTimer(HWND window, UINT_PTR id, DWORD period, LPARAM proc)
 {
-    std::scoped_lock lock(m_mutex);
-    if (m_closed)
-        return 0;
-    auto it = std::find_if(m_timers.begin(), m_timers.end(),
-        [&](const Timer& t) { return t.window == window && t.id == id && (window || id != 0); });
-    if (!window && it == m_timers.end())
-        id = ++m_lastThreadTimer;
-    const DWORD due = GetTickCount() + period;
-    if (it != m_timers.end())
-        *it = Timer { window, id, period, due, proc };
-    else
-        m_timers.push_back(Timer { window, id, period, due, proc });
-    m_kicked = true;
-    m_changed.notify_all();
+    {
+        std::scoped_lock lock(m_mutex);
+        if (m_closed)
+            return 0;
+        auto it = std::find_if(m_timers.begin(), m_timers.end(),
+            [&](const Timer& t) { return t.window == window && t.id == id && (window || id != 0); });
+        if (!window && it == m_timers.end())
+            id = ++m_lastThreadTimer;
+        const DWORD due = GetTickCount() + period;
+        if (it != m_timers.end())
+            *it = Timer { window, id, period, due, proc };
+        else
+            m_timers.push_back(Timer { window, id, period, due, proc });
+        m_kicked = true;
+        m_changed.notify_all();
+    }
+    // A loop that waits elsewhere learns when to come back.
+    wake();
     return id;
 }
 

@@ -147,14 +147,17 @@ LRESULT textMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     auto record = findWindowRecord(window);
     if (!record)
         return 0;
-    std::scoped_lock lock(windowTreeLock());
-    if (message == WM_GETTEXTLENGTH)
-        return static_cast<LRESULT>(record->text.size());
-    try {
-        record->text = textOf(reinterpret_cast<LPCSTR>(lParam));
-    } catch (const std::bad_alloc&) {
-        return FALSE;
+    {
+        std::scoped_lock lock(windowTreeLock());
+        if (message == WM_GETTEXTLENGTH)
+            return static_cast<LRESULT>(record->text.size());
+        try {
+            record->text = textOf(reinterpret_cast<LPCSTR>(lParam));
+        } catch (const std::bad_alloc&) {
+            return FALSE;
+        }
     }
+    wakeOwner(*record);
     return TRUE;
 }
 
@@ -207,8 +210,6 @@ std::shared_ptr<WindowRecord> findWindowRecord(HWND window)
 
 void wakeOwner(const WindowRecord& record)
 {
-    if (record.thread == std::this_thread::get_id())
-        return;
     if (auto queue = record.queue.lock())
         queue->kick();
 }
@@ -282,6 +283,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
     if (style & WS_VISIBLE)
         ShowWindow(window, SW_SHOWNA);
+    if (auto record = findWindowRecord(window))
+        wakeOwner(*record);
     return window;
 }
 
@@ -326,6 +329,7 @@ BOOL DestroyWindow(HWND window)
             SendMessageA(w, WM_DESTROY, 0, 0);
     }
     freeWindows(subtreeOf(window));
+    wakeOwner(*record);
     return TRUE;
 }
 

@@ -56,6 +56,6 @@ bool visibleLocked(const WindowRecord& record);
 // The record of a live window, or null (leaving ERROR_INVALID_WINDOW_HANDLE).
 std::shared_ptr<WindowRecord> findWindowRecord(HWND window);
 
-// Wakes the window's thread (see setMessageWakeHook) when the caller is
-// another thread, after a change it must show or handle.
+// Wakes the window's thread (see setMessageWakeHook) after a change that
+// whoever shows its windows must show, or that its loop must handle.
 void wakeOwner(const WindowRecord& record);
