@@ -352,6 +352,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     auto b = newGdiBitmap(info->bmiHeader.biWidth, h < 0 ? -h : h, h > 0);
     if (!b)
         return nullptr;
+    b->isSection = true;
     void* px = b->pixels.get();
     HGDIOBJ handle = adoptGdiObject(std::move(b));
     if (handle && bits)

@@ -49,6 +49,7 @@ struct GdiBitmap : GdiObject {
     int width = 0;
     int height = 0;
     bool bottomUp = false;
+    bool isSection = false; // made by CreateDIBSection: the caller holds its pixels too
     std::unique_ptr<std::uint32_t[]> pixels; // width * height, rows in storage order
     HDC selectedInto = nullptr;
 

@@ -29,11 +29,19 @@ WindowTree& tree()
     return instance;
 }
 
-// Wakes a window's thread for changes of its framebuffer made elsewhere.
+// Wakes a window's thread for changes of its framebuffer. Framebuffer
+// windows made without this layer are no one's; the caller's last error stays.
 void observeFramebuffer(HWND window, FramebufferChange)
 {
-    if (auto record = findWindowRecord(window))
-        wakeOwner(*record);
+    std::shared_ptr<WindowRecord> record;
+    {
+        std::scoped_lock lock(windowTreeLock());
+        auto it = windowsLocked().find(window);
+        if (it == windowsLocked().end())
+            return;
+        record = it->second;
+    }
+    wakeOwner(*record);
 }
 
 void observeFramebuffers()
