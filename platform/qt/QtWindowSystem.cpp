@@ -133,7 +133,16 @@ void QtWindowSystem::Impl::showWindows()
         live[w.window] = true;
         showWindow(w);
     }
-    std::erase_if(widgets, [&](const auto& entry) { return !live.count(entry.first); });
+    for (auto it = widgets.begin(); it != widgets.end();) {
+        if (live.count(it->first)) {
+            ++it;
+            continue;
+        }
+        // Qt may be inside one of the widget's own handlers further up: it goes once Qt is done.
+        it->second->hide();
+        it->second.release()->deleteLater();
+        it = widgets.erase(it);
+    }
 }
 
 std::unique_ptr<QtWindowSystem> QtWindowSystem::start(int& argc, char** argv)
