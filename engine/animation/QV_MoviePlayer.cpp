@@ -7,8 +7,8 @@
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/Session.h"
 #include "platform/base/CheckedMath.h"
-#include "platform/ui/ChildWindow.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +17,23 @@
 namespace {
 
 constexpr const char* kMovieWindowClass = "VuzoMovieWindow";
+
+// The clip's window draws nothing itself: the media layer fills its framebuffer.
+LRESULT movieWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerMovieWindowClass()
+{
+    static const bool registered = [] {
+        WNDCLASSA windowClass {};
+        windowClass.lpfnWndProc = movieWindowProc;
+        windowClass.lpszClassName = kMovieWindowClass;
+        return RegisterClassA(&windowClass) != 0;
+    }();
+    (void)registered;
+}
 
 } // namespace
 
@@ -43,6 +60,7 @@ bool QV_MoviePlayer::open(std::string_view path)
     getWorkDir(work);
     if (!*work)
         return false;
+    registerMovieWindowClass();
     m_window = CreateWindowExA(0, kMovieWindowClass, "", WS_CHILD, 0, 0, kWindowWidth, kWindowHeight, container,
         nullptr, nullptr, nullptr);
     if (m_window)

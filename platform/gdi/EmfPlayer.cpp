@@ -6,6 +6,7 @@
 #include "platform/gdi/EmfTextPainter.h"
 #include "platform/gdi/EmfTextRecords.h"
 #include "platform/gdi/PathRaster.h"
+#include "platform/gdi/ShapePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -499,28 +500,21 @@ bool readPoints(ByteReader& r, std::size_t count, bool small, std::vector<Point>
     return true;
 }
 
-// Appends an elliptic arc from angle t0 sweeping by sweep (radians, counter-
-// clockwise on a y-down page) as Bezier segments; the start point is added
-// when withStart is set.
+// Device-space outline points as the player's points and control flags.
+void appendOutline(const std::vector<PathPoint>& outline, std::vector<Point>& pts, std::vector<bool>& controls)
+{
+    for (const PathPoint& p : outline) {
+        pts.push_back({ p.x, p.y });
+        controls.push_back(p.control);
+    }
+}
+
 void appendArc(std::vector<Point>& pts, std::vector<bool>& controls, double cx, double cy, double rx, double ry,
     double t0, double sweep, bool withStart)
 {
-    auto at = [&](double t) { return Point { cx + rx * std::cos(t), cy - ry * std::sin(t) }; };
-    if (withStart) {
-        pts.push_back(at(t0));
-        controls.push_back(false);
-    }
-    int segments = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)), 1, 4);
-    double step = sweep / segments;
-    double k = 4.0 / 3.0 * std::tan(step / 4);
-    for (int i = 0; i < segments; ++i) {
-        double a = t0 + step * i, b = a + step;
-        Point p0 = at(a), p3 = at(b);
-        pts.push_back({ p0.x - k * rx * std::sin(a), p0.y - k * ry * std::cos(a) });
-        pts.push_back({ p3.x + k * rx * std::sin(b), p3.y + k * ry * std::cos(b) });
-        pts.push_back(p3);
-        controls.insert(controls.end(), { true, true, false });
-    }
+    std::vector<PathPoint> arc;
+    appendEllipticArc(arc, cx, cy, rx, ry, t0, sweep, withStart);
+    appendOutline(arc, pts, controls);
 }
 
 void Player::polyRecord(std::uint32_t type, ByteReader& r)
@@ -640,7 +634,6 @@ void Player::boxRecord(std::uint32_t type, ByteReader& r)
            ry = (b.bottom - b.top) / 2;
     std::vector<Point> pts;
     std::vector<bool> controls;
-    const double q = std::numbers::pi / 2;
     if (type == kEmrRectangle) {
         pts = { { b.left, b.top }, { b.right, b.top }, { b.right, b.bottom }, { b.left, b.bottom } };
     } else if (type == kEmrEllipse) {
@@ -649,11 +642,9 @@ void Player::boxRecord(std::uint32_t type, ByteReader& r)
         std::int32_t corner[2];
         if (!r.i32leArray(corner))
             return;
-        double ex = std::min(std::fabs(corner[0]) / 2.0, rx), ey = std::min(std::fabs(corner[1]) / 2.0, ry);
-        appendArc(pts, controls, b.right - ex, b.top + ey, ex, ey, 0, q, true);
-        appendArc(pts, controls, b.left + ex, b.top + ey, ex, ey, q, q, true);
-        appendArc(pts, controls, b.left + ex, b.bottom - ey, ex, ey, 2 * q, q, true);
-        appendArc(pts, controls, b.right - ex, b.bottom - ey, ex, ey, 3 * q, q, true);
+        std::vector<PathPoint> outline;
+        appendRoundRect(outline, b.left, b.top, b.right, b.bottom, corner[0], corner[1]);
+        appendOutline(outline, pts, controls);
     } else { // arc, chord, pie and arc-to: the box and two radials
         std::int32_t ends[4];
         if (!r.i32leArray(ends) || rx <= 0 || ry <= 0)

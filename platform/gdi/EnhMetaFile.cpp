@@ -150,8 +150,13 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect)
     if (!d || !m || !rect)
         return FALSE;
     try {
-        DcPixels pixels(d);
-        return playEmfRecords(pixels.target(), m->bytes, m->header, *rect) ? TRUE : FALSE;
+        bool played = false;
+        {
+            DcPixels pixels(d);
+            played = playEmfRecords(pixels.target(), m->bytes, m->header, *rect);
+        }
+        noteDrawn(d);
+        return played ? TRUE : FALSE;
     } catch (const std::bad_alloc&) {
         return FALSE;
     }

@@ -8,8 +8,11 @@
 
 #include "platform/gdi/Gdi.h"
 
-// A window with a black client area of width x height; null when the size
-// is not positive or too large.
+#include <cstddef>
+#include <cstdint>
+
+// A window with a black client area of width x height (empty when a side is
+// 0, with no pixels to draw into); null when a side is negative or too large.
 HWND createFramebufferWindow(int width, int height);
 // Ends the window: its handle and DCs obtained from it draw nothing
 // afterwards; it and its framebuffer are freed once no thread uses them.
@@ -21,7 +24,8 @@ bool isFramebufferWindow(HWND window);
 // (0, 0, width, height) of the client area.
 BOOL GetClientRect(HWND window, RECT* rect);
 // Adds the rectangle (null: the whole client area), clipped to the client
-// area, to the window's update rectangle. erase is accepted and ignored.
+// area, to the window's update rectangle; erase asks the next paint to erase
+// its background first.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // The bounding rectangle of what is invalid; FALSE when nothing is.
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
@@ -29,7 +33,21 @@ BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 // empties it, any other leaves it as it is (one rectangle cannot hold the rest).
 BOOL ValidateRect(HWND window, const RECT* rect);
 
-constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// Takes the update rectangle for a paint, leaving the window valid: FALSE
+// when nothing was invalid; erase tells whether an invalidation asked for it.
+BOOL takeFramebufferUpdate(HWND window, RECT* update, bool* erase);
+
+// Whoever shows the windows learns of changes through one observer, called
+// on the changing thread after the change, with no lock of this layer held:
+// an invalidation, or pixels drawn into a window through one of its DCs.
+enum class FramebufferChange { Invalidated, Drawn };
+using FramebufferObserver = void (*)(HWND window, FramebufferChange change);
+void setFramebufferObserver(FramebufferObserver observer);
+// True once after pixels were drawn into the window through a DC.
+bool takeFramebufferDrawn(HWND window);
+// Copies the framebuffer into rows of 0x00RRGGBB pixels (stride in pixels)
+// with the window's top left corner at (x, y), clipped to width x height.
+BOOL copyFramebuffer(HWND window, std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride, int x, int y);
 
 // The colour of a pixel of what the DC draws into; CLR_INVALID outside it.
 COLORREF GetPixel(HDC dc, int x, int y);

@@ -352,6 +352,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     auto b = newGdiBitmap(info->bmiHeader.biWidth, h < 0 ? -h : h, h > 0);
     if (!b)
         return nullptr;
+    b->isSection = true;
     void* px = b->pixels.get();
     HGDIOBJ handle = adoptGdiObject(std::move(b));
     if (handle && bits)
@@ -548,12 +549,10 @@ int MulDiv(int number, int numerator, int denominator)
     return static_cast<int>(result);
 }
 
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+namespace {
+
+BOOL blit(HDC__* dd, int x, int y, int width, int height, HDC__* sd, int sourceX, int sourceY)
 {
-    HDC__* dd = liveDc(destination);
-    HDC__* sd = liveDc(source);
-    if (!dd || !sd || rop != SRCCOPY)
-        return FALSE;
     // Window DCs hold their windows' locks for the copy, both taken at once.
     auto dw = dd->memory ? nullptr : liveWindow(dd->window);
     auto sw = sd->memory ? nullptr : liveWindow(sd->window);
@@ -598,4 +597,18 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
             static_cast<std::size_t>(w) * 4);
     }
     return TRUE;
+}
+
+} // namespace
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    HDC__* dd = liveDc(destination);
+    HDC__* sd = liveDc(source);
+    if (!dd || !sd || rop != SRCCOPY)
+        return FALSE;
+    const BOOL done = blit(dd, x, y, width, height, sd, sourceX, sourceY);
+    if (done)
+        noteDrawn(dd);
+    return done;
 }

@@ -49,6 +49,7 @@ struct GdiBitmap : GdiObject {
     int width = 0;
     int height = 0;
     bool bottomUp = false;
+    bool isSection = false; // made by CreateDIBSection: the caller holds its pixels too
     std::unique_ptr<std::uint32_t[]> pixels; // width * height, rows in storage order
     HDC selectedInto = nullptr;
 
@@ -99,12 +100,16 @@ struct GdiFont : GdiObject {
 // size, a stock object made on first use; null when no font can be opened.
 GdiFont* stockDefaultFont();
 
-// Selected objects of a DC; what SaveDC keeps.
+// Selected objects and drawing attributes of a DC; what SaveDC keeps.
 struct DcState {
     GdiBitmap* bitmap = nullptr;
     GdiPen* pen = nullptr;
     GdiBrush* brush = nullptr;
     GdiFont* font = nullptr; // null: the stock default font
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0x00FFFFFF;
+    int bkMode = 2; // OPAQUE (GdiText.h)
+    POINT position {}; // the current position of MoveToEx and LineTo
 };
 
 struct HDC__ {
@@ -120,8 +125,14 @@ struct DrawingWindow {
     std::mutex lock;
     std::unique_ptr<GdiBitmap> framebuffer;
     bool invalid = false;
+    bool erase = false; // an invalidation asked for the background to be erased
+    bool drawn = false; // pixels changed through a DC since the last look
     RECT update {};
 };
+
+// Tells the observer (FramebufferWindow.h) of pixels drawn through dc when
+// it is a window's DC. Called after the drawing, with no window lock held.
+void noteDrawn(HDC__* dc);
 
 enum class GdiHandleKind { Object, Dc, Metafile };
 

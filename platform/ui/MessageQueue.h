@@ -3,15 +3,17 @@
 // Window messages: every thread has a queue, made on its first use and
 // closed when the thread ends. Messages posted or sent to a window go to the
 // queue of the thread that made it (platform/ui/Window.h); the thread pumps
-// its queue with PeekMessageA and DispatchMessageA, a test by hand, the Qt
-// back end from its event loop, which the wake hook calls in. Posting and
-// sending: any thread; peeking, dispatching and the hook: the queue's thread.
+// its queue with GetMessageA or PeekMessageA and DispatchMessageA, a test by
+// hand, the Qt back end from its event loop, which the wake hook calls in.
+// Besides what is posted, a queue gives WM_PAINT for its windows that have
+// something to paint and WM_TIMER for its timers that are due, in that
+// order, when nothing posted matches. Posting and sending: any thread;
+// getting, peeking, dispatching, timers and the hook: the queue's thread.
 
 #include "platform/base/WinTypes.h"
+#include "platform/ui/WindowMessages.h"
 
 #include <functional>
-
-constexpr UINT WM_USER = 0x0400;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
@@ -40,16 +42,35 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the messages sent to the calling thread, then looks for the oldest
 // posted message of window (null: any, thread messages included) whose number
-// lies in first to last (both 0: any); with PM_REMOVE takes it off the queue.
+// lies in first to last (both 0: any), then for a paint and a due timer; with
+// PM_REMOVE takes a posted message off the queue and sets a timer's next
+// time (WM_PAINT stays until the window is painted).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
+// As PeekMessageA with PM_REMOVE, waiting until a message comes; FALSE for
+// WM_QUIT.
+BOOL GetMessageA(MSG* msg, HWND window, UINT first, UINT last);
 
-// Runs the procedure of msg's window; 0 for a thread message, or a window
-// that is gone or has no procedure.
+// Runs the procedure of msg's window (a timer's own procedure for WM_TIMER
+// that names one); 0 for a thread message, or a window that is gone.
 LRESULT DispatchMessageA(const MSG* msg);
 
+using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
+// WM_TIMER every period milliseconds (10 at least) for window, which must be
+// the calling thread's, with the id as wParam and proc as lParam; a window
+// and id that have a timer get it replaced. A null window makes a thread
+// timer, whose id is new unless id names one of the thread's. Returns the
+// id; 0 when window is not a live window of this thread.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+// Milliseconds until the calling thread's next timer is due (0: one is),
+// INFINITE when it has none; for a loop that waits elsewhere.
+DWORD nextTimerDelay();
+
 // Called, on the posting or sending thread, whenever a message reaches the
-// calling thread's queue, so that a loop that waits elsewhere comes to pump
-// it. It may run on any thread, also just after it was replaced; it must be
-// quick and must not pump itself. Returns the previous hook.
+// calling thread's queue, or any thread invalidates, draws into or changes
+// (shows, moves, names, makes or ends) a window of it, so that a loop that
+// waits elsewhere comes to pump it and show its windows. It may run on any thread, also just after it was
+// replaced; it must be quick and must not pump itself. Returns the previous
+// hook.
 using MessageWakeHook = std::function<void()>;
 MessageWakeHook setMessageWakeHook(MessageWakeHook hook);

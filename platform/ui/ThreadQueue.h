@@ -1,8 +1,8 @@
 #pragma once
 
 // The message queue of one thread, internal to the layer: what is posted to
-// the thread, and what other threads send it and wait on. Made on the
-// thread's first use and closed when it ends. Any thread, locked inside.
+// the thread, what other threads send it and wait on, and its timers. Made
+// on the thread's first use and closed when it ends. Any thread, locked inside.
 
 #include "platform/ui/MessageQueue.h"
 
@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class ThreadQueue {
 public:
@@ -26,14 +27,41 @@ public:
     LRESULT send(const MSG& msg, ThreadQueue& senderQueue);
     // On this queue's thread: runs every message sent to it so far.
     void runSent();
-    // The oldest posted message that matches, taken off the queue when remove.
+    // The oldest posted message that matches, taken off the queue when
+    // remove; messages of windows that are gone are dropped on the way.
     bool peek(MSG* msg, HWND window, UINT first, UINT last, bool remove);
     MessageWakeHook setWakeHook(MessageWakeHook hook);
     // Drops what is posted and lets every waiting sender go with 0.
     void close();
 
+    // Adds or replaces a timer; a thread timer (no window) without an id of
+    // its own gets a new one. Returns the id, 0 when closed.
+    UINT_PTR setTimer(HWND window, UINT_PTR id, DWORD period, LPARAM proc);
+    bool killTimer(HWND window, UINT_PTR id);
+    // WM_TIMER of the first due timer that matches; with remove it is due
+    // again a period from now.
+    bool takeTimer(MSG* msg, HWND window, UINT first, UINT last, bool remove, DWORD now);
+    // Milliseconds until the next timer is due, INFINITE without timers.
+    DWORD timeToNextTimer(DWORD now);
+    // Drops what is posted to window and its timers.
+    void forgetWindow(HWND window);
+
+    // Wakes the queue's thread (its wait and its hook) for something that
+    // changed elsewhere.
+    void kick();
+    // On this queue's thread: waits at most ms (INFINITE: no limit) for
+    // something to arrive or a kick since the last wait.
+    void wait(DWORD ms);
+
 private:
     struct Sent;
+    struct Timer {
+        HWND window;
+        UINT_PTR id;
+        DWORD period;
+        DWORD due; // tick count
+        LPARAM proc;
+    };
 
     void wake();
     // Gives a sender its result under the sender's queue lock.
@@ -45,6 +73,9 @@ private:
     std::deque<MSG> m_posted;
     std::deque<std::shared_ptr<Sent>> m_sent;
     std::shared_ptr<const MessageWakeHook> m_wake;
+    std::vector<Timer> m_timers;
+    UINT_PTR m_lastThreadTimer = 0;
+    bool m_kicked = false; // something arrived or changed since the last wait
     bool m_closed = false;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/scene/ContentDoc.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "platform/gdi/FramebufferWindow.h"
-#include "platform/ui/ChildWindow.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Window.h"
 #include "tests/engine/animation/PlaybackFixture.h"
 #include "tests/engine/scene/ContentDocFixture.h"
@@ -27,6 +27,13 @@
 #include <vector>
 
 namespace {
+
+// A top-level window is made hidden; the video area is on screen.
+HWND shown(HWND window)
+{
+    ShowWindow(window, SW_SHOW);
+    return window;
+}
 
 using Calls = std::vector<std::string>;
 
@@ -109,7 +116,7 @@ protected:
     TempDir dir;
     std::string work;
     MessagePump pump;
-    WindowPtr container { createWindow(335, 181, {}) };
+    WindowPtr container { shown(createWindow(335, 181, {})) };
     TestOwner owner;
     FakePlayers players;
     std::unique_ptr<QV_MoviePlayer> movie;
@@ -188,7 +195,7 @@ TEST_F(MoviePlayerTest, TheWindowIsFittedToTheClipWhenItFirstPlays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowPtr area(createWindow(c.containerWidth, 181, {}));
+        WindowPtr area(shown(createWindow(c.containerWidth, 181, {})));
         owner.container = area.get();
         openClip();
         // Paused first: only playing fits it.
@@ -419,7 +426,8 @@ TEST_F(MoviePlaybackTest, ASoundOnlyClipIsNeverShownOrDividedBy)
     ASSERT_TRUE(pump.until([&] { return movie->duration() == 1; }));
     EXPECT_FALSE(IsWindowVisible(movie->window()));
     EXPECT_EQ(rectOf(movie->window()), "0 0 335 181");
-    EXPECT_GT(meter.frames(), 0u);
+    // The sound reaches the sink a little after the state says playing.
+    EXPECT_TRUE(pump.until([&] { return meter.frames() > 0; }));
 }
 
 TEST_F(MoviePlaybackTest, AClipOutsideTheWorkFolderIsRefused)

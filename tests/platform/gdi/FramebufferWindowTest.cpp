@@ -96,14 +96,32 @@ TEST(FramebufferWindow, DcOfADestroyedWindowDrawsNothing)
 
 TEST(FramebufferWindow, SizesOutsideTheCapsAreRefused)
 {
-    EXPECT_EQ(createFramebufferWindow(0, 10), nullptr);
+    EXPECT_EQ(createFramebufferWindow(-1, 10), nullptr);
     EXPECT_EQ(createFramebufferWindow(10, -1), nullptr);
     EXPECT_EQ(createFramebufferWindow(100000, 10), nullptr);
     HWND window = createFramebufferWindow(2, 2);
-    EXPECT_FALSE(resizeFramebufferWindow(window, 0, 3));
+    EXPECT_FALSE(resizeFramebufferWindow(window, -2, 3));
     RECT client {};
     GetClientRect(window, &client);
     EXPECT_TRUE(sameRect(client, RECT { 0, 0, 2, 2 }));
+    destroyFramebufferWindow(window);
+}
+
+TEST(FramebufferWindow, AnEmptyClientAreaHasNoPixels)
+{
+    HWND window = createFramebufferWindow(0, 10);
+    ASSERT_TRUE(window);
+    RECT client { 1, 1, 1, 1 };
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_TRUE(sameRect(client, RECT { 0, 0, 0, 0 }));
+    EXPECT_TRUE(InvalidateRect(window, nullptr, TRUE));
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    ReleaseDC(window, dc);
+    ASSERT_TRUE(resizeFramebufferWindow(window, 3, 2));
+    GetClientRect(window, &client);
+    EXPECT_TRUE(sameRect(client, RECT { 0, 0, 3, 2 }));
     destroyFramebufferWindow(window);
 }
 

@@ -107,7 +107,9 @@ TEST(MessageQueue, PostedMessagesWaitInTheQueueOfTheWindowsThread)
 TEST(MessageQueue, NothingReachesAWindowThatIsGoneOrWhoseThreadEnded)
 {
     int calls = 0;
-    HWND window = createWindow(4, 4, [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return ++calls; });
+    HWND window = createWindow(4, 4, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        return m == WM_USER ? ++calls : DefWindowProcA(w, m, wp, lp);
+    });
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(PostMessageA(window, WM_USER, 0, 0));
     ASSERT_TRUE(DestroyWindow(window));
@@ -176,8 +178,8 @@ TEST(MessageQueue, ASenderRunsWhatIsSentToItWhileItWaits)
     HANDLE ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     std::thread other([&] {
         WakeEvent otherWake;
-        theirs = createWindow(4, 4, [&](HWND, UINT, WPARAM wp, LPARAM) -> LRESULT {
-            return SendMessageA(mine, WM_USER, wp * 10, 0) * 100;
+        theirs = createWindow(4, 4, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            return m == WM_USER ? SendMessageA(mine, WM_USER, wp * 10, 0) * 100 : DefWindowProcA(w, m, wp, lp);
         });
         SetEvent(ready);
         EXPECT_TRUE(pumpUntil(otherWake, [&] { return result.load() != -1; }));
@@ -185,7 +187,7 @@ TEST(MessageQueue, ASenderRunsWhatIsSentToItWhileItWaits)
     });
     ASSERT_EQ(WaitForSingleObject(ready, kHangGuardMs), WAIT_OBJECT_0);
     result = SendMessageA(theirs, WM_USER, 4, 0);
-    PostMessageA(theirs, WM_USER, 0, 0); // wakes the other thread to see the result
+    PostMessageA(theirs, WM_USER + 1, 0, 0); // wakes the other thread to see the result, and is not sent on
     other.join();
     EXPECT_EQ(result.load(), 4100);
     CloseHandle(ready);

@@ -1,0 +1,204 @@
+#include "platform/qt/QtWindowSystem.h"
+
+#include "platform/base/Cp949.h"
+#include "platform/base/Sync.h"
+#include "platform/qt/FramebufferWidget.h"
+#include "platform/qt/QtWindowWidgets.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <map>
+
+namespace {
+
+// Messages handled in one turn before Qt gets its own events again.
+constexpr int kMessagesPerTurn = 500;
+
+std::atomic<QtWindowSystem::Impl*> g_running { nullptr };
+
+} // namespace
+
+struct QtWindowSystem::Impl {
+    std::unique_ptr<QApplication> ownApplication;
+    int wakeFd = -1; // written by any thread that wakes the loop: no call into Qt
+    std::unique_ptr<QSocketNotifier> notifier;
+    QTimer timers; // fires when the queue's next timer is due
+    QTimer turn; // the rest of a turn that handled kMessagesPerTurn
+    std::map<HWND, std::unique_ptr<FramebufferWidget>> widgets;
+    MessageWakeHook previousHook;
+    int exitCode = 0;
+
+    ~Impl()
+    {
+        setMessageWakeHook(std::move(previousHook));
+        widgets.clear();
+        notifier.reset();
+        if (wakeFd >= 0)
+            close(wakeFd);
+    }
+
+    bool open();
+    // Handles what the queue holds, then shows the windows as they are.
+    void pump();
+    void showWindows();
+    void showWindow(const TopLevelWindow& w);
+};
+
+bool QtWindowSystem::Impl::open()
+{
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0)
+        return false;
+    notifier = std::make_unique<QSocketNotifier>(wakeFd, QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+        std::uint64_t count = 0;
+        while (read(wakeFd, &count, sizeof count) > 0) {
+        }
+        pump();
+    });
+    const int fd = wakeFd;
+    previousHook = setMessageWakeHook([fd] {
+        const std::uint64_t one = 1;
+        // A full counter already wakes the loop; nothing is lost.
+        [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+    });
+    timers.setSingleShot(true);
+    QObject::connect(&timers, &QTimer::timeout, [this] { pump(); });
+    turn.setSingleShot(true);
+    QObject::connect(&turn, &QTimer::timeout, [this] { pump(); });
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setScreenSize(screen->geometry().width(), screen->geometry().height());
+    return true;
+}
+
+void QtWindowSystem::Impl::pump()
+{
+    MSG msg {};
+    int handled = 0;
+    while (handled < kMessagesPerTurn && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            exitCode = static_cast<int>(msg.wParam);
+            QCoreApplication::exit(exitCode);
+            break;
+        }
+        DispatchMessageA(&msg);
+        ++handled;
+    }
+    showWindows();
+    if (handled == kMessagesPerTurn)
+        turn.start(0);
+    const DWORD delay = nextTimerDelay();
+    if (delay == INFINITE)
+        timers.stop();
+    else
+        timers.start(static_cast<int>(std::min<DWORD>(delay, 0x7FFFFFFF)));
+}
+
+void QtWindowSystem::Impl::showWindow(const TopLevelWindow& w)
+{
+    auto& widget = widgets[w.window];
+    if (!widget)
+        widget = std::make_unique<FramebufferWidget>(w.window);
+    const QRect rect(w.rect.left, w.rect.top, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top);
+    if (widget->geometry() != rect)
+        widget->setGeometry(rect);
+    const QString title = QString::fromStdString(cp949ToUtf8(w.title));
+    if (widget->windowTitle() != title)
+        widget->setWindowTitle(title);
+    if (w.visible != widget->isVisible())
+        widget->setVisible(w.visible);
+    if (takeWindowDrawn(w.window))
+        widget->update();
+    widget->showCursor();
+}
+
+void QtWindowSystem::Impl::showWindows()
+{
+    std::map<HWND, bool> live;
+    for (const TopLevelWindow& w : topLevelWindows()) {
+        live[w.window] = true;
+        showWindow(w);
+    }
+    for (auto it = widgets.begin(); it != widgets.end();) {
+        if (live.count(it->first)) {
+            ++it;
+            continue;
+        }
+        // Qt may be inside one of the widget's own handlers further up: it goes once Qt is done.
+        it->second->hide();
+        it->second.release()->deleteLater();
+        it = widgets.erase(it);
+    }
+}
+
+std::unique_ptr<QtWindowSystem> QtWindowSystem::start(int& argc, char** argv)
+{
+    if (g_running.load())
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    if (!QCoreApplication::instance())
+        impl->ownApplication = std::make_unique<QApplication>(argc, argv);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !impl->open())
+        return nullptr;
+    g_running.store(impl.get());
+    QTimer::singleShot(0, [p = impl.get()] { p->pump(); });
+    return std::unique_ptr<QtWindowSystem>(new QtWindowSystem(std::move(impl)));
+}
+
+QtWindowSystem::QtWindowSystem(std::unique_ptr<Impl> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+QtWindowSystem::~QtWindowSystem() { g_running.store(nullptr); }
+
+int QtWindowSystem::run()
+{
+    m_impl->pump();
+    return QCoreApplication::exec();
+}
+
+void QtWindowSystem::quit(int code)
+{
+    m_impl->exitCode = code;
+    QCoreApplication::exit(code);
+}
+
+bool QtWindowSystem::runUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // A tick now and then, so that the wait below looks at done() again.
+    QTimer tick;
+    tick.start(10);
+    // Only the wake hook, the timers and Qt's own events make the loop pump.
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+QWidget* windowWidget(HWND window)
+{
+    QtWindowSystem::Impl* impl = g_running.load();
+    if (!impl)
+        return nullptr;
+    auto it = impl->widgets.find(window);
+    return it == impl->widgets.end() ? nullptr : it->second.get();
+}

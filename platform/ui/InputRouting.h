@@ -1,0 +1,39 @@
+#pragma once
+
+// Mouse and keyboard input from whoever shows the windows, turned into the
+// messages of the window under the pointer, the capturing window or the
+// focus: WM_MOUSEACTIVATE and WM_SETCURSOR sent at once, the input messages
+// posted to the window's queue. Window thread.
+
+#include "platform/ui/Window.h"
+
+#include <string>
+
+struct MouseInput {
+    enum Kind { Move, Press, Release, DoubleClick, Wheel };
+    enum Button { NoButton, Left, Right, Middle };
+    Kind kind;
+    Button button; // the one pressed or released
+    POINT point; // in the top-level window's client coordinates
+    WPARAM keys; // the MK_ flags after the event
+    int wheelDelta; // multiples of WHEEL_DELTA, away from the user positive
+};
+
+// The input over top-level window top. A press activates top when the
+// window answers WM_MOUSEACTIVATE with an activating code and is dropped for
+// the "eat" codes; a double click is WM_xBUTTONDBLCLK only for classes with
+// CS_DBLCLKS; the wheel goes to the focus. Input for a disabled window is
+// dropped. Returns the window the input message went to, or null.
+HWND deliverMouseInput(HWND top, const MouseInput& input);
+
+struct KeyInput {
+    bool press; // false: released
+    WPARAM virtualKey;
+    bool alt; // Alt held, Ctrl not: the system keys
+    bool autoRepeat;
+    std::string text; // CP949 typed with a press: a WM_CHAR for each byte
+};
+
+// The key input for the focus, or as system keys for the active window
+// when nothing has the focus. Returns the window it went to, or null.
+HWND deliverKeyInput(const KeyInput& input);
