@@ -1,7 +1,9 @@
-// The effect module: "null" image effect and "null" transition, which draw nothing.
+// The effect module: the catalogue of image effects (kind 0) and transitions
+// (kind 1) and their tasks (plugins/effect/), which it exports by name.
 
 #include "plugins/PluginExports.h"
 #include "plugins/VariantCount.h"
+#include "plugins/effect/EffectCatalogue.h"
 
 #ifndef PLUGIN_TYPE
 #ifdef PLUGIN_TYPE_SUFFIX
@@ -13,23 +15,10 @@
 
 namespace {
 
-constexpr int kKinds = 2;
-
-struct Effect {
-    const char* category;
-    const char* name;
-    const char* desc;
-};
-
-// One entry per kind: kind 0 image effects, kind 1 transitions.
-constexpr Effect kEffects[kKinds] = {
-    { "기본", "null", "효과 없음" },
-    { "기본", "null", "전환 없음" },
-};
-
-const Effect* find(int kind, int index)
+const char* text(int kind, int index, const char* EffectInfo::* field)
 {
-    return kind >= 0 && kind < kKinds && index == 0 ? &kEffects[kind] : nullptr;
+    const EffectInfo* e = effectInfo(kind, index);
+    return e ? e->*field : "";
 }
 
 } // namespace
@@ -43,52 +32,50 @@ const char* getPluginType()
 
 int getEffectSize(int kind)
 {
-    return kind >= 0 && kind < kKinds ? variantCount(1) : 0;
+    return kind >= 0 && kind < kEffectKinds ? variantCount(effectCount(kind)) : 0;
 }
 
 const char* getEffectCategory(int kind, int index)
 {
-    const Effect* e = find(kind, index);
-    return e ? e->category : "";
+    return text(kind, index, &EffectInfo::category);
 }
 
 const char* getEffectName(int kind, int index)
 {
-    const Effect* e = find(kind, index);
-    return e ? e->name : "";
+    return text(kind, index, &EffectInfo::name);
 }
 
 const char* getEffectDesc(int kind, int index)
 {
-    const Effect* e = find(kind, index);
-    return e ? e->desc : "";
+    return text(kind, index, &EffectInfo::desc);
 }
 
-// "null" has no tasks: names of no export.
-const char* getPreTaskName(int, int)
+const char* getPreTaskName(int kind, int index)
 {
-    return "";
+    return text(kind, index, &EffectInfo::preTask);
 }
 
-const char* getMainTaskName(int, int)
+const char* getMainTaskName(int kind, int index)
 {
-    return "";
+    return text(kind, index, &EffectInfo::mainTask);
 }
 
+// The state is a value: nothing to release.
 const char* getPostTaskName(int, int)
 {
     return "";
 }
 
-const char* getParam(int, int)
+const char* getParam(int kind, int index)
 {
-    return "";
+    return text(kind, index, &EffectInfo::param);
 }
 
 #ifndef PLUGIN_OMIT_EXPORT
-int getOption(int, int)
+int getOption(int kind, int index)
 {
-    return 0;
+    const EffectInfo* e = effectInfo(kind, index);
+    return e ? e->option : 0;
 }
 #endif
 

@@ -263,8 +263,9 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ModuleFile effect("resource/effect.so");
     ASSERT_NE(effect.handle, nullptr);
     EXPECT_STREQ(effect.get<GetPluginTypeFn>("getPluginType")(), "EFFECT");
+    // The players fall back on the "null" effects of both kinds.
     for (int kind : { 0, 1 })
-        EXPECT_EQ(names(effect, "getEffectSize", "getEffectName", kind), (std::vector<std::string> { "null" }));
+        EXPECT_EQ(names(effect, "getEffectSize", "getEffectName", kind).front(), "null");
     EXPECT_STREQ(effect.get<GetEntryTextFn>("getEffectDesc")(0, 0), "효과 없음"); // CP949 bytes
 
     ModuleFile motion("resource/motion.so");

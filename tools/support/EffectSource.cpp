@@ -1,0 +1,20 @@
+#include "tools/support/EffectSource.h"
+
+#include "engine/graphics/surface/ImageSurface.h"
+#include "plugins/PluginExports.h"
+
+bool sizeForEffect(ImageSurface* picture, int option, int width, int height)
+{
+    switch (static_cast<unsigned>(option) & EFFECT_SIZE_MASK) {
+    case EFFECT_SIZE_TARGET_WIDTH:
+        return picture->scaleToWidth(width);
+    case EFFECT_SIZE_TARGET_HEIGHT:
+        return picture->scaleToHeight(height);
+    case EFFECT_SIZE_ONE_AND_HALF:
+        return picture->fitSize(width + width / 2, height + height / 2);
+    case EFFECT_SIZE_DOUBLE:
+        return picture->fitSize(2 * width, 2 * height);
+    default:
+        return picture->resizeKeepAspect(width, height, 0xFF000000u, true);
+    }
+}
