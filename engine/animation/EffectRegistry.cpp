@@ -4,9 +4,12 @@
 
 namespace {
 
-EffectTaskFn task(HMODULE module, const char* name)
+// The export that a task name names, with the task's signature; null for
+// no name or a name the module does not export.
+template<typename Task>
+Task task(HMODULE module, const char* name)
 {
-    return name && *name ? moduleFunction<EffectTaskFn>(module, name) : nullptr;
+    return name && *name ? moduleFunction<Task>(module, name) : nullptr;
 }
 
 } // namespace
@@ -66,9 +69,13 @@ void EffectRegistry::addEffect(const Exports& e, HMODULE module, int kind, int i
     EffectEntry entry {};
     entry.name = pluginText(e.getEffectName(kind, index));
     entry.desc = pluginText(e.getEffectDesc(kind, index));
-    entry.preTask = task(module, e.getPreTaskName(kind, index));
-    entry.mainTask = task(module, e.getMainTaskName(kind, index));
-    entry.postTask = task(module, e.getPostTaskName(kind, index));
+    entry.preTask = task<EffectPreTaskFn>(module, e.getPreTaskName(kind, index));
+    const char* mainName = e.getMainTaskName(kind, index);
+    if (kind == 0)
+        entry.mainTask.image = task<ImageEffectMainTaskFn>(module, mainName);
+    else
+        entry.mainTask.transition = task<TransitionMainTaskFn>(module, mainName);
+    entry.postTask = task<EffectPostTaskFn>(module, e.getPostTaskName(kind, index));
     entry.param = pluginText(e.getParam(kind, index));
     entry.option = e.getOption(kind, index);
     lists->effects[kind].push_back(entry);
@@ -239,19 +246,19 @@ const char* EffectRegistry::getEffectParam(int kind, const char* name) const
     return e ? e->param : nullptr;
 }
 
-EffectTaskFn EffectRegistry::getPreTask(int kind, const char* name) const
+EffectPreTaskFn EffectRegistry::getPreTask(int kind, const char* name) const
 {
     const EffectEntry* e = taskEntry(kind, name);
     return e ? e->preTask : nullptr;
 }
 
-EffectTaskFn EffectRegistry::getMainTask(int kind, const char* name) const
+EffectMainTask EffectRegistry::getMainTask(int kind, const char* name) const
 {
     const EffectEntry* e = taskEntry(kind, name);
-    return e ? e->mainTask : nullptr;
+    return e ? e->mainTask : EffectMainTask {};
 }
 
-EffectTaskFn EffectRegistry::getPostTask(int kind, const char* name) const
+EffectPostTaskFn EffectRegistry::getPostTask(int kind, const char* name) const
 {
     const EffectEntry* e = taskEntry(kind, name);
     return e ? e->postTask : nullptr;
@@ -271,16 +278,16 @@ const EffectEntry* EffectRegistry::taskEntryAt(int kind, int index) const
     return p ? pluginEffect(kind, p->base.c_str()) : nullptr;
 }
 
-EffectTaskFn EffectRegistry::getPreTaskAt(int index, int kind) const
+EffectPreTaskFn EffectRegistry::getPreTaskAt(int index, int kind) const
 {
     const EffectEntry* e = taskEntryAt(kind, index);
     return e ? e->preTask : nullptr;
 }
 
-EffectTaskFn EffectRegistry::getMainTaskAt(int index, int kind) const
+EffectMainTask EffectRegistry::getMainTaskAt(int index, int kind) const
 {
     const EffectEntry* e = taskEntryAt(kind, index);
-    return e ? e->mainTask : nullptr;
+    return e ? e->mainTask : EffectMainTask {};
 }
 
 const char* EffectRegistry::getParamAt(int kind, int index) const

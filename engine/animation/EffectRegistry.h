@@ -20,18 +20,31 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-// An effect's task; its arguments are the players'.
-using EffectTaskFn = void (*)();
+// The pre tasks of both kinds take the same arguments: the scene picture or
+// the target, and the parameter text.
+using EffectPreTaskFn = ImageEffectPreTaskFn;
+static_assert(std::is_same_v<ImageEffectPreTaskFn, TransitionPreTaskFn>);
 
-// One plug-in effect; the strings belong to its module.
+// An effect's main task, resolved with its kind's signature: an image
+// effect's in image, a transition's in transition, the other one null.
+struct EffectMainTask {
+    ImageEffectMainTaskFn image = nullptr;
+    TransitionMainTaskFn transition = nullptr;
+
+    explicit operator bool() const { return image || transition; }
+    bool operator==(const EffectMainTask&) const = default;
+};
+
+// One plug-in effect; the strings and tasks belong to its module.
 struct EffectEntry {
     const char* name;
     const char* desc;
-    EffectTaskFn preTask;
-    EffectTaskFn mainTask;
-    EffectTaskFn postTask;
+    EffectPreTaskFn preTask;
+    EffectMainTask mainTask;
+    EffectPostTaskFn postTask;
     const char* param;
     int option;
 };
@@ -67,16 +80,16 @@ public:
     int findEffectIndex(int kind, const char* name) const;
     const char* getEffectDesc(int kind, const char* name) const;
     const char* getEffectParam(int kind, const char* name) const;
-    EffectTaskFn getPreTask(int kind, const char* name) const;
-    EffectTaskFn getMainTask(int kind, const char* name) const;
-    EffectTaskFn getPostTask(int kind, const char* name) const;
+    EffectPreTaskFn getPreTask(int kind, const char* name) const;
+    EffectMainTask getMainTask(int kind, const char* name) const;
+    EffectPostTaskFn getPostTask(int kind, const char* name) const;
     // The effect's option word AND mask.
     std::uint32_t getEffectOption(int kind, const char* name, std::uint32_t mask) const;
 
     // By flat index, as the scene player holds them; null or 0 for an index
     // of no effect.
-    EffectTaskFn getPreTaskAt(int index, int kind) const;
-    EffectTaskFn getMainTaskAt(int index, int kind) const;
+    EffectPreTaskFn getPreTaskAt(int index, int kind) const;
+    EffectMainTask getMainTaskAt(int index, int kind) const;
     const char* getParamAt(int kind, int index) const;
     std::uint32_t getOptionAt(int index, int kind, std::uint32_t mask) const;
 

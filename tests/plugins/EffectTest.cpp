@@ -1,11 +1,12 @@
-// The effect module's catalogue and every one of its effects, run through
-// the exports of the built module as the players run them: one row per
-// entry.
+// The effect module's catalogue as the effect registry lists it, and every
+// one of its effects, run through the registry's tasks as the players run
+// them: one row per entry.
 
+#include "engine/animation/EffectRegistry.h"
 #include "platform/base/Cp949.h"
 #include "plugins/PluginExports.h"
 #include "tests/plugins/GuardedPicture.h"
-#include "tools/support/EffectModule.h"
+#include "tools/support/RegistryEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <strings.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,70 +38,71 @@ struct Place {
 // What the catalogue holds, in its order.
 struct Expected {
     int kind;
+    const char* category;
     const char* name;
-    int option;
+    std::uint32_t option;
     Larger larger;
     Place start = {}, end = {};
 };
 
-constexpr int kTarget = EFFECT_SIZE_TARGET;
-constexpr int kLarger = EFFECT_SIZE_ONE_AND_HALF;
+constexpr std::uint32_t kTarget = EFFECT_SIZE_TARGET;
+constexpr std::uint32_t kLarger = EFFECT_SIZE_ONE_AND_HALF;
 
 constexpr Expected kCatalogue[] = {
-    { 0, "null", kTarget, Larger::Centre },
-    { 0, "slide_v", kLarger, Larger::Window, { 0.5, 0 }, { 0.5, 1 } },
-    { 0, "zoomin_50", kLarger, Larger::Whole },
-    { 0, "multi_vision", kTarget, Larger::Whole },
-    { 0, "brightness1d", kTarget, Larger::Centre },
-    { 0, "mosaic", kTarget, Larger::Centre },
-    { 0, "wave1", kTarget, Larger::Centre },
-    { 0, "snow", kTarget, Larger::Centre },
-    { 0, "water_r", kTarget, Larger::Centre },
-    { 0, "zoomout_50", kLarger, Larger::Whole },
-    { 0, "pan_down", kLarger, Larger::Window, { 0.5, 1 }, { 0.5, 0 } },
-    { 0, "pan_left", kLarger, Larger::Window, { 0, 0.5 }, { 1, 0.5 } },
-    { 0, "pan_right", kLarger, Larger::Window, { 1, 0.5 }, { 0, 0.5 } },
-    { 0, "kenburns", EFFECT_SIZE_DOUBLE, Larger::Whole },
-    { 0, "scroll_h", EFFECT_SIZE_TARGET_HEIGHT, Larger::Window, { 0, 0.5 }, { 1, 0.5 } },
-    { 0, "scroll_v", EFFECT_SIZE_TARGET_WIDTH, Larger::Window, { 0.5, 0 }, { 0.5, 1 } },
-    { 0, "fade_black", kTarget, Larger::Centre },
-    { 0, "fade_white", kTarget, Larger::Centre },
-    { 0, "gray_color", kTarget, Larger::Centre },
-    { 0, "sepia", kTarget, Larger::Centre },
-    { 0, "vignette", kTarget, Larger::Centre },
-    { 0, "old_film", kTarget, Larger::Centre },
-    { 0, "blur_in", kTarget, Larger::Centre },
-    { 0, "wave2", kTarget, Larger::Centre },
-    { 1, "null", kTarget, Larger::Centre },
-    { 1, "fade", kTarget, Larger::Centre },
-    { 1, "fade_black", kTarget, Larger::Centre },
-    { 1, "fade_white", kTarget, Larger::Centre },
-    { 1, "dissolve", kTarget, Larger::Centre },
-    { 1, "wipe_right", kTarget, Larger::Centre },
-    { 1, "wipe_left", kTarget, Larger::Centre },
-    { 1, "wipe_down", kTarget, Larger::Centre },
-    { 1, "wipe_up", kTarget, Larger::Centre },
-    { 1, "wipe_diag", kTarget, Larger::Centre },
-    { 1, "clock", kTarget, Larger::Centre },
-    { 1, "iris_circle", kTarget, Larger::Centre },
-    { 1, "iris_box", kTarget, Larger::Centre },
-    { 1, "blinds_h", kTarget, Larger::Centre },
-    { 1, "blinds_v", kTarget, Larger::Centre },
-    { 1, "checker", kTarget, Larger::Centre },
-    { 1, "split_v", kTarget, Larger::Centre },
-    { 1, "split_h", kTarget, Larger::Centre },
-    { 1, "push_left", kTarget, Larger::Centre },
-    { 1, "push_right", kTarget, Larger::Centre },
-    { 1, "push_up", kTarget, Larger::Centre },
-    { 1, "push_down", kTarget, Larger::Centre },
-    { 1, "slide_left", kTarget, Larger::Centre },
-    { 1, "slide_right", kTarget, Larger::Centre },
-    { 1, "slide_up", kTarget, Larger::Centre },
-    { 1, "slide_down", kTarget, Larger::Centre },
-    { 1, "zoom_in", kTarget, Larger::Centre },
-    { 1, "zoom_out", kTarget, Larger::Centre },
-    { 1, "cube_h", kTarget, Larger::Centre },
-    { 1, "cube_v", kTarget, Larger::Centre },
+    { 0, "system", "null", kTarget, Larger::Centre },
+    { 0, "root", "slide_v", kLarger, Larger::Window, { 0.5, 0 }, { 0.5, 1 } },
+    { 0, "root", "zoomin_50", kLarger, Larger::Whole },
+    { 0, "root", "multi_vision", kTarget, Larger::Whole },
+    { 0, "root", "brightness1d", kTarget, Larger::Centre },
+    { 0, "root", "mosaic", kTarget, Larger::Centre },
+    { 0, "root", "wave1", kTarget, Larger::Centre },
+    { 0, "root", "snow", kTarget, Larger::Centre },
+    { 0, "root", "water_r", kTarget, Larger::Centre },
+    { 0, "이동과 확대", "zoomout_50", kLarger, Larger::Whole },
+    { 0, "이동과 확대", "pan_down", kLarger, Larger::Window, { 0.5, 1 }, { 0.5, 0 } },
+    { 0, "이동과 확대", "pan_left", kLarger, Larger::Window, { 0, 0.5 }, { 1, 0.5 } },
+    { 0, "이동과 확대", "pan_right", kLarger, Larger::Window, { 1, 0.5 }, { 0, 0.5 } },
+    { 0, "이동과 확대", "kenburns", EFFECT_SIZE_DOUBLE, Larger::Whole },
+    { 0, "이동과 확대", "scroll_h", EFFECT_SIZE_TARGET_HEIGHT, Larger::Window, { 0, 0.5 }, { 1, 0.5 } },
+    { 0, "이동과 확대", "scroll_v", EFFECT_SIZE_TARGET_WIDTH, Larger::Window, { 0.5, 0 }, { 0.5, 1 } },
+    { 0, "색감", "fade_black", kTarget, Larger::Centre },
+    { 0, "색감", "fade_white", kTarget, Larger::Centre },
+    { 0, "색감", "gray_color", kTarget, Larger::Centre },
+    { 0, "색감", "sepia", kTarget, Larger::Centre },
+    { 0, "색감", "vignette", kTarget, Larger::Centre },
+    { 0, "색감", "old_film", kTarget, Larger::Centre },
+    { 0, "흐림과 물결", "blur_in", kTarget, Larger::Centre },
+    { 0, "흐림과 물결", "wave2", kTarget, Larger::Centre },
+    { 1, "system", "null", kTarget, Larger::Centre },
+    { 1, "root", "fade", kTarget, Larger::Centre },
+    { 1, "페이드", "fade_black", kTarget, Larger::Centre },
+    { 1, "페이드", "fade_white", kTarget, Larger::Centre },
+    { 1, "페이드", "dissolve", kTarget, Larger::Centre },
+    { 1, "닦아내기", "wipe_right", kTarget, Larger::Centre },
+    { 1, "닦아내기", "wipe_left", kTarget, Larger::Centre },
+    { 1, "닦아내기", "wipe_down", kTarget, Larger::Centre },
+    { 1, "닦아내기", "wipe_up", kTarget, Larger::Centre },
+    { 1, "닦아내기", "wipe_diag", kTarget, Larger::Centre },
+    { 1, "닦아내기", "clock", kTarget, Larger::Centre },
+    { 1, "도형", "iris_circle", kTarget, Larger::Centre },
+    { 1, "도형", "iris_box", kTarget, Larger::Centre },
+    { 1, "도형", "blinds_h", kTarget, Larger::Centre },
+    { 1, "도형", "blinds_v", kTarget, Larger::Centre },
+    { 1, "도형", "checker", kTarget, Larger::Centre },
+    { 1, "도형", "split_v", kTarget, Larger::Centre },
+    { 1, "도형", "split_h", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "push_left", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "push_right", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "push_up", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "push_down", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "slide_left", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "slide_right", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "slide_up", kTarget, Larger::Centre },
+    { 1, "밀기와 덮기", "slide_down", kTarget, Larger::Centre },
+    { 1, "확대와 회전", "zoom_in", kTarget, Larger::Centre },
+    { 1, "확대와 회전", "zoom_out", kTarget, Larger::Centre },
+    { 1, "확대와 회전", "cube_h", kTarget, Larger::Centre },
+    { 1, "확대와 회전", "cube_v", kTarget, Larger::Centre },
 };
 
 void PrintTo(const Expected& e, std::ostream* os)
@@ -113,45 +114,48 @@ void PrintTo(const Expected& e, std::ostream* os)
 constexpr const char* kPanelKeys[] = { "null", "slide_v", "zoomin_50", "multi_vision", "brightness1d", "mosaic",
     "wave1", "snow", "water_r" };
 
-const EffectModule& installedModule()
+// The registry with the built module loaded, as the set-up loads it.
+const EffectRegistry& installedEffects()
 {
-    static const std::unique_ptr<EffectModule> module = [] {
-        std::string error;
-        auto m = EffectModule::open(std::string(VUZO_INSTALLATION) + "/resource/effect.so", &error);
-        if (!m)
-            ADD_FAILURE() << error;
-        return m;
+    static const EffectRegistry* registry = [] {
+        const std::string path = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
+        EffectRegistry* r = EffectRegistry::instance();
+        if (!r->load(path.c_str()))
+            ADD_FAILURE() << "cannot load " << path;
+        return r;
     }();
-    return *module;
+    return *registry;
+}
+
+// The effect as the registry gives it, under its listed name.
+RegistryEffect installedEffect(int kind, const char* name)
+{
+    const std::optional<RegistryEffect> e = findRegistryEffect(installedEffects(), kind, name);
+    if (!e)
+        throw std::runtime_error(std::string("the registry has no ") + name);
+    return *e;
 }
 
 // Parameter texts that a package effect could bring: the entry's own, none,
 // and hostile ones.
-std::vector<std::string> paramTexts(const EffectModuleEntry& e)
+std::vector<std::string> paramTexts(const RegistryEffect& e)
 {
     return { e.param, "",
         "count=-5 cells=99999 radius=100000000000000000000 block=0 seed=abc size=7x drops==3 waves=-0 lift=65",
         std::string(3000, 'a') + "=1 amplitude=64 density=400", "\x01\xff=\x80;;,,  =5 corner=3 cell=64" };
 }
 
-EffectState stateOf(const EffectModuleEntry& e, const std::string& param, const GuardedPicture& target,
+EffectState stateOf(const RegistryEffect& e, const std::string& param, const GuardedPicture& target,
     const GuardedPicture& source)
 {
-    if (!e.pre)
-        return 0;
-    // Image pre tasks see the scene picture, transition ones the target.
-    const RendererDesc* d = e.kind == 0 ? source.desc() : target.desc();
-    return reinterpret_cast<ImageEffectPreTaskFn>(e.pre)(d, param.c_str());
+    return startEffect(e, param.c_str(), target.desc(), source.desc());
 }
 
-// The main task at progress p (a frame time that follows it for image effects).
-void runMain(const EffectModuleEntry& e, EffectState state, float p, GuardedPicture& target, const GuardedPicture& a,
+// The main task at a fixed frame time.
+void runMain(const RegistryEffect& e, EffectState state, float p, GuardedPicture& target, const GuardedPicture& a,
     const GuardedPicture& b)
 {
-    if (e.kind == 0)
-        reinterpret_cast<ImageEffectMainTaskFn>(e.main)(state, p, 1234u, target.desc(), a.desc());
-    else
-        reinterpret_cast<TransitionMainTaskFn>(e.main)(state, p, target.desc(), a.desc(), b.desc());
+    drawEffect(e, state, p, 1234u, target.desc(), a.desc(), b.desc());
 }
 
 // Sources of a side: as large as the target, larger, smaller, one pixel, and
@@ -167,19 +171,13 @@ const float kProgress[] = { -1.0f, 0.0f, 0.13f, 0.5f, 0.77f, 1.0f, 2.0f, NAN };
 
 class EffectEntryTest : public testing::TestWithParam<Expected> {
 protected:
-    const EffectModuleEntry& entry() const
-    {
-        const EffectModuleEntry* e = installedModule().find(GetParam().kind, GetParam().name);
-        if (!e)
-            throw std::runtime_error("not in the module");
-        return *e;
-    }
+    RegistryEffect entry() const { return installedEffect(GetParam().kind, GetParam().name); }
     // What the entry draws on a target of kW x kH from sources made of seeds 1 and 2.
     std::vector<std::uint32_t> draw(float p, const GuardedPicture& a, const GuardedPicture& b, bool bottomUp = false,
         const std::string* param = nullptr) const
     {
         GuardedPicture target(kW, kH, bottomUp);
-        const EffectModuleEntry& e = entry();
+        const RegistryEffect e = entry();
         runMain(e, stateOf(e, param ? *param : e.param, target, a), p, target, a, b);
         return target.pixels();
     }
@@ -192,6 +190,7 @@ std::string nameOf(const testing::TestParamInfo<Expected>& info)
 
 } // namespace
 
+// The dialog's listing, category by category, is the module's order.
 TEST(EffectCatalogue, ListsEveryEntryInOrder)
 {
     for (int kind : { 0, 1 }) {
@@ -199,14 +198,14 @@ TEST(EffectCatalogue, ListsEveryEntryInOrder)
         for (const auto& c : kCatalogue)
             if (c.kind == kind)
                 expected.emplace_back(c.name);
-        for (const auto& e : installedModule().entries(kind))
-            listed.push_back(e.name);
+        for (const RegistryEffect& e : registryEffects(installedEffects(), kind))
+            listed.emplace_back(e.name);
         EXPECT_EQ(listed, expected) << "kind " << kind;
     }
     for (const char* key : kPanelKeys)
-        EXPECT_NE(installedModule().find(0, key), nullptr) << key;
+        EXPECT_GE(installedEffects().findEffectIndex(0, key), 0) << key;
     // At least twenty transitions besides "null".
-    EXPECT_GE(installedModule().entries(1).size(), 21u);
+    EXPECT_GE(registryEffects(installedEffects(), 1).size(), 21u);
 }
 
 TEST(EffectCatalogue, NamesCategoriesAndDescriptionsAsTheDialogShowsThem)
@@ -214,18 +213,19 @@ TEST(EffectCatalogue, NamesCategoriesAndDescriptionsAsTheDialogShowsThem)
     for (int kind : { 0, 1 }) {
         std::set<std::string> names;
         bool hasRoot = false;
-        for (const auto& e : installedModule().entries(kind)) {
+        for (const RegistryEffect& e : registryEffects(installedEffects(), kind)) {
             SCOPED_TRACE(e.name);
-            std::string lower = e.name;
+            const std::string name = e.name, category = e.category, desc = e.desc;
+            std::string lower = name;
             for (char& c : lower)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             EXPECT_TRUE(names.insert(lower).second) << "names must differ without regard to case";
             // "null" is the player's fallback, kept out of the dialog.
-            EXPECT_EQ(e.category == "system", e.name == "null");
-            hasRoot = hasRoot || e.category == "root";
+            EXPECT_EQ(category == "system", name == "null");
+            hasRoot = hasRoot || category == "root";
             // Descriptions, and the names of the categories the dialog
             // shows as folders, are Korean in CP949.
-            for (const std::string* text : { &e.desc, &e.category }) {
+            for (const std::string* text : { &desc, &category }) {
                 if (*text == "root" || *text == "system")
                     continue;
                 const std::u16string wide = cp949ToUtf16(*text);
@@ -240,26 +240,72 @@ TEST(EffectCatalogue, NamesCategoriesAndDescriptionsAsTheDialogShowsThem)
     }
 }
 
-TEST_P(EffectEntryTest, HasItsTasksAndItsSizeOption)
+namespace {
+
+// The entry's index among the plug-in effects of its kind.
+int flatIndexOf(const Expected& entry)
 {
-    const EffectModuleEntry& e = entry();
-    EXPECT_NE(e.main, nullptr) << e.mainName;
-    EXPECT_EQ(e.pre != nullptr, !e.preName.empty()) << e.preName;
-    // The state is a value: nothing to release.
-    EXPECT_TRUE(e.postName.empty());
-    EXPECT_EQ(e.option, GetParam().option);
-    const unsigned size = static_cast<unsigned>(e.option) & EFFECT_SIZE_MASK;
-    EXPECT_TRUE(size <= EFFECT_SIZE_DOUBLE) << std::hex << e.option;
-    EXPECT_EQ(static_cast<unsigned>(e.option) & ~EFFECT_SIZE_MASK, 0u);
-    // A parameter text is only worth having when a pre task reads it.
-    if (e.pre == nullptr) {
-        EXPECT_TRUE(e.param.empty());
+    int index = 0;
+    for (const auto& c : kCatalogue) {
+        if (c.kind != entry.kind)
+            continue;
+        if (std::string(c.name) == entry.name)
+            return index;
+        ++index;
     }
+    return -1;
+}
+
+} // namespace
+
+// What the effect dialogs ask by name and the scene player by flat index.
+TEST_P(EffectEntryTest, TheRegistryFindsItByNameAndByIndex)
+{
+    const EffectRegistry& r = installedEffects();
+    const Expected& c = GetParam();
+    const int index = r.findEffectIndex(c.kind, c.name);
+    ASSERT_EQ(index, flatIndexOf(c));
+    const EffectMainTask main = r.getMainTask(c.kind, c.name);
+    EXPECT_EQ(r.getMainTaskAt(index, c.kind), main);
+    EXPECT_EQ(r.getPreTaskAt(index, c.kind), r.getPreTask(c.kind, c.name));
+    EXPECT_EQ(r.getOptionAt(index, c.kind, 0xFFFFFFFFu), r.getEffectOption(c.kind, c.name, 0xFFFFFFFFu));
+    const char* param = r.getEffectParam(c.kind, c.name);
+    ASSERT_NE(param, nullptr);
+    EXPECT_STREQ(r.getParamAt(c.kind, index), param);
+
+    // Listed in its category, with a description.
+    std::vector<std::string> members;
+    for (int i = 0; i < r.getCategoryCount(c.kind); ++i) {
+        if (std::string(r.getCategoryName(c.kind, i)) != c.category)
+            continue;
+        for (int j = 0; j < r.getCategoryEffectCount(c.kind, i); ++j)
+            members.emplace_back(r.getCategoryEffectName(c.kind, i, j));
+    }
+    EXPECT_EQ(std::count(members.begin(), members.end(), c.name), 1) << cp949ToUtf8(c.category);
+    const char* desc = r.getEffectDesc(c.kind, c.name);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_STRNE(desc, "");
+
+    // A main task of its kind's signature. The parameter text reaches the
+    // effect only through a pre task; the state is a value, with no post
+    // task to release it.
+    EXPECT_TRUE(c.kind == 0 ? main.image && !main.transition : main.transition && !main.image);
+    if (*param != '\0') {
+        EXPECT_NE(r.getPreTask(c.kind, c.name), nullptr) << param;
+    }
+    EXPECT_EQ(r.getPostTask(c.kind, c.name), nullptr);
+
+    // Its option is a size the scene player knows, with no other bits.
+    const std::uint32_t option = r.getEffectOption(c.kind, c.name, 0xFFFFFFFFu);
+    EXPECT_EQ(option, c.option);
+    EXPECT_EQ(option & ~EFFECT_SIZE_MASK, 0u) << std::hex << option;
+    EXPECT_LE(option, static_cast<std::uint32_t>(EFFECT_SIZE_DOUBLE)) << std::hex << option;
+    EXPECT_EQ(r.getEffectOption(c.kind, c.name, EFFECT_SIZE_MASK), option);
 }
 
 TEST_P(EffectEntryTest, StaysInsideAGuardedTargetAndFillsIt)
 {
-    const EffectModuleEntry& e = entry();
+    const RegistryEffect e = entry();
     for (const Sizes& s : kSourceSizes)
         for (bool bottomUp : { false, true })
             for (const std::string& param : paramTexts(e)) {
@@ -342,7 +388,7 @@ TEST_P(EffectEntryTest, GivesTheSamePixelsFromTwoThreadsAtOnce)
     a.fillPattern(1);
     b.fillPattern(2);
     const auto expected = draw(0.5f, a, b);
-    const EffectModuleEntry& e = entry();
+    const RegistryEffect e = entry();
     GuardedPicture probe(kW, kH, false);
     const EffectState state = stateOf(e, e.param, probe, a);
     bool same[2] = { true, true };
@@ -402,17 +448,15 @@ TEST(NullEffects, TheImageEffectIsTheIdentityAndTheTransitionACut)
     b.fillPattern(2);
     large.fillPattern(3);
     middle.copyCentreOf(large);
-    const EffectModuleEntry* image = installedModule().find(0, "null");
-    const EffectModuleEntry* cut = installedModule().find(1, "null");
-    ASSERT_TRUE(image && cut);
+    const RegistryEffect image = installedEffect(0, "null"), cut = installedEffect(1, "null");
     for (float p : { 0.0f, 0.49f, 0.5f, 1.0f }) {
         SCOPED_TRACE(p);
         GuardedPicture target(kW, kH, false);
-        runMain(*image, 0, p, target, a, b);
+        runMain(image, 0, p, target, a, b);
         EXPECT_EQ(target.pixels(), a.pixels());
-        runMain(*image, 0, p, target, large, b);
+        runMain(image, 0, p, target, large, b);
         EXPECT_EQ(target.pixels(), middle.pixels());
-        runMain(*cut, 0, p, target, a, b);
+        runMain(cut, 0, p, target, a, b);
         EXPECT_EQ(target.pixels(), p < 0.5f ? a.pixels() : b.pixels());
     }
 }
@@ -421,9 +465,8 @@ TEST(NullEffects, ASmallerSourceIsCentredOnBlack)
 {
     GuardedPicture small(20, 11, false), target(kW, kH, true);
     small.fillPattern(4);
-    const EffectModuleEntry* image = installedModule().find(0, "null");
-    ASSERT_NE(image, nullptr);
-    runMain(*image, 0, 0.5f, target, small, small);
+    const RegistryEffect image = installedEffect(0, "null");
+    runMain(image, 0, 0.5f, target, small, small);
     const int x0 = (kW - 20) / 2, y0 = (kH - 11) / 2;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
@@ -462,15 +505,14 @@ int largestChannelGap(std::uint32_t a, std::uint32_t b)
 
 TEST(FilterEffects, TheBlurStartsAsABoxBlurOfItsRadius)
 {
-    const EffectModuleEntry* blur = installedModule().find(0, "blur_in");
-    ASSERT_NE(blur, nullptr);
+    const RegistryEffect blur = installedEffect(0, "blur_in");
     // Wider than the runs the blur sums its rows in.
     for (const Sizes& s : { Sizes { "small", 23, 17 }, Sizes { "wide", 2100, 9 }, Sizes { "narrower than the box", 3, 2 } }) {
         SCOPED_TRACE(s.name);
         GuardedPicture source(s.w, s.h, false), target(s.w, s.h, true), columns(s.w, s.h, false);
         source.fillPattern(5);
         const std::string param = "radius=4";
-        runMain(*blur, stateOf(*blur, param, target, source), 0.0f, target, source, source);
+        runMain(blur, stateOf(blur, param, target, source), 0.0f, target, source, source);
         // The box, one axis at a time, the edge pixels repeated.
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x) {
@@ -502,11 +544,10 @@ TEST(FilterEffects, TheBlurStartsAsABoxBlurOfItsRadius)
 
 TEST(FilterEffects, TheMosaicStartsAsBlocksOfMeansLaidFromTheMiddle)
 {
-    const EffectModuleEntry* mosaic = installedModule().find(0, "mosaic");
-    ASSERT_NE(mosaic, nullptr);
+    const RegistryEffect mosaic = installedEffect(0, "mosaic");
     GuardedPicture source(kW, kH, false), target(kW, kH, false);
     source.fillPattern(6);
-    runMain(*mosaic, stateOf(*mosaic, "block=8", target, source), 0.0f, target, source, source);
+    runMain(mosaic, stateOf(mosaic, "block=8", target, source), 0.0f, target, source, source);
     // The middle column and row (30 and 23) start blocks.
     auto blockStart = [](int v, int middle) {
         const int d = v - middle;

@@ -1,8 +1,10 @@
-// effect-frames: runs one image effect or transition of the installed effect
-// module at chosen progress values on given or built-in pictures and writes
-// each frame as an RGBA PAM file; with --sheet, one contact sheet per kind
-// of every effect at a few progress values.
+// effect-frames: runs one image effect or transition of the installed
+// modules through the effect registry at chosen progress values on given or
+// built-in pictures and writes each frame as an RGBA PAM file; with --sheet,
+// one contact sheet per kind of every effect the registry lists at a few
+// progress values.
 
+#include "engine/animation/EffectRegistry.h"
 #include "engine/animation/RegistryLoader.h"
 #include "engine/graphics/codec/DecoderOutput.h"
 #include "engine/graphics/surface/ImageSurface.h"
@@ -10,15 +12,17 @@
 #include "platform/base/Cp949.h"
 #include "tools/effect-frames/ContactSheet.h"
 #include "tools/effect-frames/TestPictures.h"
-#include "tools/support/EffectModule.h"
 #include "tools/support/EffectSource.h"
 #include "tools/support/MessageLine.h"
 #include "tools/support/PamWriter.h"
+#include "tools/support/RegistryEffect.h"
 #include "tools/support/SizeOption.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +155,8 @@ public:
     {
     }
 
-    // One frame of the entry, or null when its pictures cannot be sized.
-    std::unique_ptr<ImageSurface> frame(const EffectModuleEntry& e, float progress, unsigned timeMs)
+    // One frame of the effect, or null when its pictures cannot be sized.
+    std::unique_ptr<ImageSurface> frame(const RegistryEffect& e, float progress, unsigned timeMs)
     {
         auto target = std::make_unique<ImageSurface>(m_width, m_height);
         ImageSurface *a = sized(0, e.kind == 0 ? e.option : 0), *b = sized(1, 0);
@@ -161,10 +165,9 @@ public:
         target->lock();
         a->lock();
         b->lock();
-        if (e.kind == 0)
-            runImageEffect(e, progress, timeMs, target->getDesc(), a->getDesc());
-        else
-            runTransition(e, progress, target->getDesc(), a->getDesc(), b->getDesc());
+        const EffectState state = startEffect(e, e.param, target->getDesc(), a->getDesc());
+        drawEffect(e, state, progress, timeMs, target->getDesc(), a->getDesc(), b->getDesc());
+        finishEffect(e, state);
         b->unlock();
         a->unlock();
         target->unlock();
@@ -173,9 +176,9 @@ public:
 
 private:
     // The picture sized for the option, made once per size the options ask for.
-    ImageSurface* sized(int which, int option)
+    ImageSurface* sized(int which, std::uint32_t option)
     {
-        const unsigned size = static_cast<unsigned>(option) & EFFECT_SIZE_MASK;
+        const std::uint32_t size = option & EFFECT_SIZE_MASK;
         for (const auto& s : m_sized)
             if (s.which == which && s.size == size)
                 return s.picture.get();
@@ -188,7 +191,7 @@ private:
 
     struct Sized {
         int which;
-        unsigned size;
+        std::uint32_t size;
         std::unique_ptr<ImageSurface> picture;
     };
     const std::unique_ptr<ImageSurface> (&m_pictures)[2];
@@ -210,17 +213,17 @@ bool writeFrame(const std::string& path, ImageSurface& frame)
     return ok;
 }
 
-bool writeFrames(const Options& o, const EffectModule& module, FrameMaker& maker, std::string* error)
+bool writeFrames(const Options& o, const EffectRegistry& registry, FrameMaker& maker, std::string* error)
 {
-    const EffectModuleEntry* e = module.find(o.kind, o.name);
+    const std::optional<RegistryEffect> e = findRegistryEffect(registry, o.kind, o.name.c_str());
     if (!e || !e->main) {
-        *error = "the effect module has no " + std::string(o.kind == 0 ? "image effect " : "transition ") + o.name;
+        *error = "the effect registry has no " + std::string(o.kind == 0 ? "image effect " : "transition ") + o.name;
         return false;
     }
     for (float p : o.progress) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "-%.2f.pam", p);
-        const std::string path = o.out + "/" + e->name + suffix;
+        const std::string path = o.out + "/" + std::string(e->name) + suffix;
         auto frame = maker.frame(*e, p, timeOf(o, p));
         if (!frame || !writeFrame(path, *frame)) {
             *error = "cannot write " + cp949ToUtf8(path);
@@ -233,17 +236,16 @@ bool writeFrames(const Options& o, const EffectModule& module, FrameMaker& maker
 
 // One sheet per kind: a row per effect, a column per progress value; the
 // rows are listed on standard output.
-bool writeSheets(const Options& o, const EffectModule& module, FrameMaker& maker, std::string* error)
+bool writeSheets(const Options& o, const EffectRegistry& registry, FrameMaker& maker, std::string* error)
 {
     const char* files[2] = { "image-effects.pam", "transitions.pam" };
     for (int kind = 0; kind < 2; ++kind) {
-        const auto& entries = module.entries(kind);
+        const std::vector<RegistryEffect> entries = registryEffects(registry, kind);
         ContactSheet sheet(static_cast<int>(entries.size()), static_cast<int>(o.progress.size()), o.width, o.height);
         const std::string path = o.out + "/" + files[kind];
         std::printf("%s\n", cp949ToUtf8(path).c_str());
         for (std::size_t row = 0; row < entries.size(); ++row) {
-            std::printf("  row %zu: %s (%s)\n", row + 1, entries[row].name.c_str(),
-                cp949ToUtf8(entries[row].desc).c_str());
+            std::printf("  row %zu: %s (%s)\n", row + 1, entries[row].name, cp949ToUtf8(entries[row].desc).c_str());
             for (std::size_t column = 0; column < o.progress.size(); ++column) {
                 const float p = o.progress[column];
                 auto frame = maker.frame(entries[row], p, timeOf(o, p));
@@ -259,16 +261,19 @@ bool writeSheets(const Options& o, const EffectModule& module, FrameMaker& maker
     return true;
 }
 
+// The set-up has loaded the installed modules into the registries.
 bool run(const Options& o, std::string* error)
 {
-    char resources[kPathBufferSize];
-    getResourceDir(resources);
-    auto module = EffectModule::open(std::string(resources) + "effect.so", error);
+    const EffectRegistry* registry = EffectRegistry::existing();
     std::unique_ptr<ImageSurface> pictures[2];
-    if (!module || !loadPictures(o, pictures, error))
+    if (!registry) {
+        *error = "the set-up made no effect registry";
+        return false;
+    }
+    if (!loadPictures(o, pictures, error))
         return false;
     FrameMaker maker(pictures, o.width, o.height);
-    return o.sheet ? writeSheets(o, *module, maker, error) : writeFrames(o, *module, maker, error);
+    return o.sheet ? writeSheets(o, *registry, maker, error) : writeFrames(o, *registry, maker, error);
 }
 
 } // namespace
@@ -288,7 +293,7 @@ int main(int argc, char** argv)
         o.height = o.sheet ? 120 : 480;
     }
     // The set-up loads the installed modules into their registries, which
-    // checks them; the frames come from the same effect module.
+    // checks them; the frames come from the effect registry.
     installRegistryLoader();
     bool ok = initSession();
     if (!ok)

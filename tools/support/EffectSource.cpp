@@ -3,9 +3,9 @@
 #include "engine/graphics/surface/ImageSurface.h"
 #include "plugins/PluginExports.h"
 
-bool sizeForEffect(ImageSurface* picture, int option, int width, int height)
+bool sizeForEffect(ImageSurface* picture, std::uint32_t option, int width, int height)
 {
-    switch (static_cast<unsigned>(option) & EFFECT_SIZE_MASK) {
+    switch (option & EFFECT_SIZE_MASK) {
     case EFFECT_SIZE_TARGET_WIDTH:
         return picture->scaleToWidth(width);
     case EFFECT_SIZE_TARGET_HEIGHT:

@@ -4,8 +4,10 @@
 // slide of width x height by the size bits of the effect's option word, as
 // the scene player sizes it. Any thread, one picture at a time.
 
+#include <cstdint>
+
 class ImageSurface;
 
 // False when the picture cannot be sized (an empty picture or a size past
 // the image caps).
-bool sizeForEffect(ImageSurface* picture, int option, int width, int height);
+bool sizeForEffect(ImageSurface* picture, std::uint32_t option, int width, int height);

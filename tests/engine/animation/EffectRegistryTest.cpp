@@ -33,7 +33,18 @@ protected:
         EXPECT_FALSE(isLoaded(kCataloguePath));
     }
 
-    EffectTaskFn task(const char* name) const { return moduleFunction<EffectTaskFn>(module, name); }
+    // The module's exports of those names, with the tasks' signatures.
+    EffectPreTaskFn preTask(const char* name) const { return moduleFunction<EffectPreTaskFn>(module, name); }
+    EffectPostTaskFn postTask(const char* name) const { return moduleFunction<EffectPostTaskFn>(module, name); }
+    EffectMainTask mainTask(int kind, const char* name) const
+    {
+        EffectMainTask main;
+        if (kind == 0)
+            main.image = moduleFunction<ImageEffectMainTaskFn>(module, name);
+        else
+            main.transition = moduleFunction<TransitionMainTaskFn>(module, name);
+        return main;
+    }
 
     bool addPackage(const PackageEffectFields& fields, int kind = 0, const char* key = "item-key")
     {
@@ -117,7 +128,7 @@ TEST_F(EffectRegistryTest, PlugInEffectsAreFoundByNameWithoutRegardToCase)
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
         EXPECT_EQ(registry->findEffectIndex(c.kind, c.name), c.index);
         EXPECT_EQ(textOr(registry->getEffectDesc(c.kind, c.name)), textOr(c.desc));
-        EXPECT_EQ(registry->getMainTask(c.kind, c.name), c.main ? task(c.main) : nullptr);
+        EXPECT_EQ(registry->getMainTask(c.kind, c.name), c.main ? mainTask(c.kind, c.main) : EffectMainTask {});
         EXPECT_EQ(registry->getEffectOption(c.kind, c.name, 0xFFFFFFFF), c.option);
         EXPECT_EQ(registry->getEffectOption(c.kind, c.name, 0xF0000000), c.option & 0xF0000000);
     }
@@ -125,8 +136,8 @@ TEST_F(EffectRegistryTest, PlugInEffectsAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(registry->getEffectDesc(0, nullptr), nullptr);
     EXPECT_STREQ(registry->getEffectParam(0, "zoom"), "zoom param");
     // Tasks the module names and exports, names it does not export, and none.
-    EXPECT_EQ(registry->getPreTask(0, "Fade"), task("fade_pre"));
-    EXPECT_EQ(registry->getPostTask(0, "Fade"), task("fade_post"));
+    EXPECT_EQ(registry->getPreTask(0, "Fade"), preTask("fade_pre"));
+    EXPECT_EQ(registry->getPostTask(0, "Fade"), postTask("fade_post"));
     EXPECT_NE(registry->getPreTask(0, "Fade"), nullptr);
     EXPECT_EQ(registry->getPreTask(0, "Wipe"), nullptr);
     EXPECT_EQ(registry->getPreTask(0, "Zoom"), nullptr);
@@ -142,7 +153,7 @@ TEST_F(EffectRegistryTest, APackageEffectShadowsAPlugInEffectOfItsName)
     EXPECT_EQ(registry->findEffectIndex(0, "fade"), 3);
     EXPECT_STREQ(registry->getEffectDesc(0, "Fade"), "package fade");
     EXPECT_STREQ(registry->getEffectParam(0, "Fade"), "package param");
-    EXPECT_EQ(registry->getMainTask(0, "Fade"), task("zoom_main"));
+    EXPECT_EQ(registry->getMainTask(0, "Fade"), mainTask(0, "zoom_main"));
     EXPECT_EQ(registry->getPreTask(0, "Fade"), nullptr) << "the base has no pre task";
     EXPECT_EQ(registry->getPostTask(0, "Fade"), nullptr);
     EXPECT_EQ(registry->getEffectOption(0, "Fade", 0xF0000000), 0x30000000u);
@@ -167,13 +178,13 @@ TEST_F(EffectRegistryTest, APackageEffectShadowsAPlugInEffectOfItsName)
     };
     for (const auto& c : byIndex) {
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(registry->getPreTaskAt(c.index, 0), c.pre ? task(c.pre) : nullptr);
-        EXPECT_EQ(registry->getMainTaskAt(c.index, 0), c.main ? task(c.main) : nullptr);
+        EXPECT_EQ(registry->getPreTaskAt(c.index, 0), c.pre ? preTask(c.pre) : nullptr);
+        EXPECT_EQ(registry->getMainTaskAt(c.index, 0), c.main ? mainTask(0, c.main) : EffectMainTask {});
         EXPECT_EQ(textOr(registry->getParamAt(0, c.index)), textOr(c.param));
         EXPECT_EQ(registry->getOptionAt(c.index, 0, 0xFFFFFFFF), c.option);
     }
-    EXPECT_EQ(registry->getMainTaskAt(0, 2), nullptr);
-    EXPECT_EQ(registry->getMainTaskAt(0, 1), task("cross_main"));
+    EXPECT_FALSE(registry->getMainTaskAt(0, 2));
+    EXPECT_EQ(registry->getMainTaskAt(0, 1), mainTask(1, "cross_main"));
 }
 
 TEST_F(EffectRegistryTest, PackageEffectsAreAddedOncePerNameAndKind)
@@ -184,7 +195,7 @@ TEST_F(EffectRegistryTest, PackageEffectsAreAddedOncePerNameAndKind)
     EXPECT_EQ(registry->getCategoryEffectCount(0, 2), 1);
     // The same name in the transitions is another effect; kinds past them have none.
     EXPECT_TRUE(addPackage({ "Glow", "a transition", "Cross", "" }, 1));
-    EXPECT_EQ(registry->getMainTask(1, "glow"), task("cross_main"));
+    EXPECT_EQ(registry->getMainTask(1, "glow"), mainTask(1, "cross_main"));
     EXPECT_FALSE(addPackage({ "Other", "", "Fade", "" }, 2));
     EXPECT_FALSE(addPackage({ "Other", "", "Fade", "" }, -1));
     // A base that no plug-in effect has gives no tasks and no option; a base
@@ -194,8 +205,8 @@ TEST_F(EffectRegistryTest, PackageEffectsAreAddedOncePerNameAndKind)
     for (const char* name : { "Lost", "Chained" }) {
         SCOPED_TRACE(name);
         EXPECT_GE(registry->findEffectIndex(0, name), 3);
-        EXPECT_EQ(registry->getMainTask(0, name), nullptr);
-        EXPECT_EQ(registry->getMainTaskAt(registry->findEffectIndex(0, name), 0), nullptr);
+        EXPECT_FALSE(registry->getMainTask(0, name));
+        EXPECT_FALSE(registry->getMainTaskAt(registry->findEffectIndex(0, name), 0));
         EXPECT_EQ(registry->getEffectOption(0, name, 0xFFFFFFFF), 0u);
     }
     EXPECT_STREQ(registry->getEffectDesc(0, "lost"), "lost desc");
@@ -249,7 +260,7 @@ TEST_F(EffectRegistryTest, APackageEffectOutlivesItsRecord)
     EXPECT_STREQ(registry->getCategoryEffectName(0, 2, 0), "Kept");
     EXPECT_STREQ(registry->getEffectDesc(0, "kept"), "kept desc");
     EXPECT_STREQ(registry->getParamAt(0, 3), "kept param");
-    EXPECT_EQ(registry->getMainTask(0, "kept"), task("zoom_main"));
+    EXPECT_EQ(registry->getMainTask(0, "kept"), mainTask(0, "zoom_main"));
 }
 
 // The scene reaches the registry through the lookup that installRegistryLoader installs.

@@ -64,11 +64,16 @@ int getOption(int kind, int index)
     return e ? e->option : 0;
 }
 
-void fade_pre() { g_called = 1; }
-void fade_main() { g_called = 2; }
-void fade_post() { g_called = 3; }
-void zoom_main() { g_called = 4; }
-void wipe_main() { g_called = 5; }
-void cross_main() { g_called = 6; }
+EffectState fade_pre(const RendererDesc*, const char*) 
+{
+    g_called = 1;
+    return 0;
+}
+
+void fade_main(EffectState, float, unsigned int, const RendererDesc*, const RendererDesc*) { g_called = 2; }
+void fade_post(EffectState) { g_called = 3; }
+void zoom_main(EffectState, float, unsigned int, const RendererDesc*, const RendererDesc*) { g_called = 4; }
+void wipe_main(EffectState, float, unsigned int, const RendererDesc*, const RendererDesc*) { g_called = 5; }
+void cross_main(EffectState, float, const RendererDesc*, const RendererDesc*, const RendererDesc*) { g_called = 6; }
 
 } // extern "C"
