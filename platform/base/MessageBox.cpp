@@ -11,14 +11,14 @@ namespace {
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
 
-int writeToStderr(HWND, const std::string& text, const std::string& caption, UINT style)
+} // namespace
+
+int writeMessageBoxLine(HWND, const std::string& text, const std::string& caption, UINT style)
 {
     std::string line = cp949ToUtf8(caption) + ": " + cp949ToUtf8(text) + "\n";
     std::fputs(line.c_str(), stderr);
     return defaultAnswerFor(style);
 }
-
-} // namespace
 
 int defaultAnswerFor(UINT style)
 {
@@ -48,6 +48,6 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
     }
     // The handler runs outside the lock: a dialog may take its time.
     if (!handler)
-        return writeToStderr(owner, t, c, style);
+        return writeMessageBoxLine(owner, t, c, style);
     return handler(owner, t, c, style);
 }

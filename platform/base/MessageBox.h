@@ -35,5 +35,9 @@ using MessageBoxHandler = std::function<int(HWND owner, const std::string& text,
 // Installs handler (an empty one restores the default); returns the previous one.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// The default handler: "caption: text" as a UTF-8 line on standard error,
+// answered with defaultAnswerFor(style).
+int writeMessageBoxLine(HWND owner, const std::string& text, const std::string& caption, UINT style);
+
 // The answer a non-interactive handler gives for style: the first button.
 int defaultAnswerFor(UINT style);

@@ -14,6 +14,7 @@ using UINT = unsigned int;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

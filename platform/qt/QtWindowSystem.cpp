@@ -1,11 +1,18 @@
 #include "platform/qt/QtWindowSystem.h"
 
 #include "platform/base/Cp949.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Sync.h"
 #include "platform/qt/FramebufferWidget.h"
+#include "platform/qt/QtClipboardBridge.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtWindowWidgets.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/PopupMenuTracker.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -22,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -39,11 +47,20 @@ struct QtWindowSystem::Impl {
     QTimer timers; // fires when the queue's next timer is due
     QTimer turn; // the rest of a turn that handled kMessagesPerTurn
     std::map<HWND, std::unique_ptr<FramebufferWidget>> widgets;
+    std::unique_ptr<QtClipboardBridge> clipboard;
     MessageWakeHook previousHook;
+    PopupMenuTracker previousTracker;
+    MessageBoxHandler previousMessageBox;
+    ModalLoop previousModalLoop;
     int exitCode = 0;
+    bool quitting = false; // a WM_QUIT or quit came: modal loops end
 
     ~Impl()
     {
+        setModalLoop(std::move(previousModalLoop));
+        setMessageBoxHandler(std::move(previousMessageBox));
+        setPopupMenuTracker(std::move(previousTracker));
+        clipboard.reset();
         setMessageWakeHook(std::move(previousHook));
         widgets.clear();
         notifier.reset();
@@ -52,6 +69,8 @@ struct QtWindowSystem::Impl {
     }
 
     bool open();
+    // Makes menus, message boxes and modal loops of this thread Qt's.
+    void installDialogs();
     // Handles what the queue holds, then shows the windows as they are.
     void pump();
     void showWindows();
@@ -82,7 +101,33 @@ bool QtWindowSystem::Impl::open()
     QObject::connect(&turn, &QTimer::timeout, [this] { pump(); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setScreenSize(screen->geometry().width(), screen->geometry().height());
+    installDialogs();
+    clipboard = std::make_unique<QtClipboardBridge>();
     return true;
+}
+
+void QtWindowSystem::Impl::installDialogs()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    previousTracker = setPopupMenuTracker([self](HMENU menu, UINT flags, int x, int y, HWND owner) -> UINT {
+        return std::this_thread::get_id() == self ? trackQtPopupMenu(menu, flags, x, y, owner) : 0;
+    });
+    // Another thread cannot show Qt: its box is the line a command-line tool writes.
+    previousMessageBox
+        = setMessageBoxHandler([self](HWND owner, const std::string& text, const std::string& caption, UINT style) {
+              if (std::this_thread::get_id() == self)
+                  return showQtMessageBox(owner, text, caption, style);
+              return writeMessageBoxLine(owner, text, caption, style);
+          });
+    previousModalLoop = setModalLoop([this](const std::function<bool()>& done) {
+        // Qt's events pump the queue; each turn ends after what arrived was handled.
+        while (!done()) {
+            if (quitting)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    });
 }
 
 void QtWindowSystem::Impl::pump()
@@ -92,10 +137,11 @@ void QtWindowSystem::Impl::pump()
     while (handled < kMessagesPerTurn && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             exitCode = static_cast<int>(msg.wParam);
+            quitting = true;
             QCoreApplication::exit(exitCode);
             break;
         }
-        DispatchMessageA(&msg);
+        dispatchLoopMessage(msg);
         ++handled;
     }
     showWindows();
@@ -168,6 +214,7 @@ QtWindowSystem::~QtWindowSystem() { g_running.store(nullptr); }
 
 int QtWindowSystem::run()
 {
+    m_impl->quitting = false;
     m_impl->pump();
     return QCoreApplication::exec();
 }
@@ -175,6 +222,7 @@ int QtWindowSystem::run()
 void QtWindowSystem::quit(int code)
 {
     m_impl->exitCode = code;
+    m_impl->quitting = true;
     QCoreApplication::exit(code);
 }
 

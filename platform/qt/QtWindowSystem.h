@@ -4,10 +4,14 @@
 // program's main thread): a Qt application that shows that thread's
 // top-level windows (each one's framebuffer with its children's), pumps the
 // thread's message queue from Qt's event loop, fires its timers, and turns
-// Qt's input into the windows' messages. Other threads only post, send and
-// draw: a change they make wakes the loop through the queue's wake hook,
-// never by calling Qt. One per process; its thread only. The platform is
-// Qt's choice (QT_QPA_PLATFORM: offscreen in tests).
+// Qt's input into the windows' messages. While it runs, popup menus and
+// message boxes of its thread are Qt's (QtPopupMenu.h, QtMessageBox.h;
+// message boxes of other threads are lines on standard error), its modal
+// dialogs run Qt's loop, and the clipboard store is mirrored to the desktop
+// clipboard (QtClipboardBridge.h). Other threads only post, send and draw: a
+// change they make wakes the loop through the queue's wake hook, never by
+// calling Qt. One per process; its thread only. The platform is Qt's choice
+// (QT_QPA_PLATFORM: offscreen in tests).
 
 #include <functional>
 #include <memory>

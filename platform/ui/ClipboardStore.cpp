@@ -1,9 +1,11 @@
 #include "platform/ui/ClipboardStore.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -31,11 +33,18 @@ public:
 
     bool close()
     {
-        std::scoped_lock lock(m_mutex);
-        if (!openHere())
-            return false;
-        m_open = false;
-        m_window = nullptr;
+        std::shared_ptr<const ClipboardChangeHook> hook;
+        {
+            std::scoped_lock lock(m_mutex);
+            if (!openHere())
+                return false;
+            m_open = false;
+            m_window = nullptr;
+            if (std::exchange(m_changed, false))
+                hook = m_hook;
+        }
+        if (hook)
+            (*hook)();
         return true;
     }
 
@@ -47,6 +56,7 @@ public:
         for (const auto& [format, block] : m_blocks)
             freeAdoptedGlobalBlock(block);
         m_blocks.clear();
+        m_changed = true;
         return true;
     }
 
@@ -71,6 +81,7 @@ public:
         if (it->second)
             freeAdoptedGlobalBlock(it->second);
         it->second = data;
+        m_changed = true;
         return data;
     }
 
@@ -89,6 +100,28 @@ public:
         return m_blocks.count(format) != 0;
     }
 
+    std::vector<ClipboardBlock> contents() const
+    {
+        std::vector<ClipboardBlock> out;
+        std::scoped_lock lock(m_mutex);
+        for (const auto& [format, block] : m_blocks) {
+            const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
+            if (!bytes)
+                continue;
+            out.push_back({ format, std::vector<std::uint8_t>(bytes, bytes + GlobalSize(block)) });
+            GlobalUnlock(block);
+        }
+        return out;
+    }
+
+    ClipboardChangeHook setHook(ClipboardChangeHook hook)
+    {
+        auto next = hook ? std::make_shared<const ClipboardChangeHook>(std::move(hook)) : nullptr;
+        std::scoped_lock lock(m_mutex);
+        auto previous = std::exchange(m_hook, std::move(next));
+        return previous ? *previous : ClipboardChangeHook();
+    }
+
 private:
     bool openHere() const { return m_open && m_opener == std::this_thread::get_id(); }
 
@@ -96,7 +129,9 @@ private:
     bool m_open = false; // the fields below are guarded by m_mutex
     std::thread::id m_opener;
     HWND m_window = nullptr;
+    bool m_changed = false; // emptied or given data since it was opened
     std::map<UINT, HGLOBAL> m_blocks;
+    std::shared_ptr<const ClipboardChangeHook> m_hook;
 };
 
 ClipboardStore& clipboardStore()
@@ -135,4 +170,18 @@ HGLOBAL GetClipboardData(UINT format)
 BOOL IsClipboardFormatAvailable(UINT format)
 {
     return clipboardStore().holds(format) ? TRUE : FALSE;
+}
+
+std::vector<ClipboardBlock> clipboardContents()
+{
+    try {
+        return clipboardStore().contents();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+ClipboardChangeHook setClipboardChangeHook(ClipboardChangeHook hook)
+{
+    return clipboardStore().setHook(std::move(hook));
 }

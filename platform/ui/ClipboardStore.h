@@ -3,10 +3,14 @@
 // The clipboard: one store for the process, open to one window of one thread
 // at a time, holding a global memory block for each format put on it
 // (CF_TEXT and the formats of RegisterClipboardFormatA). It lives in the
-// process; the window layer will mirror it to the desktop clipboard. Any
+// process; the Qt back end mirrors it to the desktop clipboard and back. Any
 // thread, locked inside.
 
 #include "platform/ui/GlobalMemory.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 constexpr UINT CF_TEXT = 1;
 
@@ -28,3 +32,17 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 HGLOBAL GetClipboardData(UINT format);
 // Whether the clipboard holds format; it need not be open.
 BOOL IsClipboardFormatAvailable(UINT format);
+
+// Copies of the blocks the clipboard holds, by ascending format; it need not be open.
+struct ClipboardBlock {
+    UINT format;
+    std::vector<std::uint8_t> bytes;
+};
+std::vector<ClipboardBlock> clipboardContents();
+
+// Called, on the closing thread and outside the clipboard's lock, whenever
+// CloseClipboard closes a clipboard that was emptied or given data while it
+// was open; it may run on any thread, also just after it was replaced.
+// Returns the previous hook.
+using ClipboardChangeHook = std::function<void()>;
+ClipboardChangeHook setClipboardChangeHook(ClipboardChangeHook hook);

@@ -37,8 +37,7 @@ bool takeMessage(ThreadQueue& queue, MSG* msg, HWND window, UINT first, UINT las
     if (queue.peek(msg, window, first, last, remove))
         return true;
     if (inRange(WM_PAINT, first, last)) {
-        HWND paint = nextWindowToPaint();
-        if (paint && (!window || paint == window)) {
+        if (HWND paint = nextWindowToPaint(window)) {
             if (msg)
                 *msg = MSG { paint, WM_PAINT, 0, 0 };
             return true;

@@ -42,7 +42,8 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the messages sent to the calling thread, then looks for the oldest
 // posted message of window (null: any, thread messages included) whose number
-// lies in first to last (both 0: any), then for a paint and a due timer; with
+// lies in first to last (both 0: any), then for a paint (of window or a
+// window below it) and a due timer; with
 // PM_REMOVE takes a posted message off the queue and sets a timer's next
 // time (WM_PAINT stays until the window is painted).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT first, UINT last, UINT remove);

@@ -1,5 +1,8 @@
 #include "platform/ui/PopupMenuTracker.h"
 
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Window.h"
+
 #include <mutex>
 #include <utility>
 
@@ -21,14 +24,20 @@ TrackerSlot& slot()
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS*)
 {
-    if (!(flags & TPM_RETURNCMD) || !IsMenu(menu))
+    const bool returnCommand = (flags & TPM_RETURNCMD) != 0;
+    if (!IsMenu(menu) || (!returnCommand && !IsWindow(owner)))
         return 0;
     PopupMenuTracker tracker;
     {
         std::scoped_lock lock(slot().mutex);
         tracker = slot().tracker;
     }
-    return tracker ? static_cast<BOOL>(tracker(menu, flags, x, y, owner)) : 0;
+    const UINT chosen = tracker ? tracker(menu, flags, x, y, owner) : 0;
+    if (returnCommand)
+        return static_cast<BOOL>(chosen);
+    if (chosen)
+        PostMessageA(owner, WM_COMMAND, chosen, 0);
+    return TRUE;
 }
 
 PopupMenuTracker setPopupMenuTracker(PopupMenuTracker tracker)

@@ -16,11 +16,11 @@ constexpr UINT TPM_RETURNCMD = 0x0100;
 
 struct TPMPARAMS; // accepted and ignored: callers pass null
 
-// Shows menu at the screen point (x, y) for owner; with TPM_RETURNCMD returns
-// the command chosen, 0 when the menu was dismissed.
-// FIXME: without TPM_RETURNCMD the choice is posted to owner as WM_COMMAND,
-// which needs the window layer's queues; until then such a call shows nothing
-// and returns 0.
+// Shows menu at the screen point (x, y) for owner. With TPM_RETURNCMD returns
+// the command chosen, 0 when the menu was dismissed; without it the command
+// chosen is posted to owner as WM_COMMAND (wParam: the command, lParam 0) and
+// the result is TRUE. 0, showing nothing, for no menu of this thread, or
+// without TPM_RETURNCMD for an owner that is not a live window.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
 
 // Shows menu and returns the command chosen, 0 when dismissed.

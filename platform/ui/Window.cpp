@@ -93,6 +93,17 @@ std::vector<HWND> subtreeOf(HWND window)
     return out;
 }
 
+// The live top-level windows that owner owns, in the order they were made.
+std::vector<HWND> ownedBy(HWND owner)
+{
+    std::vector<HWND> out;
+    std::scoped_lock lock(windowTreeLock());
+    for (const auto& [handle, record] : windowsLocked())
+        if (record->owner == owner && !record->destroying)
+            out.push_back(handle);
+    return out;
+}
+
 // Takes the windows out of the tree and frees them, children first.
 void freeWindows(const std::vector<HWND>& windows)
 {
@@ -261,6 +272,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     observeFramebuffers();
     width = std::max(width, 0);
     height = std::max(height, 0);
+    HWND owner = style & WS_CHILD ? nullptr : topLevelWindowOf(parent);
     HWND window = createFramebufferWindow(width, height);
     if (!window)
         return nullptr;
@@ -269,6 +281,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         record->style = style & ~WS_VISIBLE;
         record->exStyle = exStyle;
         record->parent = style & WS_CHILD ? parent : nullptr;
+        record->owner = owner;
         record->rect = RECT { x, y, x + width, y + height };
         record->text = textOf(windowName);
         record->id = style & WS_CHILD ? reinterpret_cast<UINT_PTR>(menu) : 0;
@@ -330,6 +343,9 @@ BOOL DestroyWindow(HWND window)
         record->destroying = true;
         record->style &= ~WS_VISIBLE;
     }
+    if (own)
+        for (HWND owned : ownedBy(window))
+            DestroyWindow(owned);
     const std::vector<HWND> windows = subtreeOf(window);
     if (own) {
         dropFocusWithin(window);
@@ -403,6 +419,24 @@ HWND GetParent(HWND window)
     std::scoped_lock lock(windowTreeLock());
     const WindowRecord* r = recordLocked(window);
     return r ? r->parent : nullptr;
+}
+
+HWND ownerWindow(HWND window)
+{
+    std::scoped_lock lock(windowTreeLock());
+    const WindowRecord* r = recordLocked(window);
+    return r && recordLocked(r->owner) ? r->owner : nullptr;
+}
+
+HWND topLevelWindowOf(HWND window)
+{
+    std::scoped_lock lock(windowTreeLock());
+    const WindowRecord* r = recordLocked(window);
+    while (r && r->parent) {
+        window = r->parent;
+        r = recordLocked(window);
+    }
+    return r ? window : nullptr;
 }
 
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName)

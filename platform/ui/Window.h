@@ -20,12 +20,16 @@ using LONG_PTR = std::intptr_t;
 using WindowProc = std::function<LRESULT(HWND window, UINT message, WPARAM wParam, LPARAM lParam)>;
 
 // Styles.
+constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
@@ -51,10 +55,12 @@ constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
 // A window of the class at (x, y) in the parent's client area (a child,
 // WS_CHILD) or on the screen, width x height (0 allowed), owned by the
-// calling thread. The procedure gets WM_CREATE (lParam: a CREATESTRUCTA;
-// -1 destroys the window and fails the call), then WM_SIZE; WS_VISIBLE then
-// shows it. menu is a child's id. Null, with the error left, when the class
-// is not registered, a child has no live parent, or the window cannot be made.
+// calling thread. A top-level window given a parent is owned by the parent's
+// top-level window, and goes when its owner goes. The procedure gets
+// WM_CREATE (lParam: a CREATESTRUCTA; -1 destroys the window and fails the
+// call), then WM_SIZE; WS_VISIBLE then shows it. menu is a child's id. Null,
+// with the error left, when the class is not registered, a child has no live
+// parent, or the window cannot be made.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 
@@ -63,10 +69,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 // one). Null when the framebuffer cannot be made.
 HWND createWindow(int width, int height, WindowProc proc);
 
-// Ends a window and its children: WM_DESTROY to the window, then to its
-// children (parents before children); then the windows go, with their timers
-// and the messages queued for them, and nothing reaches their procedures
-// afterwards (a call that runs one still finishes). Only the window's own
+// Ends a window and its children: first the windows it owns, then WM_DESTROY
+// to the window, then to its children (parents before children); then the
+// windows go, with their timers and the messages queued for them, and
+// nothing reaches their procedures afterwards (a call that runs one still
+// finishes). Only the window's own
 // thread destroys it, unless that thread has ended; FALSE otherwise, or
 // when window is not live.
 BOOL DestroyWindow(HWND window);
@@ -82,6 +89,11 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 // A child's parent; null for a top-level window.
 HWND GetParent(HWND window);
+// The top-level window that owns window (null: none, or window is a child).
+HWND ownerWindow(HWND window);
+// The top-level window that window lies in (window itself when it is one);
+// null when window is not live.
+HWND topLevelWindowOf(HWND window);
 // The first child of parent (null: the top-level windows) after childAfter
 // (null: from the first, front to back) whose class (null: any) and text
 // (null: any) match.

@@ -38,14 +38,30 @@ BOOL UpdateWindow(HWND window)
     return TRUE;
 }
 
-HWND nextWindowToPaint()
+namespace {
+
+// Whether the record is within's or lies below it, under the tree's lock.
+bool withinLocked(HWND handle, const WindowRecord& record, HWND within)
+{
+    if (!within || handle == within)
+        return true;
+    for (const WindowRecord* r = &record; r && r->parent; r = recordLocked(r->parent))
+        if (r->parent == within)
+            return true;
+    return false;
+}
+
+} // namespace
+
+HWND nextWindowToPaint(HWND within)
 {
     std::vector<HWND> shown;
     {
         std::scoped_lock lock(windowTreeLock());
         const auto self = std::this_thread::get_id();
         for (const auto& [handle, record] : windowsLocked())
-            if (record->thread == self && !record->destroying && visibleLocked(*record))
+            if (record->thread == self && !record->destroying && visibleLocked(*record)
+                && withinLocked(handle, *record, within))
                 shown.push_back(handle);
     }
     for (HWND window : shown)

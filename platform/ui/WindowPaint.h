@@ -24,6 +24,7 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Sends WM_PAINT at once when the window has something to paint.
 BOOL UpdateWindow(HWND window);
 
-// The first shown window of the calling thread that has something to paint
-// (null: none); what WM_PAINT is generated for.
-HWND nextWindowToPaint();
+// The first shown window of the calling thread that has something to paint,
+// within (itself or a window below it) when within is not null; null: none.
+// What WM_PAINT is generated for.
+HWND nextWindowToPaint(HWND within = nullptr);

@@ -184,3 +184,8 @@ void setScreenSize(int width, int height)
     g_screenWidth.store(width);
     g_screenHeight.store(height);
 }
+
+BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL)
+{
+    return rect ? TRUE : FALSE;
+}

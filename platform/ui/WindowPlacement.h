@@ -52,6 +52,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 // keeps its own pixels) and is accepted.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
+// The window rectangle for a client rectangle: the same, as windows have no
+// frames (the back end draws captions and borders outside them). FALSE
+// without a rectangle.
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+
 // The window's rectangle on the screen.
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);

@@ -34,6 +34,7 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     HWND parent = nullptr;
+    HWND owner = nullptr; // top-level windows only: the top-level window they go with
     std::vector<HWND> children; // front to back
     RECT rect {}; // in the parent's client area; on the screen for a top-level window
     std::string text; // CP949

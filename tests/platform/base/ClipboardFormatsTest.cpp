@@ -1,6 +1,8 @@
 #include "platform/base/ClipboardFormats.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,6 +28,37 @@ TEST(ClipboardFormats, EachNameHasOneNumberWhateverItsCase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
         EXPECT_EQ(RegisterClipboardFormatA(c.name), c.format);
+    }
+}
+
+TEST(ClipboardFormats, NamesAreLookedUpWithoutRegistering)
+{
+    const UINT format = RegisterClipboardFormatA("Formats_Test_Named");
+    ASSERT_NE(format, 0u);
+    EXPECT_EQ(registeredClipboardFormat("formats_test_NAMED"), format);
+    EXPECT_EQ(registeredClipboardFormat("Formats_Test_Unnamed"), 0u);
+    EXPECT_EQ(registeredClipboardFormat(""), 0u);
+    EXPECT_EQ(registeredClipboardFormat(nullptr), 0u);
+    // Looking up registered nothing.
+    EXPECT_EQ(RegisterClipboardFormatA("Formats_Test_Unnamed"), format + 1);
+
+    struct Case {
+        const char* name;
+        UINT format;
+        int capacity;
+        const char* copied;
+    } cases[] = {
+        { "the name as registered", format, 64, "Formats_Test_Named" },
+        { "cut to the buffer", format, 8, "Formats" },
+        { "a buffer of one byte", format, 1, "" },
+        { "a number past the registered ones", 0x10000, 64, "" },
+        { "a standard format", 1, 64, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char buffer[64] = "stale";
+        EXPECT_EQ(GetClipboardFormatNameA(c.format, buffer, c.capacity), static_cast<int>(std::strlen(c.copied)));
+        EXPECT_STREQ(buffer, c.copied);
     }
 }
 

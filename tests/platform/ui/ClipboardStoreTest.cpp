@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -238,4 +239,50 @@ TEST_F(ClipboardTest, GuardTextStopsAtTheNulOrTheBlockEnd)
     // Reading leaves no lock behind: one lock and one unlock leave it unlocked.
     ASSERT_TRUE(GlobalLock(unterminated));
     EXPECT_FALSE(GlobalUnlock(unterminated));
+}
+
+TEST_F(ClipboardTest, ClosingAfterAChangeCallsTheHookWithACopyOfWhatItHolds)
+{
+    std::vector<std::vector<ClipboardBlock>> seen;
+    setClipboardChangeHook([&] { seen.push_back(clipboardContents()); });
+    struct Step {
+        const char* name;
+        void (*change)(UINT slideFormat, HGLOBAL text, HGLOBAL slide);
+        std::size_t calls; // the hook's calls after the step
+    } steps[] = {
+        { "opened and closed", [](UINT, HGLOBAL, HGLOBAL) {}, 0 },
+        { "given data", [](UINT format, HGLOBAL text, HGLOBAL slide) {
+              SetClipboardData(CF_TEXT, text);
+              SetClipboardData(format, slide);
+          }, 1 },
+        { "a refused set", [](UINT, HGLOBAL, HGLOBAL) { SetClipboardData(2, nullptr); }, 1 },
+        { "emptied", [](UINT, HGLOBAL, HGLOBAL) { EmptyClipboard(); }, 2 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        HGLOBAL text = blockWith("text");
+        HGLOBAL slide = blockWith("<copy/>");
+        const std::size_t before = seen.size();
+        ASSERT_TRUE(OpenClipboard(strip));
+        step.change(slideFormat, text, slide);
+        EXPECT_EQ(seen.size(), before); // nothing while it is open
+        ASSERT_TRUE(CloseClipboard());
+        EXPECT_EQ(seen.size(), step.calls);
+        // Blocks the clipboard did not take stay the caller's.
+        GlobalFree(text);
+        GlobalFree(slide);
+    }
+    setClipboardChangeHook({});
+    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen[0].size(), 2u);
+    EXPECT_EQ(seen[0][0].format, CF_TEXT);
+    EXPECT_EQ(std::string(seen[0][0].bytes.begin(), seen[0][0].bytes.end()), std::string("text", 5));
+    EXPECT_EQ(seen[0][1].format, slideFormat);
+    EXPECT_EQ(std::string(seen[0][1].bytes.begin(), seen[0][1].bytes.end()), std::string("<copy/>", 8));
+    EXPECT_TRUE(seen[1].empty());
+    // No hook: closing after a change calls nothing.
+    ASSERT_TRUE(OpenClipboard(strip));
+    EmptyClipboard();
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(seen.size(), 2u);
 }

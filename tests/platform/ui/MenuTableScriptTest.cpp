@@ -1,60 +1,18 @@
 // The build step that turns menu files into the menu table: what it writes for
 // a well-formed file and how it stops on a malformed one.
 
-#include "tests/support/TempDir.h"
+#include "tests/platform/ui/ResourceScript.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string output; // the generated source
-    std::string messages; // what cmake printed, white space folded (it wraps long lines)
-};
-
-std::string folded(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-        if (!space)
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the script over menu files holding texts.
 ScriptRun generate(const TempDir& dir, const std::vector<std::string>& texts)
 {
-    std::string files;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string path = dir.file("m" + std::to_string(i) + ".menu");
-        writeBytes(path, texts[i]);
-        files += (i ? "|" : "") + path;
-    }
-    const std::string out = dir.file("table.cpp");
-    const std::string log = dir.file("log.txt");
-    const std::string command = std::string("'") + VUZO_CMAKE_COMMAND + "' '-DMENU_FILES=" + files + "' '-DOUTPUT="
-        + out + "' -P '" + VUZO_MENU_TABLE_SCRIPT + "' > '" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return { status, readAll(out), folded(readAll(log)) };
+    return runResourceScript(dir, VUZO_MENU_TABLE_SCRIPT, "MENU_FILES", "menu", texts);
 }
 
 } // namespace
@@ -90,11 +48,7 @@ TEST(MenuTableScript, WritesTheRowsOfAWellFormedFile)
 
 TEST(MenuTableScript, StopsOnMalformedFilesNamingTheLine)
 {
-    struct Case {
-        const char* name;
-        std::vector<std::string> files;
-        const char* message;
-    } cases[] = {
+    expectEachRefused(VUZO_MENU_TABLE_SCRIPT, "MENU_FILES", "menu", {
         { "a popup without its end", { "menu 1\npopup \"a\"\nitem 2 \"b\"\n" }, "m0.menu:3: a popup without its end" },
         { "an end without its popup", { "menu 1\nitem 2 \"b\"\nend\n" }, "m0.menu:3: an end without its popup" },
         { "items before the menu", { "item 2 \"b\"\nmenu 1\n" }, "m0.menu:1: items before the menu" },
@@ -108,13 +62,5 @@ TEST(MenuTableScript, StopsOnMalformedFilesNamingTheLine)
         { "a text without quotes", { "menu 1\nitem 2 b\n" }, "m0.menu:2: not a statement" },
         { "an unknown statement", { "menu 1\nitem 2 \"b\"\nbreak\n" }, "m0.menu:3: not a statement: break" },
         { "one menu in two files", { "menu 7\nitem 1 \"a\"\n", "menu 7\nitem 1 \"b\"\n" }, "menu 7 is defined twice" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const ScriptRun run = generate(dir, c.files);
-        EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
-        EXPECT_TRUE(run.output.empty());
-    }
+    });
 }

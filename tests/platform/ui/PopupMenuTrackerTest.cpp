@@ -1,6 +1,7 @@
 #include "platform/ui/PopupMenuTracker.h"
 
 #include "platform/ui/ScriptedMenuTracker.h"
+#include "tests/platform/ui/WindowLog.h"
 
 #include <gtest/gtest.h>
 
@@ -102,15 +103,15 @@ TEST(PopupMenuTracker, EachCallIsRecordedWithTheMenuAsItStood)
     EXPECT_EQ(rowOf(call.rows, 32795), nullptr);
 }
 
-TEST(PopupMenuTracker, WithoutATrackerOrAReturnedCommandNothingIsChosen)
+TEST(PopupMenuTracker, WithoutATrackerOrOnAMenuThatIsGoneNothingIsChosen)
 {
     HMENU menu = CreatePopupMenu();
     ASSERT_TRUE(AppendMenuA(menu, MF_STRING, 7, "Seven"));
     // No tracker installed: the menu is dismissed.
     EXPECT_EQ(TrackPopupMenuEx(menu, kReturnCommand, 0, 0, fakeOwner(), nullptr), 0);
     {
-        ScriptedMenuTracker tracker({ 7, 7 });
-        // Posting the choice waits for the window layer: the tracker is not asked.
+        ScriptedMenuTracker tracker({ 7 });
+        // A choice to post needs a window to post it to: the tracker is not asked.
         EXPECT_EQ(TrackPopupMenuEx(menu, TPM_NONOTIFY, 0, 0, fakeOwner(), nullptr), 0);
         EXPECT_TRUE(tracker.calls().empty());
         HMENU gone = CreatePopupMenu();
@@ -122,4 +123,42 @@ TEST(PopupMenuTracker, WithoutATrackerOrAReturnedCommandNothingIsChosen)
     // The tracker's end restores what was there before it.
     EXPECT_EQ(TrackPopupMenuEx(menu, kReturnCommand, 0, 0, fakeOwner(), nullptr), 0);
     DestroyMenu(menu);
+}
+
+TEST(PopupMenuTracker, WithoutReturningTheCommandItIsPostedToTheOwner)
+{
+    WindowLog log;
+    HWND owner = log.create(WS_VISIBLE, 0, 0, 100, 100);
+    HMENU menu = stoppedPlayerMenu();
+    HMENU popup = GetSubMenu(menu, 0);
+    struct Case {
+        const char* name;
+        UINT script;
+        std::vector<WPARAM> posted;
+    } cases[] = {
+        { "a command", 202, { 202 } },
+        { "a command in a submenu", 32782, { 32782 } },
+        { "a grey command", 203, {} },
+        { "dismissed", 0, {} },
+    };
+    ScriptedMenuTracker tracker;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tracker.choose(c.script);
+        log.messages.clear();
+        EXPECT_EQ(TrackPopupMenuEx(popup, TPM_RIGHTBUTTON, 10, 20, owner, nullptr), TRUE);
+        // Nothing reaches the owner until its queue is pumped.
+        EXPECT_TRUE(log.only({ WM_COMMAND }).empty());
+        log.pump();
+        const auto commands = log.only({ WM_COMMAND });
+        ASSERT_EQ(commands.size(), c.posted.size());
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            EXPECT_EQ(commands[i].window, owner);
+            EXPECT_EQ(commands[i].wParam, c.posted[i]);
+            EXPECT_EQ(commands[i].lParam, 0);
+        }
+    }
+    EXPECT_EQ(tracker.calls().size(), std::size(cases));
+    DestroyMenu(menu);
+    DestroyWindow(owner);
 }

@@ -95,6 +95,36 @@ TEST(Window, CreationFailsForUnknownClassesOrphanChildrenAndARefusingProcedure)
     EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
 }
 
+TEST(Window, OwnedWindowsGoFirstWhenTheirOwnerGoes)
+{
+    WindowLog log;
+    HWND album = log.create(WS_VISIBLE, 0, 0, 300, 200);
+    HWND canvas = log.create(WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, album);
+    // A top-level window made for a child is owned by the child's top-level window.
+    HWND dialog = log.create(WS_VISIBLE, 50, 50, 80, 60, canvas);
+    HWND nested = log.create(0, 60, 60, 40, 30, dialog);
+    HWND other = log.create(0, 0, 0, 10, 10);
+    ASSERT_TRUE(album && canvas && dialog && nested && other);
+    EXPECT_EQ(GetParent(dialog), nullptr);
+    EXPECT_EQ(ownerWindow(dialog), album);
+    EXPECT_EQ(ownerWindow(nested), dialog);
+    EXPECT_EQ(ownerWindow(canvas), nullptr);
+    EXPECT_EQ(ownerWindow(album), nullptr);
+    EXPECT_EQ(topLevelWindowOf(canvas), album);
+    EXPECT_EQ(topLevelWindowOf(dialog), dialog);
+    EXPECT_EQ(topLevelWindowOf(nullptr), nullptr);
+    log.messages.clear();
+    ASSERT_TRUE(DestroyWindow(album));
+    EXPECT_EQ(sequence(log.only({ WM_DESTROY })),
+        (std::vector<std::pair<HWND, UINT>> {
+            { nested, WM_DESTROY }, { dialog, WM_DESTROY }, { album, WM_DESTROY }, { canvas, WM_DESTROY } }));
+    for (HWND gone : { album, canvas, dialog, nested }) {
+        EXPECT_FALSE(IsWindow(gone));
+    }
+    EXPECT_TRUE(IsWindow(other));
+    DestroyWindow(other);
+}
+
 TEST(Window, TextLongValuesAndFinding)
 {
     WindowLog log;
