@@ -159,9 +159,11 @@ bool AnimVectorInst::readXml(const XmlNode& element)
 XmlNode AnimVectorInst::writeXml(const XmlDocument& document) const
 {
     XmlNode element = document.createElement(u"animVector");
-    element.setAttribute(u"iid", cp949ToUtf16(description ? description->name : std::string()));
     std::string text;
-    if (description && MotionStreamKit::writeDescription(*description, &text))
+    // What cannot be written is written as no description, which reads back as itself.
+    const bool written = description && MotionStreamKit::writeDescription(*description, &text);
+    element.setAttribute(u"iid", cp949ToUtf16(written ? description->name : std::string()));
+    if (written)
         element.appendChild(document.createTextNode(cp949ToUtf16(text)));
     return element;
 }

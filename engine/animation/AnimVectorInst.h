@@ -58,8 +58,8 @@ public:
     // text is refused or a context is bound.
     bool readXml(const XmlNode& element);
     // "animVector" with "iid" and the description as motion text; an empty
-    // text when there is no description or it cannot be written so that it
-    // reads back the same.
+    // "iid" and text when there is no description or it cannot be written so
+    // that it reads back the same.
     XmlNode writeXml(const XmlDocument& document) const;
 
     // Built data, for evaluation: the items of a group (0 outside), and one

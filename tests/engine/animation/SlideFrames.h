@@ -22,9 +22,10 @@ inline const std::string kSlideBox
 inline constexpr int kSlideBoxLeft = 4;
 inline constexpr int kSlideBoxTop = 4;
 
-// 0xRRGGBB at (x, y) of the box drawn at ms over black; times of whole
-// half seconds give whole pixels.
-inline std::uint32_t slideFramePixel(int x, int y, std::uint32_t ms)
+// 0xRRGGBB at (x, y) of the box drawn at ms over black, its glyphs' top
+// at top (the line's ascent, which its paragraph end's style may raise,
+// places them); times of whole half seconds give whole pixels.
+inline std::uint32_t slideFramePixel(int x, int y, std::uint32_t ms, int top = kSlideBoxTop)
 {
     constexpr std::uint32_t kColours[2] = { 0xFF0000, 0xFFFFFF };
     std::uint32_t pixel = 0;
@@ -33,7 +34,7 @@ inline std::uint32_t slideFramePixel(int x, int y, std::uint32_t ms)
         if (since < 0)
             continue;
         const int x0 = kSlideBoxLeft + k * kAdvance + static_cast<int>(30 * std::min(since, 1.0));
-        if (x >= x0 && x < x0 + kGlyphSide && y >= kSlideBoxTop && y < kSlideBoxTop + kFontSize)
+        if (x >= x0 && x < x0 + kGlyphSide && y >= top && y < top + kFontSize)
             pixel = kColours[k];
     }
     return pixel;
