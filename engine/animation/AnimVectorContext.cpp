@@ -1,8 +1,10 @@
 #include "engine/animation/AnimVectorContext.h"
 
+#include "engine/animation/AnimVectorInst.h"
 #include "engine/animation/Animater.h"
 #include "engine/animation/MotionDescription.h"
 #include "engine/animation/PreferredData.h"
+#include "engine/graphics/surface/TextureManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,11 +65,6 @@ void AnimVectorContext::assign(const AnimVectorContext& other)
     if (&other == this)
         return;
     static_cast<AnimContextSettings&>(*this) = other;
-    owner = other.owner;
-    sizeBreaks = other.sizeBreaks;
-    endMatrices = other.endMatrices;
-    groupTiming = other.groupTiming;
-    mapper = other.mapper ? std::make_unique<TimeMap>(*other.mapper) : nullptr;
 }
 
 void AnimVectorContext::setGroupTiming(const MotionDescription& description)
@@ -84,7 +81,7 @@ void AnimVectorContext::setGroupTiming(const MotionDescription& description)
         slot.slotEnd = slot.slotStart + slot.slotLength;
         total += slot.slotLength;
     }
-    duration = total;
+    boundDuration = total;
     endTime = total + startTime;
     // A run of no length has no rest to measure.
     sleepFraction = total > 0.0f ? repeatInterval / total : 0.0f;
@@ -111,8 +108,23 @@ void AnimVectorContext::setEndMatrices(std::vector<int> sizes, std::span<const s
     }
 }
 
+AnimVectorContext::~AnimVectorContext()
+{
+    releaseTextures();
+}
+
+void AnimVectorContext::releaseTextures()
+{
+    if (textures.store) {
+        for (const auto& [name, channel] : textures.names)
+            textures.store->release(name.c_str(), textures.rendererKind, channel);
+    }
+    textures = {};
+}
+
 void AnimVectorContext::releaseBinding()
 {
+    releaseTextures();
     endMatrices.clear();
     sizeBreaks.clear();
     groupTiming.clear();
@@ -151,7 +163,7 @@ int AnimVectorContext::groupAt(float t, float* fraction) const
     *fraction = 1.0f;
     if (groupTiming.empty())
         return -1;
-    const float s = t * duration;
+    const float s = t * boundDuration;
     for (std::size_t g = 0; g < groupTiming.size(); ++g) {
         const GroupTiming& slot = groupTiming[g];
         if (slot.slotEnd > s) {
@@ -173,4 +185,9 @@ const Matrix4& AnimVectorContext::baseMatrix(int group, int size) const
     const std::vector<Matrix4>& ends = endMatrices[std::min(k, endMatrices.size() - 1)];
     const auto previous = static_cast<std::size_t>(group - 1);
     return previous < ends.size() ? ends[previous] : identityMatrix;
+}
+
+int AnimVectorContext::itemCount(int group) const
+{
+    return owner ? owner->builtItemCount(group) : 0;
 }

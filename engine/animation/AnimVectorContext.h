@@ -14,11 +14,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Animater;
 class AnimVectorInst;
 class PreferredData;
+class TextureManager;
 struct MotionDescription;
 
 // The settings of a context, which its XML form holds.
@@ -30,13 +32,22 @@ struct AnimContextSettings {
     int preAction = 0;
     int postAction = 0;
     float startTime = 0.0f; // seconds after the element's own time zero
-    float duration = 3.0f; // a group step's seconds; the whole effect's once bound
+    float duration = 3.0f; // a group step's seconds, bound or not
     int repeatCount = 0; // 0 endless
     float repeatInterval = 0.0f; // seconds of rest between repetitions
     // -1 no stagger; 0 units start later, 1 earlier, by the map's value.
     int siMapperType = -1;
     std::string siMapperName; // the stagger map's resource name
     int mode = 0; // handed to the render context when a shader is drawn
+};
+
+// The textures that a binding with sources registered, released with it:
+// (name, channel) pairs of the store, which outlives the render interface
+// that they were registered through.
+struct BoundTextures {
+    std::shared_ptr<TextureManager> store;
+    int rendererKind = 0;
+    std::vector<std::pair<std::string, int>> names;
 };
 
 // Where one group stands in the run, in seconds.
@@ -51,6 +62,8 @@ struct GroupTiming {
 class AnimVectorContext : public AnimContextSettings {
 public:
     AnimVectorContext() = default;
+    // Releases the textures a binding left registered.
+    ~AnimVectorContext();
     AnimVectorContext(const AnimVectorContext&) = delete;
     AnimVectorContext& operator=(const AnimVectorContext&) = delete;
 
@@ -67,7 +80,8 @@ public:
     void readConfiguration(const PreferredData& preferred);
     // Type -1 takes no name.
     void setMapper(int type, std::string name);
-    // The settings, the owner and the binding of other; a copy of its map.
+    // The settings of other; the owner, the binding and the map stay this
+    // context's own (a copy bound to another effect would unbind the wrong one).
     void assign(const AnimVectorContext& other);
 
     // An "animContext" element. Every attribute but "mode" is required: a
@@ -76,12 +90,14 @@ public:
     XmlNode writeXml(const XmlDocument& document) const;
 
     // Binding: the timing of the description's groups from the step length,
-    // which the whole length then replaces, and the repeat arithmetic.
+    // the whole length (boundDuration) and the repeat arithmetic. The step
+    // length stays, so binding again gives the same timing.
     void setGroupTiming(const MotionDescription& description);
     // Binding: the size breaks (sorted here), and for each the end state of
     // every group, from the animaters of each group in item order.
     void setEndMatrices(std::vector<int> sizes, std::span<const std::vector<Animater*>> groups);
-    // What a binding left: timing, size breaks, end matrices, map and owner.
+    // What a binding left: timing, size breaks, end matrices, map, the
+    // textures it registered (released) and the owner.
     void releaseBinding();
 
     // Unit index of count at the normalised time t (changed in place):
@@ -94,17 +110,22 @@ public:
     // The end state of the groups before group for a unit of that size;
     // identity for the first group or without end matrices.
     const Matrix4& baseMatrix(int group, int size) const;
+    // The items of group in the owner's built data; 0 unbound or outside the groups.
+    int itemCount(int group) const;
 
     std::vector<int> sizeBreaks; // ascending
     std::vector<std::vector<Matrix4>> endMatrices; // per size break, per group
     std::vector<GroupTiming> groupTiming;
     std::unique_ptr<TimeMap> mapper;
+    BoundTextures textures;
     AnimVectorInst* owner = nullptr; // the effect it is bound to, which outlives the binding
+    float boundDuration = 0.0f; // the whole length of the bound effect's groups
     float endTime = 0.0f;
     float sleepFraction = 0.0f; // the rest as a share of the whole length
     float repeatLength = 0.0f; // every repetition with its rests, on the normalised axis
 
 private:
+    void releaseTextures();
     // Folds t past the end into its repetition; true when the run is over.
     bool repeatFinished(float* t) const;
 };

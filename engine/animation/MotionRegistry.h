@@ -7,9 +7,16 @@
 #include "engine/animation/CatalogueRegistry.h"
 #include "engine/animation/RegistrySingleton.h"
 
+#include <cstdint>
+#include <span>
+
 class MotionRegistry : public CatalogueRegistry, public RegistrySingleton<MotionRegistry> {
 public:
     static constexpr int kKinds = 4;
+    static constexpr int kAnimaterText = 0;
+    static constexpr int kShaderText = 1;
+    static constexpr int kStaggerMapText = 2;
+    static constexpr int kSourceImage = 3;
 
     explicit MotionRegistry(Key);
 
@@ -17,6 +24,11 @@ public:
     // for the first motion of that kind whose name matches without regard to
     // case; null when no motion does. The module's, valid while it is loaded.
     const char* getResource(int kind, const char* name) const { return findResource(kind, name); }
+    // The image file bytes (JPEG or BMP) of the source image of that name:
+    // its data is a 32-bit little-endian byte count followed by the bytes.
+    // Empty when no image matches, or for a count of 0 or one larger than
+    // any image file.
+    std::span<const std::uint8_t> getSourceImage(const char* name) const;
     // That motion's description; null when none matches.
     const char* findMotion(int kind, const char* name) const
     {

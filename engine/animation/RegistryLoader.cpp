@@ -4,8 +4,12 @@
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/ItemRegistry.h"
 #include "engine/animation/MotionRegistry.h"
+#include "engine/animation/QV_MotionBlock.h"
+#include "engine/animation/QV_TBAnimBlock.h"
+#include "engine/animation/QV_TBShaderBlock.h"
 #include "engine/scene/EffectLookup.h"
 #include "engine/scene/ItemLookup.h"
+#include "engine/scene/MotionKit.h"
 #include "engine/scene/PluginModules.h"
 
 #include <cstdint>
@@ -82,6 +86,21 @@ public:
     }
 };
 
+// The motion blocks of clip-art items and text boxes, over the motion registry.
+class RegistryMotionKit : public MotionKit {
+public:
+    std::unique_ptr<ComponentMotion> createComponentMotion() override
+    {
+        return std::make_unique<QV_MotionBlock>(AnimVectorInst::kAnimater);
+    }
+    std::unique_ptr<TextBoxBlock> createTextBoxBlock(QV_TextBox& owner, TextBoxBlockKind kind) override
+    {
+        if (kind == TextBoxBlockKind::animation)
+            return std::make_unique<QV_TBAnimBlock>(owner);
+        return std::make_unique<QV_TBShaderBlock>(owner);
+    }
+};
+
 } // namespace
 
 void installRegistryLoader()
@@ -89,7 +108,9 @@ void installRegistryLoader()
     static RegistryLoader loader;
     static RegistryItemLookup items;
     static RegistryEffectLookup effects;
+    static RegistryMotionKit motions;
     setPluginModuleLoader(&loader);
     setItemLookup(&items);
     setEffectLookup(&effects);
+    setMotionKit(&motions);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-// How a clip-art item's motion block reaches the motion machinery, which
-// lives in a layer above the scene: that layer installs one kit at start-up
-// (tests install a recording one). Without a kit an item stands still and
-// is always drawn. The kit is called on the item's thread and, while a scene
-// plays, on the scheduler's worker.
+// How scene items reach the motion machinery, which lives in a layer above
+// the scene: that layer installs one kit at start-up (tests install a
+// recording one), which makes the motion blocks of clip-art items and text
+// boxes. Without a kit items have no blocks: they stand still, are always
+// drawn, read no motion and write empty motion elements. The kit is called
+// on the thread that makes or reads an item.
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <memory>
 
-class QV_MotionBlock;
-class RenderInterface;
+class ComponentMotion;
+class QV_Component;
+class QV_TextBox;
+class TextBoxBlock;
 
 // A size that a motion reads while it plays: the item's shape, borrowed for
 // the call that hands it over.
@@ -26,18 +29,24 @@ struct MotionSizePlace {
 // beside and below the item.
 using MotionParameters = std::array<std::int32_t, 11>;
 
+// Those values for item as it stands on its slide now: its origin is its
+// transform applied to (0, 0), its size its shape's; the slide's size is 0
+// for an item on no slide.
+MotionParameters motionParametersOf(const QV_Component& item);
+
+// The two blocks a text box may carry.
+enum class TextBoxBlockKind {
+    animation, // an animater effect that moves the text unit by unit
+    charEffect, // a shader effect that paints each character
+};
+
 class MotionKit {
 public:
     virtual ~MotionKit() = default;
-    // Playback starts: the block's animation is bound with the places it
-    // reads (a clip-art item passes one, its shape's width and height).
-    virtual void bind(QV_MotionBlock& block, std::span<const MotionSizePlace> places) = 0;
-    virtual void unbind(QV_MotionBlock& block) = 0;
-    // Composes the block's motion at seconds into the render interface's
-    // current matrix; true when the item is drawn at that time.
-    virtual bool evaluateMatrixForComponent(QV_MotionBlock& block, const MotionParameters& parameters,
-        RenderInterface* renderInterface, float seconds, float originX, float originY, int width, int height,
-        float scale, int flag) = 0;
+    // A clip-art item's block, holding the "null" motion; null when the kit makes none.
+    virtual std::unique_ptr<ComponentMotion> createComponentMotion() = 0;
+    // A block of that kind for owner, with no effect; null when the kit makes none.
+    virtual std::unique_ptr<TextBoxBlock> createTextBoxBlock(QV_TextBox& owner, TextBoxBlockKind kind) = 0;
 };
 
 // The installed kit (not owned; it lives as long as the process), or null.

@@ -1,12 +1,12 @@
 #include "engine/scene/QV_ClipArt.h"
 
 #include "engine/graphics/render/RenderInterface.h"
+#include "engine/scene/DrawingLock.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MessageReporter.h"
 #include "engine/scene/QV_ClipArtView.h"
 #include "engine/scene/QV_InputEventManager.h"
 #include "engine/scene/QV_RootComponent.h"
-#include "platform/base/CheckedMath.h"
 #include "platform/base/Cp949.h"
 #include "platform/xml/TypedText.h"
 
@@ -20,7 +20,7 @@ struct ClipArtValues {
     std::optional<bool> remote;
     std::optional<std::string> itemId;
     std::optional<int> alpha;
-    XmlNode motion;
+    std::unique_ptr<ComponentMotion> motion; // read into a block of its own
 };
 
 std::optional<int> readAlpha(const XmlNode& element)
@@ -34,6 +34,24 @@ std::optional<int> readAlpha(const XmlNode& element)
     return std::clamp<int>(toInt16(*alpha), 0, 255);
 }
 
+std::unique_ptr<ComponentMotion> newMotion()
+{
+    MotionKit* kit = motionKit();
+    return kit ? kit->createComponentMotion() : nullptr;
+}
+
+// The "animater" element of element read into a new block; null when there
+// is none, when it is empty (as items without a motion were saved) or when
+// the block refuses it. A block element without its parts raises ComError.
+std::unique_ptr<ComponentMotion> readMotion(const XmlNode& element)
+{
+    XmlNode motion = element.selectSingleNode(u"animater");
+    if (!motion || !motion.firstChild())
+        return nullptr;
+    std::unique_ptr<ComponentMotion> block = newMotion();
+    return block && block->readXml(motion) ? std::move(block) : nullptr;
+}
+
 ClipArtValues readValues(const XmlNode& element)
 {
     ClipArtValues values;
@@ -42,8 +60,13 @@ ClipArtValues readValues(const XmlNode& element)
     if (std::optional<std::u16string> iid = element.getAttribute(u"iid"))
         values.itemId = utf16ToCp949(*iid);
     values.alpha = readAlpha(element);
-    values.motion = element.selectSingleNode(u"animater");
+    values.motion = readMotion(element);
     return values;
+}
+
+XmlNode motionElement(const ComponentMotion* motion, const XmlDocument& document)
+{
+    return motion ? motion->writeXml(u"animater", document) : document.createElement(u"animater");
 }
 
 XmlNode alphaElement(const XmlDocument& document, int alpha)
@@ -53,15 +76,11 @@ XmlNode alphaElement(const XmlDocument& document, int alpha)
     return property;
 }
 
-int saturated(long long value)
-{
-    return saturatingToInt(static_cast<double>(value));
-}
-
 } // namespace
 
 QV_ClipArt::QV_ClipArt(QV_Component* parent)
     : QV_Component(parent)
+    , m_motion(newMotion())
 {
 }
 
@@ -69,6 +88,7 @@ QV_ClipArt::QV_ClipArt(QV_Component* parent, bool remote, std::string itemId, in
     : QV_Component(parent, x, y, angle, std::make_unique<QV_Rect>(0, 0, 0, 0))
     , m_remote(remote)
     , m_itemId(std::move(itemId))
+    , m_motion(newMotion())
 {
     attachEditView(makeClipArtView(*this));
 }
@@ -88,7 +108,7 @@ XmlNode QV_ClipArt::toXml(const XmlDocument& document)
     element.setAttribute(u"type", m_remote ? u"remote" : u"local");
     element.setAttribute(u"iid", cp949ToUtf16(m_itemId));
     element.appendChild(alphaElement(document, m_alpha));
-    element.appendChild(m_motion.toXml(document, u"animater"));
+    element.appendChild(motionElement(m_motion.get(), document));
     return element;
 }
 
@@ -96,13 +116,13 @@ XmlNode QV_ClipArt::propertiesToXml(const XmlDocument& document)
 {
     XmlNode element = QV_Component::propertiesToXml(document);
     element.appendChild(alphaElement(document, m_alpha));
-    element.appendChild(m_motion.toXml(document, u"animater"));
+    element.appendChild(motionElement(m_motion.get(), document));
     return element;
 }
 
 bool QV_ClipArt::readXml(const XmlNode& element)
 {
-    const ClipArtValues values = readValues(element);
+    ClipArtValues values = readValues(element);
     QV_Component::readXml(element);
     // Sizes beyond any picture's are no sizes a picture may take.
     setShapeSize(clampedSide(getWidth()), clampedSide(getHeight()));
@@ -112,8 +132,10 @@ bool QV_ClipArt::readXml(const XmlNode& element)
         m_itemId = *values.itemId;
     if (values.alpha)
         m_alpha = *values.alpha;
-    if (values.motion)
-        m_motion.readXml(values.motion);
+    if (values.motion) {
+        auto drawing = lockDrawing(*this);
+        m_motion = std::move(values.motion);
+    }
     attachEditView(makeClipArtView(*this));
     return true;
 }
@@ -121,9 +143,11 @@ bool QV_ClipArt::readXml(const XmlNode& element)
 bool QV_ClipArt::readProperties(const XmlNode& element)
 {
     const std::optional<int> alpha = readAlpha(element);
+    std::unique_ptr<ComponentMotion> motion = readMotion(element);
     if (alpha)
         m_alpha = *alpha;
-    m_motion.readXml(element.selectSingleNode(u"animater"));
+    auto drawing = lockDrawing(*this);
+    m_motion = motion ? std::move(motion) : newMotion();
     return true;
 }
 
@@ -141,7 +165,10 @@ void QV_ClipArt::paste(bool)
 
 bool QV_ClipArt::setMotion(std::string_view name)
 {
-    m_motion.setEffect(name);
+    if (m_motion) {
+        auto drawing = lockDrawing(*this);
+        m_motion->setEffect(name);
+    }
     setModified(true);
     return true;
 }
@@ -153,7 +180,7 @@ bool QV_ClipArt::setCharEffect(std::string_view)
 
 std::string QV_ClipArt::getMotion()
 {
-    return m_motion.getNameCopy();
+    return m_motion ? m_motion->getNameCopy() : std::string("null");
 }
 
 std::string QV_ClipArt::getCharEffect()
@@ -179,7 +206,7 @@ void QV_ClipArt::renderAt(RenderInterface* renderInterface, std::uint32_t ms)
     // is undone with the pop.
     renderInterface->pushMatrix();
     const float seconds = static_cast<float>(ms * 0.001);
-    if (m_motion.evaluate(m_parameters, renderInterface, seconds, getWidth(), getHeight())) {
+    if (!m_motion || m_motion->evaluate(m_parameters, renderInterface, seconds, getWidth(), getHeight())) {
         showFrameAt(seconds);
         render(renderInterface);
     }
@@ -216,23 +243,16 @@ void QV_ClipArt::start()
 {
     auto* rect = dynamic_cast<QV_Rect*>(shape());
     const MotionSizePlace place { rect ? &rect->width : nullptr, rect ? &rect->height : nullptr };
-    int x = 0;
-    int y = 0;
-    Matrix4::transformPoint(&transform(), &x, &y);
-    m_motion.bind(rect ? std::span<const MotionSizePlace>(&place, 1) : std::span<const MotionSizePlace>());
-    const long long w = getWidth();
-    const long long h = getHeight();
-    const long long slideWidth = root()->getWidth();
-    const long long slideHeight = root()->getHeight();
-    m_parameters = { 0, saturated(x + w), saturated(y + h), saturated(slideWidth - x), saturated(slideHeight - y),
-        saturated(slideWidth), saturated(slideHeight), x, y, saturated(slideWidth - w - x),
-        saturated(slideHeight - h - y) };
+    if (m_motion)
+        m_motion->bind(rect ? std::span<const MotionSizePlace>(&place, 1) : std::span<const MotionSizePlace>());
+    m_parameters = motionParametersOf(*this);
     QV_Component::start();
 }
 
 void QV_ClipArt::stop()
 {
-    m_motion.unbind();
+    if (m_motion)
+        m_motion->unbind();
     QV_Component::stop();
 }
 

@@ -12,9 +12,9 @@
 // it changes what is drawn.
 
 #include "engine/graphics/codec/DecoderOutput.h"
+#include "engine/scene/ComponentMotion.h"
 #include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_Component.h"
-#include "engine/scene/QV_MotionBlock.h"
 
 #include <memory>
 #include <string>
@@ -41,15 +41,17 @@ public:
     XmlNode propertiesToXml(const XmlDocument& document) override;
     // The geometry (each side held to kMaxClipArtSide), "type" (remote
     // unless "local"), "iid", the alpha (held to 0..255) and the motion; a
-    // malformed value raises ComError with the item as it was. Ends with a
-    // new edit view attached.
+    // malformed value raises ComError with the item as it was. An empty
+    // "animater" element, which items without a motion were saved with,
+    // keeps the block as it is. Ends with a new edit view attached.
     bool readXml(const XmlNode& element) override;
-    // The alpha and the motion.
+    // The alpha and the motion; without a motion the block starts afresh.
     bool readProperties(const XmlNode& element) override;
     void copy(bool properties) override;
     void cut() override;
     void paste(bool properties) override;
-    // The motion block takes the name; the item is modified. True.
+    // The motion block takes the name; the item is modified. True, whether
+    // or not the motion module knows the name.
     bool setMotion(std::string_view name) override;
     bool setCharEffect(std::string_view name) override;
     std::string getMotion() override;
@@ -85,7 +87,8 @@ public:
     int alpha() const { return m_alpha; }
     // Held to 0..255.
     void setAlpha(int alpha);
-    QV_MotionBlock& motionBlock() { return m_motion; }
+    // Null without a motion kit.
+    ComponentMotion* motionBlock() const { return m_motion.get(); }
     const MotionParameters& motionParameters() const { return m_parameters; }
 
 protected:
@@ -108,6 +111,6 @@ private:
     std::unique_ptr<QV_ClipArtView> m_editView;
     std::string m_itemId; // CP949
     int m_alpha = 255;
-    QV_MotionBlock m_motion;
+    std::unique_ptr<ComponentMotion> m_motion; // the kit's, null without one
     MotionParameters m_parameters {};
 };

@@ -4,9 +4,11 @@
 #include "engine/graphics/text/GlyphHandle.h"
 #include "engine/graphics/text/TextFont.h"
 #include "engine/scene/DrawingLock.h"
+#include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_Glyph.h"
 #include "engine/scene/QV_Paragraph.h"
 #include "engine/scene/QV_TextBox.h"
+#include "engine/scene/TextBoxBlock.h"
 #include "engine/scene/TextCaret.h"
 #include "platform/base/Cp949.h"
 #include "platform/xml/TypedText.h"
@@ -117,11 +119,31 @@ QV_TBPersistencyManager::Paragraph readParagraph(const XmlNode& p, int& runs, lo
     return paragraph;
 }
 
+// The first child named name of the holder named holderName, read into a
+// new block of kind for owner; null when there is none, no kit, or the
+// block refuses it.
+std::unique_ptr<TextBoxBlock> readBlock(const XmlNode& element, std::u16string_view holderName,
+    std::u16string_view name, TextBoxBlockKind kind, QV_TextBox* owner)
+{
+    XmlNode holder = element.selectSingleNode(holderName);
+    XmlNode blockElement = holder ? holder.selectSingleNode(name) : XmlNode();
+    MotionKit* kit = motionKit();
+    if (!blockElement || !kit || !owner)
+        return nullptr;
+    std::unique_ptr<TextBoxBlock> block = kit->createTextBoxBlock(*owner, kind);
+    return block && block->readXml(blockElement) ? std::move(block) : nullptr;
+}
+
 } // namespace
 
 // --- Reading ---------------------------------------------------------------------
 
-QV_TBPersistencyManager::Parsed QV_TBPersistencyManager::parse(const XmlNode& element, bool propertiesOnly)
+QV_TBPersistencyManager::Parsed::Parsed() = default;
+QV_TBPersistencyManager::Parsed::Parsed(Parsed&&) noexcept = default;
+QV_TBPersistencyManager::Parsed::~Parsed() = default;
+
+QV_TBPersistencyManager::Parsed QV_TBPersistencyManager::parse(const XmlNode& element, bool propertiesOnly,
+    QV_TextBox* owner)
 {
     Parsed parsed;
     if (XmlNode property = element.selectSingleNode(u"property")) {
@@ -143,20 +165,19 @@ QV_TBPersistencyManager::Parsed QV_TBPersistencyManager::parse(const XmlNode& el
         for (const XmlNode& p : ps)
             parsed.paragraphs.push_back(readParagraph(p, runs, glyphs));
     }
-    if (XmlNode blocks = element.selectSingleNode(u"animationBlocks"))
-        parsed.motion = blocks.selectSingleNode(u"animationBlock");
-    if (XmlNode blocks = element.selectSingleNode(u"shaderBlocks"))
-        parsed.charEffect = blocks.selectSingleNode(u"shaderBlock");
+    parsed.motion = readBlock(element, u"animationBlocks", u"animationBlock", TextBoxBlockKind::animation, owner);
+    parsed.charEffect = readBlock(element, u"shaderBlocks", u"shaderBlock", TextBoxBlockKind::charEffect, owner);
     return parsed;
 }
 
 bool QV_TBPersistencyManager::readXml(const XmlNode& element, bool propertiesOnly)
 {
-    apply(parse(element, propertiesOnly));
+    Parsed parsed = parse(element, propertiesOnly, m_box);
+    apply(parsed);
     return true;
 }
 
-void QV_TBPersistencyManager::apply(const Parsed& parsed)
+void QV_TBPersistencyManager::apply(Parsed& parsed)
 {
     TextCaret* caret = m_box->caret();
     if (parsed.alpha) {
@@ -167,9 +188,9 @@ void QV_TBPersistencyManager::apply(const Parsed& parsed)
         }
     }
     if (parsed.motion)
-        m_box->keepMotionElement(parsed.motion);
+        m_box->setMotionBlock(std::move(parsed.motion));
     if (parsed.charEffect)
-        m_box->keepCharEffectElement(parsed.charEffect);
+        m_box->setCharEffectBlock(std::move(parsed.charEffect));
     if (parsed.hasContent && caret)
         applyContent(parsed);
 }
@@ -243,12 +264,12 @@ XmlNode QV_TBPersistencyManager::writeXml(const XmlDocument& document, XmlNode e
     }
     const struct {
         const char16_t* name;
-        const XmlNode& kept;
-    } blocks[] = { { u"animationBlocks", m_box->motionElement() }, { u"shaderBlocks", m_box->charEffectElement() } };
+        const TextBoxBlock* block;
+    } blocks[] = { { u"animationBlocks", m_box->motionBlock() }, { u"shaderBlocks", m_box->charEffectBlock() } };
     for (const auto& b : blocks) {
         XmlNode holder = document.createElement(b.name);
-        if (b.kept)
-            holder.appendChild(b.kept.cloneNode(true));
+        if (b.block)
+            holder.appendChild(b.block->writeXml(document));
         element.appendChild(holder);
     }
     return element;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The XML form of a text box: its "property", its "content" (paragraphs of
-// styled runs) and its motion elements, written into a document and read
+// styled runs) and its blocks' elements, written into a document and read
 // back; and the plain text of a content element for the clipboard. A
 // member of every text box; used on the thread that edits or loads it.
 // Reading checks the whole element before it changes anything.
@@ -10,11 +10,13 @@
 #include "platform/xml/XmlDom.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QV_TextBox;
+class TextBoxBlock;
 struct GlyphHandle;
 
 class QV_TBPersistencyManager {
@@ -46,8 +48,15 @@ public:
         std::optional<int> alpha;
         bool hasContent = false;
         std::vector<Paragraph> paragraphs;
-        XmlNode motion; // the first "animationBlock", or null
-        XmlNode charEffect; // the first "shaderBlock", or null
+        // The first "animationBlock" and "shaderBlock" read into blocks of
+        // their own; null when there is none, no motion kit, or the block
+        // refuses its element.
+        std::unique_ptr<TextBoxBlock> motion;
+        std::unique_ptr<TextBoxBlock> charEffect;
+
+        Parsed();
+        Parsed(Parsed&&) noexcept;
+        ~Parsed();
     };
 
     explicit QV_TBPersistencyManager(QV_TextBox* box)
@@ -56,20 +65,22 @@ public:
     }
 
     // Appends "property", "content" (not with propertiesOnly), "animationBlocks"
-    // and "shaderBlocks" to element; the caret stays where it is.
+    // and "shaderBlocks" (each with its block's element when the box has the
+    // block) to element; the caret stays where it is.
     XmlNode writeXml(const XmlDocument& document, XmlNode element, bool propertiesOnly);
     // parse, then apply. Raises ComError for an element that does not read,
     // with the box as it was.
     bool readXml(const XmlNode& element, bool propertiesOnly);
     // Everything of element that the box would take, checked: a missing
     // required value, one that is no number of its type, or a count or size
-    // past the bounds raises ComError. The content is required unless
-    // propertiesOnly.
-    static Parsed parse(const XmlNode& element, bool propertiesOnly);
-    // The parsed alpha, motions and (when read) content into the box; the
+    // past the bounds raises ComError, as does a block element without its
+    // parts. The content is required unless propertiesOnly. The blocks are
+    // made for owner, which parsing leaves as it is.
+    static Parsed parse(const XmlNode& element, bool propertiesOnly, QV_TextBox* owner);
+    // The parsed alpha, blocks and (when read) content into the box; the
     // content goes into the box's one empty paragraph, which init left, and
-    // is laid out once.
-    void apply(const Parsed& parsed);
+    // is laid out once. A block read replaces the box's own.
+    void apply(Parsed& parsed);
     // A "content" element of the selection.
     XmlNode makeContent(const XmlDocument& document);
     // The text of each "p"'s "style" runs in the system code page, the

@@ -1,7 +1,9 @@
 #include "engine/scene/QV_TextBox.h"
 
 #include "engine/graphics/text/CharStyle.h"
+#include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/DrawingLock.h"
+#include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_Glyph.h"
 #include "engine/scene/QV_Paragraph.h"
 #include "engine/scene/QV_RootComponent.h"
@@ -114,8 +116,9 @@ void QV_TextBox::clearContent()
     if (m_caret)
         m_caret->placeAt(nullptr, nullptr);
     removeAllChildren(Disposal::destroy);
-    m_motionElement = {};
-    m_charEffectElement = {};
+    m_motionBlock.reset();
+    m_charEffectBlock.reset();
+    m_effectsChanged = true;
 }
 
 QV_Paragraph* QV_TextBox::firstParagraph() const
@@ -165,7 +168,7 @@ XmlNode QV_TextBox::propertiesToXml(const XmlDocument& document)
 bool QV_TextBox::readXml(const XmlNode& element)
 {
     // Everything is checked before anything changes.
-    const QV_TBPersistencyManager::Parsed parsed = QV_TBPersistencyManager::parse(element, false);
+    QV_TBPersistencyManager::Parsed parsed = QV_TBPersistencyManager::parse(element, false, this);
     if (!textManagerOf(*this))
         throw ComError(E_POINTER, "Invalid pointer: a text box needs a slide with a text manager");
     QV_Component::readXml(element);
@@ -181,44 +184,73 @@ bool QV_TextBox::readProperties(const XmlNode& element)
     return m_persistency.readXml(element, true);
 }
 
-void QV_TextBox::keepMotionElement(const XmlNode& element)
+void QV_TextBox::setMotionBlock(std::unique_ptr<TextBoxBlock> newBlock)
 {
-    m_motionElement = keptCopy(element);
+    auto drawing = lockDrawing(*this);
+    m_motionBlock = std::move(newBlock);
+    m_effectsChanged = true;
 }
 
-void QV_TextBox::keepCharEffectElement(const XmlNode& element)
+void QV_TextBox::setCharEffectBlock(std::unique_ptr<TextBoxBlock> newBlock)
 {
-    m_charEffectElement = keptCopy(element);
+    auto drawing = lockDrawing(*this);
+    m_charEffectBlock = std::move(newBlock);
+    m_effectsChanged = true;
 }
 
-XmlNode QV_TextBox::keptCopy(const XmlNode& element)
+TextBoxBlock* QV_TextBox::block(TextBoxBlockKind kind)
 {
-    if (!element)
-        return {};
-    // In a document of its own: the box does not hold on to the album's.
-    XmlDocument own;
-    XmlNode holder = own.createElement(u"kept");
-    return holder.appendChild(element.cloneNode(true));
+    std::unique_ptr<TextBoxBlock>& held = kind == TextBoxBlockKind::animation ? m_motionBlock : m_charEffectBlock;
+    if (!held) {
+        if (MotionKit* kit = motionKit())
+            held = kit->createTextBoxBlock(*this, kind);
+    }
+    return held.get();
 }
 
-bool QV_TextBox::setMotion(std::string_view)
+bool QV_TextBox::setBlockEffect(TextBoxBlockKind kind, std::string_view name)
 {
-    return false;
+    auto drawing = lockDrawing(*this);
+    TextBoxBlock* held = block(kind);
+    if (!held)
+        return false;
+    setModified(true);
+    m_effectsChanged = true;
+    return held->setEffect(name);
 }
 
-bool QV_TextBox::setCharEffect(std::string_view)
+bool QV_TextBox::setMotion(std::string_view name)
 {
-    return false;
+    return setBlockEffect(TextBoxBlockKind::animation, name);
+}
+
+bool QV_TextBox::setCharEffect(std::string_view name)
+{
+    return setBlockEffect(TextBoxBlockKind::charEffect, name);
 }
 
 std::string QV_TextBox::getMotion()
 {
-    return "null";
+    return m_motionBlock ? m_motionBlock->getNameCopy() : std::string("null");
 }
 
 std::string QV_TextBox::getCharEffect()
 {
-    return "null";
+    return m_charEffectBlock ? m_charEffectBlock->getNameCopy() : std::string("null");
+}
+
+void QV_TextBox::prepareBlocks()
+{
+    if (!m_motionBlock && !m_charEffectBlock)
+        return;
+    layoutIfNeeded();
+    if (!m_effectsChanged)
+        return;
+    if (m_motionBlock)
+        m_motionBlock->prepare();
+    if (m_charEffectBlock)
+        m_charEffectBlock->prepare();
+    m_effectsChanged = false;
 }
 
 bool QV_TextBox::supportsMotion() const
@@ -237,9 +269,16 @@ void QV_TextBox::render(RenderInterface* renderInterface)
         m_view->draw(renderInterface);
 }
 
-void QV_TextBox::renderAt(RenderInterface*, std::uint32_t)
+void QV_TextBox::renderAt(RenderInterface* renderInterface, std::uint32_t ms)
 {
-    // FIXME: the motion block draws the animated text here.
+    if (!renderInterface || !m_motionBlock)
+        return;
+    auto drawing = lockDrawing(*this);
+    prepareBlocks();
+    m_motionBlock->draw(renderInterface, ms);
+    // The stages of the last glyph are no other item's.
+    if (m_charEffectBlock)
+        renderInterface->context.setStageCount(0);
 }
 
 void QV_TextBox::renderOverlayAt(RenderInterface* renderInterface, std::uint32_t ms)
@@ -289,8 +328,24 @@ void QV_TextBox::start()
 {
     if (m_caret)
         m_caret->hide();
-    // FIXME: start the motion and character-effect blocks.
+    {
+        auto drawing = lockDrawing(*this);
+        m_effectsChanged = true;
+    }
     QV_Component::start();
+}
+
+void QV_TextBox::stop()
+{
+    {
+        auto drawing = lockDrawing(*this);
+        if (m_motionBlock)
+            m_motionBlock->unbind();
+        if (m_charEffectBlock)
+            m_charEffectBlock->unbind();
+        m_effectsChanged = true;
+    }
+    QV_Component::stop();
 }
 
 // --- Styles ----------------------------------------------------------------------

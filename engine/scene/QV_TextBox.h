@@ -8,8 +8,10 @@
 // the scheduler's worker draws it (and lays it out when it must) under the
 // same section.
 
+#include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_Component.h"
 #include "engine/scene/QV_TBPersistencyManager.h"
+#include "engine/scene/TextBoxBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,18 @@ class QV_TBLine;
 class QV_TextBoxView;
 class QV_TextManager;
 class TextCaret;
+
+// A stretch of the laid-out text: from the glyph at (beginLine,
+// beginGlyph) to the one before (endLine, endGlyph), glyph indexes counted
+// within their lines.
+struct UnitRange {
+    int beginLine = 0;
+    int beginGlyph = 0;
+    int endLine = 0;
+    int endGlyph = 0;
+
+    friend bool operator==(const UnitRange&, const UnitRange&) = default;
+};
 
 // Where layout put a glyph.
 struct GlyphPosition {
@@ -52,7 +66,7 @@ public:
     // a first layout; not modified. False, with no content, when the box's
     // root is no slide with a text manager.
     bool init();
-    // Deletes the paragraphs, their glyphs, the lines and the kept motions.
+    // Deletes the paragraphs, their glyphs, the lines and the blocks.
     void clearContent();
 
     // --- The component ---
@@ -71,17 +85,19 @@ public:
     void cut() override;
     // CF_TEXT at the caret, CR LF breaking paragraphs; nothing with the flag.
     void paste(bool properties) override;
-    // FIXME: the motion and character-effect blocks; until they come, the
-    // ones read are kept and written back as they were.
+    // The block of that kind (made by the motion kit when the box has none)
+    // takes the effect; its answer, false without a kit.
     bool setMotion(std::string_view name) override;
     bool setCharEffect(std::string_view name) override;
+    // The block's effect; "null" without the block.
     std::string getMotion() override;
     std::string getCharEffect() override;
     bool supportsMotion() const override;
     bool supportsCharEffect() const override;
     // Through the view.
     void render(RenderInterface* renderInterface) override;
-    // The motion block draws the box; without one nothing.
+    // The animation block draws the box, prepared first when anything
+    // changed; without one nothing.
     void renderAt(RenderInterface* renderInterface, std::uint32_t ms) override;
     // Every glyph at its playback place (drawGlyphs).
     void renderOverlayAt(RenderInterface* renderInterface, std::uint32_t ms) override;
@@ -93,8 +109,11 @@ public:
     void showContextMenu(bool show, int x, int y, UINT command) override;
     // The I-beam.
     bool updateCursor() override;
-    // The caret hides, then the items start.
+    // The caret hides, the blocks are prepared again before the next
+    // drawing, then the items start.
     void start() override;
+    // The blocks are unbound, then the items stop.
+    void stop() override;
 
     // --- Layout ---
     // Breaks every paragraph into lines for the box's width and places the
@@ -112,8 +131,15 @@ public:
     bool hitTestPoint(int x, int y, int firstLine, int* lineIndex, QV_TBLine** line, QV_Glyph** glyph,
         int* glyphIndex) const;
     // Every glyph of every line at (line x, line y + ascent - its font's
-    // tmHeight), the baseline of edit and playback drawing alike.
+    // tmHeight), the baseline of edit and playback drawing alike; nothing
+    // when the animation block draws the text.
     void drawGlyphs(RenderInterface* renderInterface, std::uint32_t ms);
+    // One glyph at (x, y) at ms, its texture stages set by the
+    // character-effect block when there is one.
+    void drawGlyph(RenderInterface* renderInterface, const QV_Glyph& glyph, int x, int y, std::uint32_t ms);
+    // The whole laid-out text: the first line's first glyph to the end of
+    // the last line; all zero without lines.
+    void fillUnitRange(UnitRange* range) const;
 
     // --- Styles of the selection and of the next typed text ---
     bool setFaceName(std::string_view face);
@@ -146,12 +172,16 @@ public:
     // Every paragraph, each followed by its glyphs, in text order.
     void visitAll(Visitor& visitor);
 
-    // The "animationBlock" and "shaderBlock" elements read, in a document of
-    // the box's own; null when there are none.
-    const XmlNode& motionElement() const { return m_motionElement; }
-    const XmlNode& charEffectElement() const { return m_charEffectElement; }
-    void keepMotionElement(const XmlNode& element);
-    void keepCharEffectElement(const XmlNode& element);
+    // The blocks; null when the box has none.
+    TextBoxBlock* motionBlock() const { return m_motionBlock.get(); }
+    TextBoxBlock* charEffectBlock() const { return m_charEffectBlock.get(); }
+    // Each replaces the block before it, which is deleted.
+    void setMotionBlock(std::unique_ptr<TextBoxBlock> block);
+    void setCharEffectBlock(std::unique_ptr<TextBoxBlock> block);
+    // The blocks are prepared again before the next drawing: an effect,
+    // the text or the layout changed.
+    void setEffectsChanged() { m_effectsChanged = true; }
+    bool effectsChanged() const { return m_effectsChanged; }
 
     // Set while an element is read: layout shows no message then.
     void setReading(bool reading) { m_reading = reading; }
@@ -167,15 +197,20 @@ private:
     template<typename StyleChange>
     bool applyStyle(Visitor& visitor, StyleChange change);
     bool copySelection();
-    static XmlNode keptCopy(const XmlNode& element);
+    // The block of kind, made by the kit when the box has none; null without a kit.
+    TextBoxBlock* block(TextBoxBlockKind kind);
+    bool setBlockEffect(TextBoxBlockKind kind, std::string_view name);
+    // Prepares the blocks when anything changed since they last were.
+    void prepareBlocks();
 
     std::vector<std::unique_ptr<QV_TBLine>> m_lines;
     std::unique_ptr<TextCaret> m_caret;
     std::unique_ptr<QV_TextBoxView> m_view;
     QV_TBPersistencyManager m_persistency { this };
     QV_TextManager* m_textManager = nullptr; // the slide's document's
-    XmlNode m_motionElement;
-    XmlNode m_charEffectElement;
+    std::unique_ptr<TextBoxBlock> m_motionBlock;
+    std::unique_ptr<TextBoxBlock> m_charEffectBlock;
+    bool m_effectsChanged = true;
     std::int32_t m_alpha = 255;
     bool m_reading = false;
     std::thread::id m_thread = std::this_thread::get_id(); // the one that made it

@@ -1,5 +1,7 @@
 #include "engine/scene/QV_TextBox.h"
 
+#include "engine/graphics/render/RenderInterface.h"
+#include "engine/graphics/text/GlyphHandle.h"
 #include "engine/scene/DrawingLock.h"
 #include "engine/scene/QV_Glyph.h"
 #include "engine/scene/QV_Paragraph.h"
@@ -94,6 +96,7 @@ bool QV_TextBox::layout()
         // Laid out as far as it goes: the message comes once per change, not
         // with every repaint.
         setNeedsLayout(false);
+        m_effectsChanged = true;
     }
     if (!marks.fits)
         reportTooSmall();
@@ -191,8 +194,41 @@ void QV_TextBox::drawGlyphs(RenderInterface* renderInterface, std::uint32_t ms)
         return;
     auto drawing = lockDrawing(*this);
     layoutIfNeeded();
-    // FIXME: the motion block's unit is skipped and the character-effect
-    // block prepares each glyph once the blocks are there.
-    for (const auto& line : m_lines)
-        line->draw(renderInterface, ms);
+    prepareBlocks();
+    // The animation block draws every glyph of its range, the whole text.
+    if (m_motionBlock)
+        return;
+    if (!m_charEffectBlock) {
+        for (const auto& line : m_lines)
+            line->draw(renderInterface, ms);
+        return;
+    }
+    for (const auto& line : m_lines) {
+        int x = line->startX;
+        for (const QV_Glyph* glyph : line->glyphs) {
+            drawGlyph(renderInterface, *glyph, x, line->glyphTop(*glyph), ms);
+            x = toInt(static_cast<long long>(x) + glyph->getWidth());
+        }
+    }
+    // The stages of the last glyph are no other item's.
+    renderInterface->context.setStageCount(0);
+}
+
+void QV_TextBox::drawGlyph(RenderInterface* renderInterface, const QV_Glyph& glyph, int x, int y, std::uint32_t ms)
+{
+    if (!renderInterface)
+        return;
+    if (m_charEffectBlock)
+        m_charEffectBlock->applyToGlyph(renderInterface, ms, glyph);
+    if (const GlyphHandle* handle = glyph.handle())
+        handle->draw(renderInterface, x, y, ms);
+}
+
+void QV_TextBox::fillUnitRange(UnitRange* range) const
+{
+    *range = {};
+    if (m_lines.empty())
+        return;
+    range->endLine = static_cast<int>(m_lines.size()) - 1;
+    range->endGlyph = static_cast<int>(m_lines.back()->glyphs.size());
 }

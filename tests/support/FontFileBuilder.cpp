@@ -93,3 +93,29 @@ Bytes alphaRuns(const Bytes& pixels, int width)
     }
     return runs;
 }
+
+Bytes testFontFile()
+{
+    KvfFont font;
+    font.face = kTestFace;
+    font.size = kFontSize;
+    font.metricLongs = { kFontSize, kFontSize, 0, 0, 0, 0, 0, 400, 0, 96, 96 };
+    KvfRecipe recipe;
+    recipe.fonts = { font };
+    auto glyph = [](std::uint32_t code, int width, int height, std::uint8_t alpha) {
+        KvfGlyph g;
+        g.code = code;
+        g.width = static_cast<std::uint32_t>(width);
+        g.height = static_cast<std::uint32_t>(height);
+        g.type = 0;
+        g.payload = alphaRuns(Bytes(static_cast<std::size_t>(width * height), alpha), width);
+        g.cellIncX = kAdvance;
+        g.cellIncY = kFontSize;
+        return g;
+    };
+    recipe.glyphs.push_back(glyph(' ', 1, 1, 0));
+    recipe.glyphs.push_back(glyph('\n', 1, 1, 0));
+    for (std::uint32_t c = '!'; c <= '~'; ++c)
+        recipe.glyphs.push_back(glyph(c, kGlyphSide, kFontSize, 255));
+    return makeFontFile(recipe);
+}

@@ -58,3 +58,13 @@ Bytes makeFontFile(const KvfRecipe& recipe);
 // Alpha runs of an 8-bit picture, row by row: a value 1 to 254 stands for
 // itself, 0 and 255 are followed by a count of 1 to 255.
 Bytes alphaRuns(const Bytes& pixels, int width);
+
+// The small emoticon font of the text box tests: every printable ASCII
+// character an 8 x 10 block, the space an empty picture, each 10 pixels on,
+// the font 10 points high and as high as its size.
+inline constexpr const char* kTestFace = "test emoticon";
+inline constexpr int kAdvance = 10;
+inline constexpr int kGlyphSide = 8; // the blocks' width; they are 10 high
+inline constexpr int kFontSize = 10;
+
+Bytes testFontFile();

@@ -6,6 +6,7 @@
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/PamImage.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/ToolRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,30 +16,6 @@
 #include <vector>
 
 namespace {
-
-int run(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string quoted(const std::string& s)
-{
-    return "'" + s + "'";
-}
-
-std::string fileText(const std::string& path)
-{
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, got);
-        std::fclose(f);
-    }
-    return text;
-}
 
 // A 32 by 24 photo: its left half red, its right half blue.
 std::vector<std::vector<std::uint32_t>> photoRows()
@@ -78,13 +55,7 @@ class AlbumTools : public testing::Test {
 protected:
     void SetUp() override { writeBytes(dir.file("album.kvz"), buildPackage(albumSpec())); }
     // The tool's last line on standard error.
-    std::string lastErrorLine() const
-    {
-        std::string text = fileText(dir.file("err.txt"));
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text.substr(text.rfind('\n') + 1);
-    }
+    std::string lastErrorLine() const { return lastLineOf(dir.file("err.txt")); }
 
     InstallationCopy installation { VUZO_INSTALLATION };
     TempDir dir;

@@ -14,6 +14,7 @@
 #include "tools/support/MessageLine.h"
 #include "tools/support/PamWriter.h"
 #include "tools/support/SizeOption.h"
+#include "tools/support/WindowPixels.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,11 +51,8 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
             o->scene = static_cast<int>(n);
             ++i;
         } else if (a == "--size") {
-            if (i + 1 >= argc || !parseSize(argv[i + 1], &o->width, &o->height)) {
-                *error = "--size needs WxH, each side from 1 to " + std::to_string(kMaxImageSide);
+            if (!parseSizeOption(argc, argv, &i, &o->width, &o->height, error))
                 return false;
-            }
-            ++i;
         } else if (a.size() > 1 && a[0] == '-') {
             *error = "unknown option " + a;
             return false;
@@ -86,24 +84,6 @@ bool albumSize(const std::string& package, int* width, int* height)
         *height = kDefaultHeight;
     }
     return true;
-}
-
-// What reached the window, as 0xAARRGGBB pixels.
-std::vector<std::uint8_t> windowPixels(HWND window, int width, int height)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    HDC dc = GetDC(window);
-    std::size_t at = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, at += 4) {
-            const COLORREF c = GetPixel(dc, x, y);
-            pixels[at] = static_cast<std::uint8_t>(c >> 16);
-            pixels[at + 1] = static_cast<std::uint8_t>(c >> 8);
-            pixels[at + 2] = static_cast<std::uint8_t>(c);
-            pixels[at + 3] = 255;
-        }
-    ReleaseDC(window, dc);
-    return pixels;
 }
 
 // Opens the package into a document over window and draws the scene there.

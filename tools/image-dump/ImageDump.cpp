@@ -63,11 +63,8 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
             continue;
         }
         if (a == "--size") {
-            if (i + 1 >= argc || !parseSize(argv[i + 1], &o->width, &o->height)) {
-                *error = "--size needs WxH, each side from 1 to " + std::to_string(kMaxImageSide);
+            if (!parseSizeOption(argc, argv, &i, &o->width, &o->height, error))
                 return false;
-            }
-            ++i;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {

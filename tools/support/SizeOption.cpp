@@ -18,3 +18,13 @@ bool parseSize(const char* text, int* width, int* height)
     *height = static_cast<int>(h);
     return true;
 }
+
+bool parseSizeOption(int argc, char** argv, int* i, int* width, int* height, std::string* error)
+{
+    if (*i + 1 >= argc || !parseSize(argv[*i + 1], width, height)) {
+        *error = "--size needs WxH, each side from 1 to " + std::to_string(kMaxImageSide);
+        return false;
+    }
+    ++*i;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "engine/animation/MotionDescription.h"
 #include "engine/animation/PreferredData.h"
 #include "platform/base/Cp949.h"
+#include "tests/engine/animation/ContextSettings.h"
 #include "tests/engine/animation/FuncFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +32,6 @@ void bindOneGroup(AnimVectorContext& c, float step, int repeats, float rest)
     c.repeatCount = repeats;
     c.repeatInterval = rest;
     c.setGroupTiming(groupsOf({ { 1.0f, 0.0f } }));
-}
-
-void expectSameSettings(const AnimContextSettings& a, const AnimContextSettings& b)
-{
-    EXPECT_EQ(a.originX, b.originX);
-    EXPECT_EQ(a.originY, b.originY);
-    EXPECT_EQ(a.preAction, b.preAction);
-    EXPECT_EQ(a.postAction, b.postAction);
-    EXPECT_EQ(a.startTime, b.startTime);
-    EXPECT_EQ(a.duration, b.duration);
-    EXPECT_EQ(a.repeatCount, b.repeatCount);
-    EXPECT_EQ(a.repeatInterval, b.repeatInterval);
-    EXPECT_EQ(a.siMapperType, b.siMapperType);
-    EXPECT_EQ(a.siMapperName, b.siMapperName);
-    EXPECT_EQ(a.mode, b.mode);
 }
 
 AnimContextSettings sampleSettings()
@@ -147,10 +133,15 @@ TEST(AnimVectorContext, GroupsTakeTheirSlotsOfTheStep)
         EXPECT_FLOAT_EQ(c.groupTiming[g].activeEnd, expected[g].activeEnd);
         EXPECT_FLOAT_EQ(c.groupTiming[g].slotEnd, expected[g].slotEnd);
     }
-    EXPECT_FLOAT_EQ(c.duration, 8.0f);
+    EXPECT_FLOAT_EQ(c.boundDuration, 8.0f);
+    EXPECT_FLOAT_EQ(c.duration, 2.0f) << "the step length stays";
     EXPECT_FLOAT_EQ(c.endTime, 9.5f);
     EXPECT_FLOAT_EQ(c.sleepFraction, 0.5f);
     EXPECT_FLOAT_EQ(c.repeatLength, 2.5f);
+    // Timed again (a re-layout, a save and load) the slots do not grow.
+    c.setGroupTiming(groupsOf({ { 1, 0 }, { 0.5f, 0.5f }, { 1, 1 } }));
+    EXPECT_FLOAT_EQ(c.boundDuration, 8.0f);
+    EXPECT_FLOAT_EQ(c.groupTiming[2].slotEnd, 8.0f);
 
     const struct {
         float t;
@@ -180,7 +171,7 @@ TEST(AnimVectorContext, GroupsTakeTheirSlotsOfTheStep)
     float fraction = 0.0f;
     EXPECT_EQ(empty.groupAt(0.5f, &fraction), -1);
     EXPECT_EQ(fraction, 1.0f);
-    EXPECT_EQ(empty.duration, 0.0f);
+    EXPECT_EQ(empty.boundDuration, 0.0f);
     EXPECT_EQ(empty.sleepFraction, 0.0f);
 }
 
@@ -324,7 +315,9 @@ TEST_F(ContextEndMatrices, BaseMatricesAreTheEarlierGroupsEndStatesForTheUnitsSi
     EXPECT_TRUE(c.sizeBreaks.empty());
 }
 
-TEST(AnimVectorContext, AssignCopiesSettingsBindingAndItsOwnMap)
+// A copy of another context's settings keeps its own binding: copying the
+// owner would have it unbind the other's effect.
+TEST(AnimVectorContext, AssignCopiesTheSettingsOnly)
 {
     AnimVectorContext source;
     static_cast<AnimContextSettings&>(source) = sampleSettings();
@@ -332,25 +325,25 @@ TEST(AnimVectorContext, AssignCopiesSettingsBindingAndItsOwnMap)
     source.endMatrices = { { identityMatrix }, { identityMatrix } };
     source.setGroupTiming(groupsOf({ { 1, 1 } }));
     source.mapper = std::make_unique<TimeMap>();
-    source.mapper->setName("map", false);
     source.owner = reinterpret_cast<AnimVectorInst*>(&source);
     AnimVectorContext copy;
+    auto* ownMap = new TimeMap();
+    copy.mapper.reset(ownMap);
+    copy.sizeBreaks = { 12 };
+    copy.owner = reinterpret_cast<AnimVectorInst*>(&copy);
     copy.endTime = 99.0f;
+    copy.boundDuration = 7.0f;
     copy.assign(source);
     expectSameSettings(copy, source);
-    EXPECT_EQ(copy.owner, source.owner);
-    EXPECT_EQ(copy.sizeBreaks, source.sizeBreaks);
-    EXPECT_EQ(copy.endMatrices.size(), 2u);
-    EXPECT_EQ(copy.groupTiming.size(), 1u);
-    ASSERT_NE(copy.mapper, nullptr);
-    EXPECT_NE(copy.mapper.get(), source.mapper.get());
-    source.mapper->setName("changed", false);
-    EXPECT_EQ(copy.mapper->name(), "map");
-    EXPECT_EQ(copy.endTime, 99.0f) << "set again when bound";
-    // Without a map the copy has none either.
-    source.mapper.reset();
-    copy.assign(source);
-    EXPECT_EQ(copy.mapper, nullptr);
+    EXPECT_EQ(copy.owner, reinterpret_cast<AnimVectorInst*>(&copy));
+    EXPECT_EQ(copy.sizeBreaks, std::vector<int> { 12 });
+    EXPECT_TRUE(copy.endMatrices.empty());
+    EXPECT_TRUE(copy.groupTiming.empty());
+    EXPECT_EQ(copy.mapper.get(), ownMap);
+    EXPECT_EQ(copy.endTime, 99.0f);
+    EXPECT_EQ(copy.boundDuration, 7.0f);
+    copy.owner = nullptr;
+    source.owner = nullptr;
 }
 
 namespace {

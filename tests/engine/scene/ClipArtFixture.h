@@ -9,6 +9,7 @@
 
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/ComponentMotion.h"
 #include "engine/scene/MessageReporter.h"
 #include "engine/scene/MotionKit.h"
 #include "engine/scene/QV_RasterClipArt.h"
@@ -38,42 +39,23 @@ inline Bytes solidGif(int width, int height, std::uint32_t rgb)
     return solidFrames(width, height, { rgb }, { 0 });
 }
 
-// Records what the motion block hands the kit; evaluate answers drawn and
-// shifts the matrix by shiftX.
+// Makes clip-art motion blocks that record what the item hands them into
+// the kit: evaluate answers drawn and shifts the matrix by shiftX. A block
+// keeps a copy of the element it read and writes it back under the name
+// asked for; setEffect takes any name.
 class RecordingMotionKit : public MotionKit {
 public:
     struct Evaluation {
         MotionParameters parameters;
-        float seconds, originX, originY;
+        float seconds;
         int width, height;
-        float scale;
-        int flag;
     };
 
     RecordingMotionKit() { setMotionKit(this); }
     ~RecordingMotionKit() override { setMotionKit(nullptr); }
 
-    void bind(QV_MotionBlock&, std::span<const MotionSizePlace> places) override
-    {
-        std::scoped_lock lock(mutex);
-        bound.clear();
-        for (const MotionSizePlace& place : places)
-            bound.push_back({ *place.width, *place.height });
-        ++binds;
-    }
-    void unbind(QV_MotionBlock&) override
-    {
-        std::scoped_lock lock(mutex);
-        ++unbinds;
-    }
-    bool evaluateMatrixForComponent(QV_MotionBlock&, const MotionParameters& parameters, RenderInterface* ri,
-        float seconds, float originX, float originY, int width, int height, float scale, int flag) override
-    {
-        std::scoped_lock lock(mutex);
-        evaluations.push_back({ parameters, seconds, originX, originY, width, height, scale, flag });
-        Matrix4::translate(&ri->matrix, shiftX, 0, 0, 0);
-        return drawn;
-    }
+    std::unique_ptr<ComponentMotion> createComponentMotion() override { return std::make_unique<Motion>(*this); }
+    std::unique_ptr<TextBoxBlock> createTextBoxBlock(QV_TextBox&, TextBoxBlockKind) override { return nullptr; }
 
     std::mutex mutex;
     std::vector<std::pair<int, int>> bound; // the places' values when bound
@@ -82,6 +64,62 @@ public:
     std::vector<Evaluation> evaluations;
     bool drawn = true;
     float shiftX = 0;
+
+private:
+    class Motion : public ComponentMotion {
+    public:
+        explicit Motion(RecordingMotionKit& kit)
+            : m_kit(kit)
+        {
+        }
+        bool setEffect(std::string_view name) override
+        {
+            m_name = name;
+            return true;
+        }
+        std::string getNameCopy() const override { return m_name; }
+        XmlNode writeXml(std::u16string_view name, const XmlDocument& document) const override
+        {
+            XmlNode element = document.createElement(name);
+            if (m_kept) {
+                for (const XmlNode& child : m_kept.childNodes())
+                    element.appendChild(child.cloneNode(true));
+            }
+            return element;
+        }
+        bool readXml(const XmlNode& element) override
+        {
+            XmlDocument own;
+            m_kept = own.createElement(u"kept").appendChild(element.cloneNode(true));
+            return true;
+        }
+        void bind(std::span<const MotionSizePlace> places) override
+        {
+            std::scoped_lock lock(m_kit.mutex);
+            m_kit.bound.clear();
+            for (const MotionSizePlace& place : places)
+                m_kit.bound.push_back({ *place.width, *place.height });
+            ++m_kit.binds;
+        }
+        void unbind() override
+        {
+            std::scoped_lock lock(m_kit.mutex);
+            ++m_kit.unbinds;
+        }
+        bool evaluate(const MotionParameters& parameters, RenderInterface* ri, float seconds, int width,
+            int height) override
+        {
+            std::scoped_lock lock(m_kit.mutex);
+            m_kit.evaluations.push_back({ parameters, seconds, width, height });
+            Matrix4::translate(&ri->matrix, m_kit.shiftX, 0, 0, 0);
+            return m_kit.drawn;
+        }
+
+    private:
+        RecordingMotionKit& m_kit;
+        std::string m_name = "null";
+        XmlNode m_kept;
+    };
 };
 
 class RecordingReporter : public MessageReporter {

@@ -42,7 +42,7 @@ std::string text(const std::vector<std::uint8_t>& bytes)
 // The components of the clip-art row, each in the form its item writes.
 const std::string kClipArtItems
     = R"(<rasterClipart x="1" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 1 2 0 1" width="8" height="6" fixToImage="false" )"
-      R"(type="remote" iid="g1"><property alpha="128"/><animater name="zig"><k t="1"/></animater></rasterClipart>)"
+      R"(type="remote" iid="g1"><property alpha="128"/><animater/></rasterClipart>)"
       R"(<vectorClipart x="20" y="2" transform="1 0 0 0 0 1 0 0 0 0 1 0 20 2 0 1" width="12" height="9" fixToImage="true" )"
       R"(type="local" iid="pic.emf"><property alpha="255"/><animater/></vectorClipart>)"
       R"(<textBalloon x="30" y="20" transform="1 0 0 0 0 1 0 0 0 0 1 0 30 20 0 1" width="30" height="20" fixToImage="false">)"

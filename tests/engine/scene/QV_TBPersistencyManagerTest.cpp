@@ -2,6 +2,9 @@
 
 #include "engine/graphics/text/GlyphHandle.h"
 #include "engine/scene/ComponentFactory.h"
+#include "engine/scene/ComponentMotion.h"
+#include "engine/scene/MotionKit.h"
+#include "engine/scene/TextBoxBlock.h"
 #include "platform/base/Cp949.h"
 #include "tests/engine/scene/ContentDocFixture.h"
 #include "tests/engine/scene/TextBoxFixture.h"
@@ -253,8 +256,61 @@ TEST_F(TextBoxXmlTest, WritingLeavesTheCaretAndTheSelection)
     EXPECT_EQ(caret.anchorColumn(), 3);
 }
 
-TEST_F(TextBoxXmlTest, PropertiesCarryTheAlphaAndTheMotionsWithoutTheContent)
+// Text blocks that keep a copy of the element they read and write it back,
+// and count how often the box prepares and unbinds them.
+class CopyingBlock : public TextBoxBlock {
+public:
+    explicit CopyingBlock(std::u16string name)
+        : m_name(std::move(name))
+    {
+    }
+    bool setEffect(std::string_view effect) override
+    {
+        m_effect = effect;
+        return true;
+    }
+    std::string getNameCopy() const override { return m_effect; }
+    void prepare() override { ++prepares; }
+    void unbind() override { ++unbinds; }
+    XmlNode writeXml(const XmlDocument& document) const override
+    {
+        return m_kept ? m_kept.cloneNode(true) : document.createElement(m_name);
+    }
+    bool readXml(const XmlNode& element) override
+    {
+        if (element.nodeName() != m_name || element.getAttribute(u"refuse"))
+            return false;
+        XmlDocument own;
+        m_kept = own.createElement(u"kept").appendChild(element.cloneNode(true));
+        return true;
+    }
+    void draw(RenderInterface*, std::uint32_t) override { ++draws; }
+    bool applyToGlyph(RenderInterface*, std::uint32_t, const QV_Glyph&) override { return false; }
+
+    int prepares = 0;
+    int unbinds = 0;
+    int draws = 0;
+
+private:
+    std::u16string m_name;
+    std::string m_effect = "null";
+    XmlNode m_kept;
+};
+
+class CopyingKit : public MotionKit {
+public:
+    CopyingKit() { setMotionKit(this); }
+    ~CopyingKit() override { setMotionKit(nullptr); }
+    std::unique_ptr<ComponentMotion> createComponentMotion() override { return nullptr; }
+    std::unique_ptr<TextBoxBlock> createTextBoxBlock(QV_TextBox&, TextBoxBlockKind kind) override
+    {
+        return std::make_unique<CopyingBlock>(kind == TextBoxBlockKind::animation ? u"animationBlock" : u"shaderBlock");
+    }
+};
+
+TEST_F(TextBoxXmlTest, PropertiesCarryTheAlphaAndTheBlocksWithoutTheContent)
 {
+    CopyingKit kit;
     XmlDocument document;
     XmlNode element = parsed(document,
         u"<textbox><property alpha='77'/><content><p align='left' leftMargin='0' rightMargin='0' "
@@ -285,38 +341,66 @@ TEST_F(TextBoxXmlTest, PropertiesCarryTheAlphaAndTheMotionsWithoutTheContent)
         { "past the top", u"<textbox><property alpha='300'/></textbox>", 255 },
         { "below 0", u"<textbox><property alpha='-5'/></textbox>", 0 },
         { "without a property: as it was", u"<textbox/>", 0 },
+        { "a block that refuses its element",
+            u"<textbox><animationBlocks><animationBlock refuse='1'/></animationBlocks></textbox>", 0 },
     };
     for (const auto& a : alphas) {
         SCOPED_TRACE(a.name);
         ASSERT_TRUE(box->readProperties(parsed(document, a.text)));
         EXPECT_EQ(box->boxAlpha(), a.alpha);
     }
-    EXPECT_EQ(box->motionElement().getAttribute(u"name"), u"m1") << "kept while no new one is read";
+    XmlDocument again;
+    EXPECT_EQ(box->propertiesToXml(again).selectSingleNode(u"animationBlocks/animationBlock").getAttribute(u"name"),
+        u"m1")
+        << "kept while no new one is read";
 }
 
-TEST_F(TextBoxXmlTest, MotionElementsOutliveTheirDocumentAndAreWrittenUnchanged)
+// The box prepares its blocks before it draws at a time whenever an
+// effect, the text or the layout changed, and unbinds them when it stops.
+TEST_F(TextBoxXmlTest, BlocksArePreparedAfterEveryChangeAndUnboundAtTheStop)
 {
-    const std::u16string motion = u"<animationBlock name=\"m\"><a b=\"1\">t</a></animationBlock>";
-    const std::u16string shader = u"<shaderBlock kind=\"3\"/>";
-    std::unique_ptr<QV_TextBox> box;
-    {
-        XmlDocument document;
-        box = readBack(parsed(document,
-            u"<textbox x='0' y='0' width='100' height='20'><content/><animationBlocks>" + motion
-                + u"</animationBlocks><shaderBlocks>" + shader + u"</shaderBlocks></textbox>"));
-    }
+    CopyingKit kit;
+    auto box = makeBox(200, "ab");
+    EXPECT_EQ(box->getMotion(), "null");
+    ASSERT_TRUE(box->setMotion("fly"));
+    EXPECT_EQ(box->getMotion(), "fly");
+    auto* block = static_cast<CopyingBlock*>(box->motionBlock());
+    ASSERT_TRUE(block);
+    ASSERT_TRUE(slide.ri->lock());
+    box->renderAt(slide.ri, 0);
+    box->renderAt(slide.ri, 40);
+    EXPECT_EQ(block->prepares, 1) << "nothing changed between the frames";
+    EXPECT_EQ(block->draws, 2);
+    box->caret()->insertText("c", nullptr);
+    box->renderOverlayAt(slide.ri, 80);
+    EXPECT_EQ(block->prepares, 2) << "the text changed";
+    ASSERT_TRUE(box->setMotion("spin"));
+    box->renderAt(slide.ri, 120);
+    EXPECT_EQ(block->prepares, 3) << "the effect changed";
+    slide.ri->unlock();
+    box->stop();
+    EXPECT_EQ(block->unbinds, 1);
+    EXPECT_TRUE(box->effectsChanged()) << "bound again at the next drawing";
+}
+
+TEST_F(TextBoxXmlTest, WithoutAMotionKitBlocksAreNeitherReadNorMade)
+{
+    XmlDocument document;
+    auto box = readBack(parsed(document,
+        u"<textbox x='0' y='0' width='100' height='20'><content/><animationBlocks><animationBlock name='m'/>"
+        u"</animationBlocks><shaderBlocks><shaderBlock/></shaderBlocks></textbox>"));
+    EXPECT_EQ(box->motionBlock(), nullptr);
+    EXPECT_EQ(box->charEffectBlock(), nullptr);
     XmlDocument out;
     XmlNode element = box->toXml(out);
-    EXPECT_EQ(element.selectSingleNode(u"animationBlocks").xml(), u"<animationBlocks>" + motion + u"</animationBlocks>");
-    EXPECT_EQ(element.selectSingleNode(u"shaderBlocks").xml(), u"<shaderBlocks>" + shader + u"</shaderBlocks>");
-    XmlDocument twice;
-    EXPECT_EQ(box->toXml(twice).xml(), element.xml()) << "a copy each time";
+    EXPECT_EQ(element.selectSingleNode(u"animationBlocks").xml(), u"<animationBlocks/>");
+    EXPECT_EQ(element.selectSingleNode(u"shaderBlocks").xml(), u"<shaderBlocks/>");
+    EXPECT_FALSE(box->setMotion("fly"));
+    EXPECT_FALSE(box->setCharEffect("glow"));
     EXPECT_EQ(box->getMotion(), "null");
+    EXPECT_EQ(box->getCharEffect(), "null");
     EXPECT_TRUE(box->supportsMotion());
     EXPECT_TRUE(box->supportsCharEffect());
-
-    auto fresh = readBack(parsed(out, u"<textbox x='0' y='0' width='100' height='20'><content/></textbox>"));
-    EXPECT_FALSE(fresh->motionElement()) << "a box read afresh keeps no motions of before";
 }
 
 // A valid element with one value changed: from is replaced by to.
@@ -431,8 +515,9 @@ TEST_F(TextBoxXmlTest, AnAlbumLoadsWithoutATextBoxThatDoesNotRead)
     EXPECT_EQ(calls[0].caption, "Error");
 }
 
-TEST_F(TextBoxXmlTest, ATextBoxRoundTripsThroughTheAlbumWithItsMotions)
+TEST_F(TextBoxXmlTest, ATextBoxRoundTripsThroughTheAlbumWithItsBlocks)
 {
+    CopyingKit kit;
     const std::u16string element
         = u"<textbox x=\"10\" y=\"20\" transform=\"1 0 0 0 0 1 0 0 0 0 1 0 10 20 0 1\" width=\"80\" height=\"30\" "
           u"fixToImage=\"false\"><property alpha=\"200\"/><content><p align=\"right\" leftMargin=\"1\" "

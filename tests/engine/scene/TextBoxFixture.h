@@ -25,37 +25,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kTestFace = "test emoticon";
-inline constexpr int kAdvance = 10;
-inline constexpr int kGlyphSide = 8; // the blocks' width; they are 10 high
-inline constexpr int kFontSize = 10;
-
-inline Bytes testFontFile()
-{
-    KvfFont font;
-    font.face = kTestFace;
-    font.size = kFontSize;
-    font.metricLongs = { kFontSize, kFontSize, 0, 0, 0, 0, 0, 400, 0, 96, 96 };
-    KvfRecipe recipe;
-    recipe.fonts = { font };
-    auto glyph = [](std::uint32_t code, int width, int height, std::uint8_t alpha) {
-        KvfGlyph g;
-        g.code = code;
-        g.width = static_cast<std::uint32_t>(width);
-        g.height = static_cast<std::uint32_t>(height);
-        g.type = 0;
-        g.payload = alphaRuns(Bytes(static_cast<std::size_t>(width * height), alpha), width);
-        g.cellIncX = kAdvance;
-        g.cellIncY = kFontSize;
-        return g;
-    };
-    recipe.glyphs.push_back(glyph(' ', 1, 1, 0));
-    recipe.glyphs.push_back(glyph('\n', 1, 1, 0));
-    for (std::uint32_t c = '!'; c <= '~'; ++c)
-        recipe.glyphs.push_back(glyph(c, kGlyphSide, kFontSize, 255));
-    return makeFontFile(recipe);
-}
-
 class TextBoxTest : public testing::Test {
 protected:
     void SetUp() override

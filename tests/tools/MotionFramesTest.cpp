@@ -1,0 +1,176 @@
+#include "platform/base/Cp949.h"
+#include "tests/engine/animation/SlideFrames.h"
+#include "tests/support/FontFileBuilder.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/InstallationCopy.h"
+#include "tests/support/PamImage.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tool against a copy of the build's installation whose motion module
+// is the test module of effects.
+class MotionFrames : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(VUZO_MOTION_EFFECTS, installation.folder() + "/resource/motion.so",
+            std::filesystem::copy_options::overwrite_existing);
+        writeBytes(dir.file("font.kvf"), testFontFile());
+        writeBytes(dir.file("box.xml"), std::string(kSlideBox));
+    }
+
+    int frames(const std::string& arguments) const
+    {
+        return run(quoted(MOTION_FRAMES_PATH) + " " + arguments + " 2>" + quoted(dir.file("err.txt")));
+    }
+    std::string lastErrorLine() const { return lastLineOf(dir.file("err.txt")); }
+    // The frame's pixels (0xRRGGBB) against expected; the first few that differ.
+    static void expectFrame(const std::string& path, int width, int height,
+        const std::function<std::uint32_t(int, int)>& expected)
+    {
+        const PamImage image = readPam(path);
+        ASSERT_EQ(image.width, width) << path;
+        ASSERT_EQ(image.height, height);
+        ASSERT_EQ(image.depth, 4);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = image.at(x, y);
+                const std::uint32_t got = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+                if ((got != expected(x, y) || p[3] != 255) && ++wrong <= 5)
+                    ADD_FAILURE() << path << " (" << x << ", " << y << "): " << std::hex << got << " for "
+                                  << expected(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    InstallationCopy installation { VUZO_INSTALLATION };
+    TempDir dir;
+};
+
+// The staggered "slide" of "ab" by characters, frame by frame, as its
+// matrices move the glyphs from where the box shows them still.
+TEST_F(MotionFrames, ATextBoxFrameByFrame)
+{
+    ASSERT_EQ(frames("--element " + quoted(dir.file("box.xml")) + " --font " + quoted(dir.file("font.kvf"))
+                  + " --size 96x64 " + quoted(dir.file("still")) + " 0"),
+        0)
+        << fileText(dir.file("err.txt"));
+    // The line's top: the box's paragraph end stands in the default face,
+    // whose ascent places the glyphs.
+    const PamImage still = readPam(dir.file("still-0.pam"));
+    ASSERT_EQ(still.width, 96);
+    int top = -1;
+    for (int y = 0; y < still.height && top < 0; ++y)
+        top = still.at(kSlideBoxLeft, y)[0] == 255 ? y : -1;
+    ASSERT_GE(top, kSlideBoxTop);
+    expectFrame(dir.file("still-0.pam"), 96, 64, [top](int x, int y) {
+        const bool a = x >= kSlideBoxLeft && x < kSlideBoxLeft + kGlyphSide;
+        const bool b = x >= kSlideBoxLeft + kAdvance && x < kSlideBoxLeft + kAdvance + kGlyphSide;
+        return y >= top && y < top + kFontSize && (a || b) ? (a ? 0xFF0000u : 0xFFFFFFu) : 0u;
+    });
+    ASSERT_EQ(frames("--element " + quoted(dir.file("box.xml")) + " --font " + quoted(dir.file("font.kvf"))
+                  + " --effect slide --size 96x64 " + quoted(dir.file("frame")) + " 0 500 1000 2000"),
+        0)
+        << fileText(dir.file("err.txt"));
+    for (std::uint32_t ms : { 0u, 500u, 1000u, 2000u }) {
+        SCOPED_TRACE(ms);
+        expectFrame(dir.file("frame-" + std::to_string(ms) + ".pam"), 96, 64,
+            [ms, top](int x, int y) { return slideFramePixel(x, y, ms, top); });
+    }
+}
+
+// A picture beside the element: one unit, hidden before its start.
+TEST_F(MotionFrames, AClipArtItemWithItsOwnMotion)
+{
+    writeBytes(dir.file("red.gif"), solidFrames(4, 4, { 0xFF0000 }, { 0 }));
+    // The item's motion is written as a clip-art item writes it: "slide" from 1 s.
+    const std::string element = R"(<rasterClipart x="2" y="3" width="4" height="4" type="remote" iid="red.gif">)"
+                                R"(<animater><basis unit="char"/><animContext originX="0.5" originY="0.5" )"
+                                R"(preAction="2" postAction="1" startTime="1" duration="1" repeatCount="1" )"
+                                R"(repeatInterval="0" siMapperType="-1" siMapperName=""/><animVector iid="slide">)"
+                                "vector slide animater slide\n1\nmove order 1 0 1 shift 0 0 \n"
+                                R"(</animVector></animater></rasterClipart>)";
+    writeBytes(dir.file("clip.xml"), element);
+    ASSERT_EQ(frames("--element " + quoted(dir.file("clip.xml")) + " --size 48x16 " + quoted(dir.file("clip"))
+                  + " 500 1500 4000"),
+        0)
+        << fileText(dir.file("err.txt"));
+    const struct {
+        std::uint32_t ms;
+        int left; // -1: not drawn
+    } cases[] = { { 500, -1 }, { 1500, 17 }, { 4000, 32 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        expectFrame(dir.file("clip-" + std::to_string(c.ms) + ".pam"), 48, 16, [&](int x, int y) -> std::uint32_t {
+            return c.left >= 0 && x >= c.left && x < c.left + 4 && y >= 3 && y < 7 ? 0xFF0000 : 0;
+        });
+    }
+}
+
+TEST_F(MotionFrames, TheSampleTextShowsWithoutAnElement)
+{
+    ASSERT_EQ(frames(quoted(dir.file("sample")) + " 0"), 0) << fileText(dir.file("err.txt"));
+    const PamImage image = readPam(dir.file("sample-0.pam"));
+    ASSERT_EQ(image.width, 240);
+    ASSERT_EQ(image.height, 60);
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            lit += image.at(x, y)[0] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the sample's glyphs";
+}
+
+TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
+{
+    writeBytes(dir.file("scene.xml"), std::string("<scene/>"));
+    writeBytes(dir.file("gone.xml"), std::string(R"(<rasterClipart type="remote" iid="gone.gif"/>)"));
+    writeBytes(dir.file("clip.xml"), std::string(R"(<rasterClipart type="remote" iid="../x.gif"/>)"));
+    const std::string box = " --element " + quoted(dir.file("box.xml")) + " ";
+    const std::string out = " " + quoted(dir.file("o")) + " 0";
+    const std::string usage = "(usage: motion-frames [--element FILE] [--effect NAME] [--char-effect NAME] "
+                              "[--font FILE.kvf] [--size WxH] PREFIX MS...)";
+    const struct {
+        const char* name;
+        std::string args;
+        int code;
+        std::string tail; // the line ends with it
+    } cases[] = {
+        { "an unknown motion", box + "--effect nope" + out, 1, "the motion module has no motion nope" },
+        { "an unknown character effect", box + "--char-effect nope" + out, 1,
+            "the motion module has no character effect nope" },
+        { "an element of no item", " --element " + quoted(dir.file("scene.xml")) + out, 1,
+            "the element is no text box or clip-art item" },
+        { "a missing element file", " --element " + quoted(dir.file("none.xml")) + out, 1,
+            "cannot read the element file" },
+        { "a missing picture", " --element " + quoted(dir.file("gone.xml")) + out, 1,
+            "cannot read the picture " + dir.file("gone.gif") },
+        { "a picture outside the folder", " --element " + quoted(dir.file("clip.xml")) + out, 1,
+            "the picture \"../x.gif\" is no file name" },
+        { "a missing font file", box + "--font " + quoted(dir.file("none.kvf")) + out, 1,
+            "cannot read the font file " + dir.file("none.kvf") },
+        { "an unwritable frame", box + quoted(dir.file("no/o")) + " 0", 1, "cannot write " + dir.file("no/o-0.pam") },
+        { "no time", box + quoted(dir.file("o")), 2, usage },
+        { "a negative time", box + quoted(dir.file("o")) + " -5", 2, usage },
+        { "an option without its value", box + "--effect", 2, usage },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frames(c.args), c.code);
+        const std::string line = lastErrorLine();
+        EXPECT_EQ(line.rfind("motion-frames: ", 0), 0u) << line;
+        ASSERT_GE(line.size(), c.tail.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - c.tail.size()), c.tail) << line;
+    }
+}
+
+} // namespace
