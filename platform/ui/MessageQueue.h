@@ -70,8 +70,9 @@ DWORD nextTimerDelay();
 // Called, on the posting or sending thread, whenever a message reaches the
 // calling thread's queue, or any thread invalidates, draws into or changes
 // (shows, moves, names, makes or ends) a window of it, so that a loop that
-// waits elsewhere comes to pump it and show its windows. It may run on any thread, also just after it was
-// replaced; it must be quick and must not pump itself. Returns the previous
-// hook.
+// waits elsewhere comes to pump it and show its windows. It may run on any
+// thread; once setMessageWakeHook returns, the hook it replaced runs no more,
+// so what that one used may go. A hook must be quick, must not pump and must
+// not set a hook itself. Returns the previous hook.
 using MessageWakeHook = std::function<void()>;
 MessageWakeHook setMessageWakeHook(MessageWakeHook hook);

@@ -219,8 +219,10 @@ void ThreadQueue::wait(DWORD ms)
 MessageWakeHook ThreadQueue::setWakeHook(MessageWakeHook hook)
 {
     auto next = hook ? std::make_shared<const MessageWakeHook>(std::move(hook)) : nullptr;
-    std::scoped_lock lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     auto previous = std::exchange(m_wake, std::move(next));
+    // The caller may free what the old hook uses as soon as this returns.
+    m_wakeDone.wait(lock, [&] { return m_wakeCalls == 0; });
     return previous ? *previous : MessageWakeHook();
 }
 
@@ -230,9 +232,14 @@ void ThreadQueue::wake()
     {
         std::scoped_lock lock(m_mutex);
         hook = m_wake;
+        if (!hook)
+            return;
+        ++m_wakeCalls;
     }
-    if (hook)
-        (*hook)();
+    (*hook)();
+    std::scoped_lock lock(m_mutex);
+    if (--m_wakeCalls == 0)
+        m_wakeDone.notify_all();
 }
 
 void ThreadQueue::close()

@@ -30,6 +30,8 @@ public:
     // The oldest posted message that matches, taken off the queue when
     // remove; messages of windows that are gone are dropped on the way.
     bool peek(MSG* msg, HWND window, UINT first, UINT last, bool remove);
+    // Returns once no call of the hook it replaces is running (never call
+    // it from inside a hook).
     MessageWakeHook setWakeHook(MessageWakeHook hook);
     // Drops what is posted and lets every waiting sender go with 0.
     void close();
@@ -73,6 +75,8 @@ private:
     std::deque<MSG> m_posted;
     std::deque<std::shared_ptr<Sent>> m_sent;
     std::shared_ptr<const MessageWakeHook> m_wake;
+    std::condition_variable m_wakeDone; // the last running call of a hook returned
+    int m_wakeCalls = 0; // calls of a hook running on any thread
     std::vector<Timer> m_timers;
     UINT_PTR m_lastThreadTimer = 0;
     bool m_kicked = false; // something arrived or changed since the last wait
