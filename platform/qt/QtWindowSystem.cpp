@@ -3,6 +3,8 @@
 #include "platform/base/Cp949.h"
 #include "platform/base/Sync.h"
 #include "platform/qt/FramebufferWidget.h"
+#include "platform/qt/QtComboList.h"
+#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtWindowWidgets.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MessageQueue.h"
@@ -40,11 +42,15 @@ struct QtWindowSystem::Impl {
     QTimer turn; // the rest of a turn that handled kMessagesPerTurn
     std::map<HWND, std::unique_ptr<FramebufferWidget>> widgets;
     MessageWakeHook previousHook;
+    ComboListPresenter previousComboList;
+    FileDialogRunner previousFileDialog;
     int exitCode = 0;
 
     ~Impl()
     {
         setMessageWakeHook(std::move(previousHook));
+        setComboListPresenter(std::move(previousComboList));
+        setFileDialogRunner(std::move(previousFileDialog));
         widgets.clear();
         notifier.reset();
         if (wakeFd >= 0)
@@ -76,6 +82,8 @@ bool QtWindowSystem::Impl::open()
         // A full counter already wakes the loop; nothing is lost.
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
     });
+    previousComboList = setComboListPresenter(showComboList);
+    previousFileDialog = setFileDialogRunner(runQtFileDialog);
     timers.setSingleShot(true);
     QObject::connect(&timers, &QTimer::timeout, [this] { pump(); });
     turn.setSingleShot(true);
@@ -123,6 +131,7 @@ void QtWindowSystem::Impl::showWindow(const TopLevelWindow& w)
         widget->setVisible(w.visible);
     if (takeWindowDrawn(w.window))
         widget->update();
+    widget->followControls();
     widget->showCursor();
 }
 
@@ -201,4 +210,11 @@ QWidget* windowWidget(HWND window)
         return nullptr;
     auto it = impl->widgets.find(window);
     return it == impl->widgets.end() ? nullptr : it->second.get();
+}
+
+QWidget* topLevelWidgetOf(HWND window)
+{
+    while (HWND parent = GetParent(window))
+        window = parent;
+    return windowWidget(window);
 }
