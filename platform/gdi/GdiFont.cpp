@@ -80,6 +80,19 @@ HFONT CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD und
     return static_cast<HFONT>(adoptGdiObject(std::move(font)));
 }
 
+bool describeFont(HFONT font, FontDescription* description)
+{
+    GdiObject* object = font ? liveGdiObject(font) : stockDefaultFont();
+    if (!object || object->kind != GdiKind::Font || !description)
+        return false;
+    const FontFace& face = *static_cast<GdiFont*>(object)->face;
+    description->family = face.file().family;
+    description->pixelSize = face.pixelSize();
+    description->bold = face.metrics().tmWeight >= FW_BOLD;
+    description->italic = face.metrics().tmItalic != 0;
+    return true;
+}
+
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
 {
     GdiFont* font = fontOf(dc);

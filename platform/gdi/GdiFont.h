@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 
 #include <cstdint>
+#include <string>
 
 struct HFONT__;
 using HFONT = HFONT__*;
@@ -64,6 +65,17 @@ static_assert(sizeof(TEXTMETRICA) == 56);
 
 // The metrics of the font selected into the DC (the default font when none is).
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+
+// What a font draws with, for a toolkit that shows text in the same font:
+// the installed family it was matched to (UTF-8) and its em height in pixels.
+struct FontDescription {
+    std::string family;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+};
+// Null is the default font; false for a handle that is no live font.
+bool describeFont(HFONT font, FontDescription* description);
 
 // 16.16 fixed point as two halves.
 struct FIXED {

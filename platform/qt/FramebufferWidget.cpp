@@ -5,13 +5,17 @@
 #include "platform/ui/CursorState.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputRouting.h"
+#include "platform/ui/ToolTipControl.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <array>
@@ -72,6 +76,7 @@ Qt::CursorShape shapeOf(HCURSOR cursor)
 
 FramebufferWidget::FramebufferWidget(HWND window)
     : m_window(window)
+    , m_edits(window, this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -86,6 +91,21 @@ void FramebufferWidget::showCursor()
         return;
     m_cursor = cursor;
     setCursor(QCursor(shapeOf(cursor)));
+}
+
+bool FramebufferWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = toolTipTextAt(m_window, POINT { help->pos().x(), help->pos().y() });
+    if (tip.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(cp949ToUtf8(tip)), this);
+    }
+    return true;
 }
 
 void FramebufferWidget::paintEvent(QPaintEvent*)
@@ -159,9 +179,14 @@ void FramebufferWidget::focusInEvent(QFocusEvent*)
         ::activateWindow(m_window, WA_ACTIVE);
 }
 
-void FramebufferWidget::focusOutEvent(QFocusEvent*)
+void FramebufferWidget::focusOutEvent(QFocusEvent* event)
 {
-    if (GetActiveWindow() == m_window)
+    // The focus that moves into one of the window's own fields, or into a
+    // popup over it (a combo box's list), stays in the window.
+    QWidget* focus = QApplication::focusWidget();
+    const bool intoField = focus && focus != this && isAncestorOf(focus);
+    const bool intoPopup = event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget();
+    if (GetActiveWindow() == m_window && !intoField && !intoPopup)
         SetActiveWindow(nullptr);
 }
 

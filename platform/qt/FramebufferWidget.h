@@ -1,10 +1,13 @@
 #pragma once
 
 // The Qt widget of one top-level window: it shows the window's composed
-// framebuffer and hands Qt's input, focus and close requests to the window
-// layer as a back end does. Owned by the back end; its thread only.
+// framebuffer with the Qt fields of its edit controls over it, hands Qt's
+// input, focus and close requests to the window layer as a back end does,
+// and shows the tips of its tool tip controls. Owned by the back end; its
+// thread only.
 
 #include "platform/base/WinTypes.h"
+#include "platform/qt/QtEditControl.h"
 
 #include <QImage>
 #include <QWidget>
@@ -16,8 +19,11 @@ public:
     HWND window() const { return m_window; }
     // Shows the cursor the window layer has set, when it changed.
     void showCursor();
+    // Makes the Qt fields follow the window's edit controls.
+    void followControls() { m_edits.follow(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -40,4 +46,5 @@ private:
     HWND m_window;
     QImage m_picture; // reused from paint to paint while the size holds
     void* m_cursor = nullptr; // the window layer's cursor shown last
+    QtEditControl m_edits;
 };

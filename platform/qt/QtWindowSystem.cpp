@@ -7,6 +7,8 @@
 #include "platform/qt/QtClipboardBridge.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPopupMenu.h"
+#include "platform/qt/QtComboList.h"
+#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtWindowWidgets.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialog.h"
@@ -52,6 +54,8 @@ struct QtWindowSystem::Impl {
     PopupMenuTracker previousTracker;
     MessageBoxHandler previousMessageBox;
     ModalLoop previousModalLoop;
+    ComboListPresenter previousComboList;
+    FileDialogRunner previousFileDialog;
     int exitCode = 0;
     bool quitting = false; // a WM_QUIT or quit came: modal loops end
 
@@ -62,6 +66,8 @@ struct QtWindowSystem::Impl {
         setPopupMenuTracker(std::move(previousTracker));
         clipboard.reset();
         setMessageWakeHook(std::move(previousHook));
+        setComboListPresenter(std::move(previousComboList));
+        setFileDialogRunner(std::move(previousFileDialog));
         widgets.clear();
         notifier.reset();
         if (wakeFd >= 0)
@@ -95,6 +101,8 @@ bool QtWindowSystem::Impl::open()
         // A full counter already wakes the loop; nothing is lost.
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
     });
+    previousComboList = setComboListPresenter(showComboList);
+    previousFileDialog = setFileDialogRunner(runQtFileDialog);
     timers.setSingleShot(true);
     QObject::connect(&timers, &QTimer::timeout, [this] { pump(); });
     turn.setSingleShot(true);
@@ -169,6 +177,7 @@ void QtWindowSystem::Impl::showWindow(const TopLevelWindow& w)
         widget->setVisible(w.visible);
     if (takeWindowDrawn(w.window))
         widget->update();
+    widget->followControls();
     widget->showCursor();
 }
 
@@ -249,4 +258,11 @@ QWidget* windowWidget(HWND window)
         return nullptr;
     auto it = impl->widgets.find(window);
     return it == impl->widgets.end() ? nullptr : it->second.get();
+}
+
+QWidget* topLevelWidgetOf(HWND window)
+{
+    while (HWND parent = GetParent(window))
+        window = parent;
+    return windowWidget(window);
 }

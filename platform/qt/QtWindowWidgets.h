@@ -9,3 +9,5 @@ class QWidget;
 
 // Null when the window is no shown top-level window of the running back end.
 QWidget* windowWidget(HWND window);
+// The widget of the top-level window that window lies in (or is); null as above.
+QWidget* topLevelWidgetOf(HWND window);

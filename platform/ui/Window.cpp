@@ -50,7 +50,16 @@ void observeFramebuffers()
     std::call_once(once, [] { setFramebufferObserver(observeFramebuffer); });
 }
 
-std::string textOf(LPCSTR text) { return text ? text : ""; }
+// A resource number in place of a text (a bitmap static's) leaves the text empty.
+std::string textOf(LPCSTR text) { return text && !IS_INTRESOURCE(text) ? text : ""; }
+
+// The procedure as a WNDPROC, under the tree's lock; null for one of createWindow.
+WNDPROC procedureLocked(const WindowRecord& r)
+{
+    if (r.subclass)
+        return r.subclass;
+    return r.windowClass ? r.windowClass->proc : nullptr;
+}
 
 // Adds the record for a new framebuffer window; false when it cannot.
 bool addRecord(HWND window, std::shared_ptr<WindowRecord> record)
@@ -236,16 +245,20 @@ void wakeOwner(const WindowRecord& record)
 LRESULT runWindowProc(const MSG& msg)
 {
     std::shared_ptr<WindowRecord> record;
+    WNDPROC subclass = nullptr;
     {
         std::scoped_lock lock(windowTreeLock());
         auto it = windowsLocked().find(msg.hwnd);
         if (it == windowsLocked().end())
             return 0;
         record = it->second;
+        subclass = record->subclass;
     }
     // A procedure that raises is stopped here, so that nothing unwinds
     // through the loop that dispatched it.
     try {
+        if (subclass)
+            return subclass(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         if (!record->proc)
             return DefWindowProcA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         return record->proc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
@@ -498,6 +511,8 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index)
         return 0;
     }
     switch (index) {
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(procedureLocked(*r));
     case GWL_STYLE:
         return static_cast<LONG_PTR>(r->style);
     case GWL_EXSTYLE:
@@ -521,6 +536,15 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
         return 0;
     }
     switch (index) {
+    case GWLP_WNDPROC: {
+        WNDPROC previous = procedureLocked(*r);
+        if (!previous || !value) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+        r->subclass = reinterpret_cast<WNDPROC>(value);
+        return reinterpret_cast<LONG_PTR>(previous);
+    }
     case GWL_STYLE:
         return static_cast<LONG_PTR>(std::exchange(r->style, static_cast<DWORD>(value)));
     case GWL_EXSTYLE:
@@ -559,4 +583,9 @@ BOOL IsWindowEnabled(HWND window)
     std::scoped_lock lock(windowTreeLock());
     const WindowRecord* r = recordLocked(window);
     return r && !(r->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(window, message, wParam, lParam) : 0;
 }

@@ -107,13 +107,22 @@ int GetWindowTextLengthA(HWND window);
 
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_WNDPROC = -4;
 constexpr int GWLP_ID = -12;
 constexpr int GWLP_USERDATA = -21;
 // The value at index; 0 (with ERROR_INVALID_INDEX) for another index.
+// GWLP_WNDPROC is the procedure as a WNDPROC: a class's, or the one set in
+// its place; 0 for a window of createWindow, whose procedure is no WNDPROC.
 LONG_PTR GetWindowLongPtrA(HWND window, int index);
-// Returns the previous value.
+// Returns the previous value. Setting GWLP_WNDPROC (on the window's thread)
+// makes the new procedure get the window's messages from then on; it
+// passes on what it leaves through CallWindowProcA to the previous one.
+// Windows of createWindow cannot take one (0, with ERROR_INVALID_INDEX).
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 constexpr DWORD ERROR_INVALID_INDEX = 1413;
+
+// Runs proc with the message; 0 for a null proc.
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Disabled windows get no mouse or keyboard input. Sends WM_ENABLE on a
 // change; returns whether the window was disabled before.

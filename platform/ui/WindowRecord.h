@@ -1,9 +1,9 @@
 #pragma once
 
 // What the layer keeps of each window, internal to the layer: a record per
-// live window in one process-wide tree. The procedure, the thread and the
-// class never change after creation; everything else is guarded by the
-// tree's lock, which is never held while a procedure runs.
+// live window in one process-wide tree. The procedure made with the window,
+// the thread and the class never change after creation; everything else is
+// guarded by the tree's lock, which is never held while a procedure runs.
 
 #include "platform/ui/Window.h"
 
@@ -40,6 +40,8 @@ struct WindowRecord {
     std::string text; // CP949
     LONG_PTR userData = 0;
     UINT_PTR id = 0;
+    WNDPROC subclass = nullptr; // set through GWLP_WNDPROC: runs instead of proc
+    std::shared_ptr<void> controlState; // a standard control's own (platform/ui/ControlWindow.h)
     bool destroying = false;
 };
 

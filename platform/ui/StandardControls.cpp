@@ -1,0 +1,15 @@
+#include "platform/ui/StandardControls.h"
+
+#include "platform/ui/ButtonControl.h"
+#include "platform/ui/ComboBoxControl.h"
+#include "platform/ui/EditControl.h"
+#include "platform/ui/StaticControl.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/ToolTipControl.h"
+
+bool registerStandardControls()
+{
+    static const bool registered = registerButtonClass() && registerStaticClass() && registerEditClass()
+        && registerComboBoxClass() && registerTabClass() && registerToolTipClass();
+    return registered;
+}

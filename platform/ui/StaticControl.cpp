@@ -1,0 +1,101 @@
+#include "platform/ui/StaticControl.h"
+
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/GdiPaint.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/ui/ControlLook.h"
+#include "platform/ui/ControlWindow.h"
+#include "platform/ui/WindowPaint.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+struct StaticState {
+    StaticState() = default;
+    ~StaticState()
+    {
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+    StaticState(const StaticState&) = delete;
+    StaticState& operator=(const StaticState&) = delete;
+
+    HFONT font = nullptr; // the caller's
+    bool showsBitmap = false; // SS_BITMAP: no text, even without a bitmap
+    HBITMAP bitmap = nullptr; // loaded for SS_BITMAP, owned
+};
+
+LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void drawBitmap(HDC dc, HBITMAP bitmap)
+{
+    BITMAP info {};
+    if (!GetObjectA(bitmap, sizeof info, &info))
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void paint(HWND window, const StaticState& state)
+{
+    paintControl(window, [&](HDC dc, const RECT& client) {
+        const ControlColors colors(window, dc, WM_CTLCOLORSTATIC, SystemColor::face);
+        FillRect(dc, &client, colors.brush());
+        if (state.showsBitmap) {
+            if (state.bitmap)
+                drawBitmap(dc, state.bitmap);
+            return;
+        }
+        const std::string text = controlText(window);
+        const SelectedFont font(dc, state.font);
+        RECT box = client;
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_NOPREFIX);
+    });
+}
+
+// The bitmap resource the text names, with the window sized to it.
+void loadBitmap(HWND window, StaticState& state, const CREATESTRUCTA& create)
+{
+    if (!create.lpszName || (!IS_INTRESOURCE(create.lpszName) && !*create.lpszName))
+        return;
+    state.bitmap = LoadBitmapA(create.hInstance, create.lpszName);
+    BITMAP info {};
+    if (state.bitmap && GetObjectA(state.bitmap, sizeof info, &info))
+        SetWindowPos(window, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT createStatic(HWND window, const CREATESTRUCTA& create)
+{
+    const DWORD kind = static_cast<DWORD>(create.style) & SS_TYPEMASK;
+    if ((kind != SS_LEFT && kind != SS_BITMAP) || createControlState<StaticState>(window) != 0)
+        return -1;
+    auto state = controlState<StaticState>(window, staticProc);
+    state->showsBitmap = kind == SS_BITMAP;
+    if (state->showsBitmap)
+        loadBitmap(window, *state, create);
+    return 0;
+}
+
+LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        return createStatic(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    auto state = controlState<StaticState>(window, staticProc);
+    if (!state)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message != WM_PAINT)
+        return defaultControlProc(window, state->font, message, wParam, lParam);
+    paint(window, *state);
+    return 0;
+}
+
+} // namespace
+
+bool registerStaticClass() { return registerControlClass("STATIC", staticProc, IDC_ARROW); }
