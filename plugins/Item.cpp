@@ -1,6 +1,7 @@
 // The item module: shape masks (kind 0), kind 1 and backdrop patterns (kind 2).
 // It holds one mask and one backdrop pattern that the tests take.
 
+#include "plugins/BitmapBytes.h"
 #include "plugins/CatalogueModule.h"
 #include "plugins/PluginExports.h"
 #include "plugins/VariantCount.h"
@@ -24,23 +25,6 @@
 
 namespace {
 
-template<std::size_t N>
-using Bytes = std::array<char, N>;
-
-template<std::size_t N>
-constexpr void put32(Bytes<N>& out, std::size_t at, std::uint32_t v)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-template<std::size_t N>
-constexpr void put16(Bytes<N>& out, std::size_t at, std::uint16_t v)
-{
-    out[at] = static_cast<char>(v & 0xFF);
-    out[at + 1] = static_cast<char>(v >> 8);
-}
-
 // A 4 by 2 mask record: size at offsets 4 and 8, alpha runs from 16. The top
 // row shows the photo on its left half and the backdrop on its right half;
 // the bottom row holds 128, 64, 0 and 255.
@@ -58,35 +42,11 @@ constexpr Bytes<16 + sizeof kMaskRuns> makeMask()
 
 // A 3 by 2 pattern, 0xRRGGBB, top row first.
 constexpr std::uint32_t kPattern[2][3] = { { 0xFF0000, 0x00FF00, 0x0000FF }, { 0xFFFFFF, 0x000000, 0x808080 } };
-constexpr std::size_t kPatternRowBytes = 12; // 3 pixels of 3 bytes, padded to 4
-constexpr std::size_t kPatternFileBytes = 14 + 40 + 2 * kPatternRowBytes;
-
-// The pattern as a 24-bit bitmap file after its 32-bit byte count.
-constexpr Bytes<4 + kPatternFileBytes> makeBackdrop()
-{
-    Bytes<4 + kPatternFileBytes> out {};
-    put32(out, 0, kPatternFileBytes);
-    out[4] = 'B';
-    out[5] = 'M';
-    put32(out, 4 + 2, kPatternFileBytes);
-    put32(out, 4 + 10, 14 + 40);
-    put32(out, 4 + 14, 40);
-    put32(out, 4 + 18, 3);
-    put32(out, 4 + 22, 2);
-    put16(out, 4 + 26, 1);
-    put16(out, 4 + 28, 24);
-    put32(out, 4 + 34, 2 * kPatternRowBytes);
-    // Rows are stored bottom-up, each pixel blue, green, red.
-    for (std::size_t row = 0; row < 2; ++row)
-        for (std::size_t x = 0; x < 3; ++x)
-            for (std::size_t c = 0; c < 3; ++c)
-                out[4 + 54 + (1 - row) * kPatternRowBytes + x * 3 + c]
-                    = static_cast<char>((kPattern[row][x] >> (8 * c)) & 0xFF);
-    return out;
-}
 
 constexpr auto kMask = makeMask();
-constexpr auto kBackdrop = makeBackdrop();
+constexpr auto kBackdrop = makeBitmapItem<3, 2>([](int x, int y) {
+    return kPattern[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+});
 
 constexpr CatalogueEntry kMasks[] = { { "기본", PLUGIN_ITEM_PREFIX "test-mask", "시험용 마스크", kMask.data() } };
 constexpr CatalogueEntry kBackdrops[] = { { "기본", PLUGIN_ITEM_PREFIX "test-backdrop", "시험용 배경 무늬",
