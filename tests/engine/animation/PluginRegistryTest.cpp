@@ -287,9 +287,13 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ModuleFile item("item.so");
     ASSERT_NE(item.handle, nullptr);
     EXPECT_STREQ(item.get<GetPluginTypeFn>("getPluginType")(), "ItemClass1");
-    EXPECT_EQ(names(item, "getItemSize", "getItemName", 0), (std::vector<std::string> { "test-mask" }));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 0),
+        (std::vector<std::string> { "test-mask", "ellipse", "rounded_rect", "heart", "star", "cloud", "soft_rect",
+            "soft_oval", "soft_diamond" }));
     EXPECT_EQ(names(item, "getItemSize", "getItemName", 1), (std::vector<std::string> {}));
-    EXPECT_EQ(names(item, "getItemSize", "getItemName", 2), (std::vector<std::string> { "test-backdrop" }));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 2),
+        (std::vector<std::string> { "test-backdrop", "paper_cream", "paper_kraft", "linen", "denim", "gingham",
+            "sky_gradient", "sunset_gradient", "rose_gradient" }));
     EXPECT_EQ(item.get<GetResourceFn>("getResource")(0, "none"), nullptr);
 }
 
