@@ -347,7 +347,8 @@ TEST_F(MotionText, SectionsAreFoundInTheOrderTheyAreAskedFor)
 }
 
 // Every text of the installed motion module reads; "null" is an effect of
-// one item and that item's empty program.
+// one item and that item's empty program, every other one a program
+// of its own or a composite of such programs.
 TEST_F(MotionText, TheInstalledMotionTextsRead)
 {
     MotionRegistry* motions = MotionRegistry::instance();
@@ -370,18 +371,24 @@ TEST_F(MotionText, TheInstalledMotionTextsRead)
                 }
                 MotionDescription d;
                 ASSERT_TRUE(kit.readDescription(d)) << kit.error().message;
-                EXPECT_EQ(d, oneItem(kind, name, name)) << describe(d);
+                const bool null = std::string(name) == "null";
+                if (null) {
+                    EXPECT_EQ(d, oneItem(kind, name, name)) << describe(d);
+                }
+                // A composite effect names programs of other entries.
+                if (d.groups.size() != 1 || d.groups[0].items.size() != 1 || d.groups[0].items[0].name != name)
+                    continue;
                 MotionStreamKit program(text);
                 if (kind == 0) {
                     Animater a;
                     EXPECT_TRUE(program.readAnimater(a, config)) << program.error().message;
                     EXPECT_EQ(a.name(), name);
-                    EXPECT_TRUE(a.entries.empty());
+                    EXPECT_EQ(a.entries.empty(), null);
                 } else {
                     Shader s;
                     EXPECT_TRUE(program.readShader(s, config)) << program.error().message;
                     EXPECT_EQ(s.name(), name);
-                    EXPECT_TRUE(s.units.empty());
+                    EXPECT_EQ(s.units.empty(), null);
                 }
             }
         }

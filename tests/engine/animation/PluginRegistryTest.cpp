@@ -271,9 +271,12 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ModuleFile motion("resource/motion.so");
     ASSERT_NE(motion.handle, nullptr);
     EXPECT_STREQ(motion.get<GetPluginTypeFn>("getPluginType")(), "MOTION");
+    // The players fall back on the "null" motions, and the four stagger maps come first.
     for (int kind : { 0, 1 })
-        EXPECT_EQ(names(motion, "getMotionSize", "getMotionName", kind), (std::vector<std::string> { "null" }));
-    EXPECT_EQ(names(motion, "getMotionSize", "getMotionName", 2),
+        EXPECT_EQ(names(motion, "getMotionSize", "getMotionName", kind).front(), "null");
+    const auto maps = names(motion, "getMotionSize", "getMotionName", 2);
+    ASSERT_GE(maps.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(maps.begin(), maps.begin() + 4),
         (std::vector<std::string> { "IDENTITY", "REVERSE", "HIGH_PEAK", "LOW_PEAK" }));
     auto resource = motion.get<GetResourceFn>("getResource");
     EXPECT_NE(resource(2, "high_peak"), nullptr);
@@ -284,9 +287,13 @@ TEST(PluginModules, HoldTheEntriesTheSystemNeeds)
     ModuleFile item("item.so");
     ASSERT_NE(item.handle, nullptr);
     EXPECT_STREQ(item.get<GetPluginTypeFn>("getPluginType")(), "ItemClass1");
-    EXPECT_EQ(names(item, "getItemSize", "getItemName", 0), (std::vector<std::string> { "test-mask" }));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 0),
+        (std::vector<std::string> { "test-mask", "ellipse", "rounded_rect", "heart", "star", "cloud", "soft_rect",
+            "soft_oval", "soft_diamond" }));
     EXPECT_EQ(names(item, "getItemSize", "getItemName", 1), (std::vector<std::string> {}));
-    EXPECT_EQ(names(item, "getItemSize", "getItemName", 2), (std::vector<std::string> { "test-backdrop" }));
+    EXPECT_EQ(names(item, "getItemSize", "getItemName", 2),
+        (std::vector<std::string> { "test-backdrop", "paper_cream", "paper_kraft", "linen", "denim", "gingham",
+            "sky_gradient", "sunset_gradient", "rose_gradient" }));
     EXPECT_EQ(item.get<GetResourceFn>("getResource")(0, "none"), nullptr);
 }
 
