@@ -45,7 +45,9 @@ bool QV_Scheduler::startThread(SchedulerThreadArgs* args)
     if (!args || args->scheduler != this || !args->control || !args->control->target())
         return false;
     if (m_thread) {
-        if (WaitForSingleObject(m_thread, 0) != WAIT_OBJECT_0)
+        // A worker that has told its end is only returning: it is joined.
+        const bool ended = m_args && m_args->control && !m_args->control->m_threadAlive.load();
+        if (WaitForSingleObject(m_thread, ended ? INFINITE : 0) != WAIT_OBJECT_0)
             return false;
         CloseHandle(m_thread);
         m_thread = nullptr;
