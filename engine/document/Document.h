@@ -18,6 +18,7 @@
 #include "engine/scene/PackageDocument.h"
 #include "platform/base/WinTypes.h"
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,7 @@ class BackgroundMusic;
 class ItemCache;
 class Package;
 class QV_MoviePlayer;
+class QV_ScenePlayer;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
@@ -63,6 +65,21 @@ public:
     // nothing.
     void clear();
 
+    // Fills the timeline from the album's scenes, with the bytes of each
+    // scene's picture (a colour spec's text, or the work folder's file).
+    void loadTimeline();
+    // The second slide root shows the album's list of scene index.
+    bool loadNextSceneComponents(int index);
+    QV_RootComponent* nextSlide() const { return m_nextSlide.get(); }
+    QV_ScenePlayer* scenePlayer() const { return m_scenePlayer.get(); }
+    // Stops playback and waits for the worker to have stopped.
+    void stopPlayback();
+    // A progressive load runs; the scenes whose pictures have arrived,
+    // published after each picture's bytes.
+    bool progressiveLoading() const { return m_progressive.load(); }
+    int arrivedPictures() const { return m_arrivedPictures.load(std::memory_order_acquire); }
+    void setProgressiveLoading(bool on) { m_progressive.store(on); }
+    void setArrivedPictures(int count) { m_arrivedPictures.store(count, std::memory_order_release); }
     ContentDoc& albumDocument() override { return m_album; }
     SceneTimeline& timeline() { return m_timeline; }
     BackgroundMusic* backgroundMusic() const { return m_backgroundMusic.get(); }
@@ -100,6 +117,7 @@ private:
     std::unique_ptr<QV_MoviePlayer> m_moviePlayer;
     std::unique_ptr<QV_TextManager> m_textManager;
     std::unique_ptr<QV_RootComponent> m_slide;
+    std::unique_ptr<QV_RootComponent> m_nextSlide;
     std::unique_ptr<SceneItemList> m_sceneItems;
     std::unique_ptr<Package> m_package;
     std::unique_ptr<ItemCache> m_itemCache;
@@ -108,4 +126,8 @@ private:
     MusicSource m_music;
     int m_musicState = 0;
     bool m_playing = false;
+    std::atomic<bool> m_progressive { false };
+    std::atomic<int> m_arrivedPictures { 0 };
+    // Last made, first gone: its worker reads every part above.
+    std::unique_ptr<QV_ScenePlayer> m_scenePlayer;
 };
