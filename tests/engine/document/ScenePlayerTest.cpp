@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace {
 // Three colour scenes of 3 s with 1 s transitions: red, green, blue.
 const std::string kAlbum = R"(<?xml version="1.0"?>
 <vimsy><scenes width="32" height="24">
-  <scene playTime="3" transPlayTime="1"><image src="color://32 24 255 0 0"/><components/></scene>
-  <scene playTime="3" transPlayTime="1"><image src="color://32 24 0 255 0"/><components/></scene>
-  <scene playTime="3" transPlayTime="1"><image src="color://32 24 0 0 255"/><components/></scene>
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 255 0 0"/><components/></scene>
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 0 255 0"/><components/></scene>
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 0 0 255"/><components/></scene>
 </scenes></vimsy>
 )";
 
@@ -78,6 +79,40 @@ TEST_F(ScenePlayerTest, ThreeScenesPassEveryStateAndEndOnce)
     EXPECT_EQ(counter.calls, 0);
     player.stop();
     EXPECT_EQ(counter.calls, 1);
+}
+
+// The window's centre after playing from the start to each time.
+TEST_F(ScenePlayerTest, FramesShowTheScenesAndTheCrossFade)
+{
+    struct Case {
+        const char* name;
+        int ms;
+        COLORREF centre; // 0x00BBGGRR
+        int tolerance;
+    };
+    const Case cases[] = {
+        { "red scene", 1000, RGB(255, 0, 0), 0 },
+        { "fade from red to green half way", 3000, RGB(128, 128, 0), 2 },
+        { "green scene", 4000, RGB(0, 255, 0), 0 },
+        { "blue scene", 8000, RGB(0, 0, 255), 0 },
+    };
+    QV_ScenePlayer& player = *doc.scenePlayer();
+    player.start();
+    int ms = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (; ms <= c.ms; ms += 100)
+            ASSERT_EQ(player.tick(ms), 0);
+        HDC dc = GetDC(window);
+        const COLORREF pixel = GetPixel(dc, 16, 12);
+        ReleaseDC(window, dc);
+        for (int shift : { 0, 8, 16 }) {
+            const int got = static_cast<int>((pixel >> shift) & 0xFF);
+            const int want = static_cast<int>((c.centre >> shift) & 0xFF);
+            EXPECT_LE(std::abs(got - want), c.tolerance) << "channel at bit " << shift;
+        }
+    }
+    player.stop();
 }
 
 } // namespace
