@@ -41,7 +41,7 @@ Document::~Document()
     m_moviePlayer.reset();
 }
 
-void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
+void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer, PerformanceCounter& counter)
 {
     clear();
     m_backgroundMusic.reset();
@@ -69,7 +69,7 @@ void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
     m_itemCache = makePart([&] { return std::make_unique<ItemCache>(workFolder()); });
     m_skin = makePart([] { return std::make_unique<SkinData>(); });
     if (m_slide && m_slide->getRenderInterface())
-        m_scenePlayer = makePart([&] { return std::make_unique<QV_ScenePlayer>(canvas, *this); });
+        m_scenePlayer = makePart([&] { return std::make_unique<QV_ScenePlayer>(canvas, *this, nullptr, counter); });
 }
 
 void Document::stopPlayback()

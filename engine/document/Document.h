@@ -12,6 +12,7 @@
 #include "engine/animation/MediaPlayerMaker.h"
 #include "engine/animation/MovieOwner.h"
 #include "engine/animation/SceneTimeline.h"
+#include "engine/animation/SchedulerClock.h"
 #include "engine/document/PendingMessages.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
@@ -48,8 +49,9 @@ public:
     // folder and the skin (empty until a skin is loaded). A part that cannot
     // be made stays null and the others are made all the same. Parts that an
     // earlier init made are cleared first, and the music and the movie
-    // player replaced.
-    void init(HWND canvas, const MediaPlayerMaker& makePlayer = createMediaPlayer);
+    // player replaced. counter is the scene player's clock (tests give their own).
+    void init(HWND canvas, const MediaPlayerMaker& makePlayer = createMediaPlayer,
+        PerformanceCounter& counter = systemPerformanceCounter());
     // Reads the package at source (a path or an "http://" URL) into the
     // album through the package; false without a package.
     bool open(std::string_view source);
