@@ -2,6 +2,7 @@
 
 #include "engine/animation/BackgroundMusic.h"
 #include "engine/animation/QV_MoviePlayer.h"
+#include "engine/document/PlaybackControl.h"
 #include "engine/document/QV_ScenePlayer.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
@@ -70,6 +71,12 @@ void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer, Performance
     m_skin = makePart([] { return std::make_unique<SkinData>(); });
     if (m_slide && m_slide->getRenderInterface())
         m_scenePlayer = makePart([&] { return std::make_unique<QV_ScenePlayer>(canvas, *this, nullptr, counter); });
+    if (m_scenePlayer) {
+        m_playbackControl = makePart(
+            [&] { return std::make_unique<PlaybackControl>(*this, *m_scenePlayer, m_backgroundMusic.get()); });
+        if (m_backgroundMusic)
+            m_backgroundMusic->setListener(m_playbackControl.get());
+    }
 }
 
 void Document::stopPlayback()
@@ -132,6 +139,9 @@ bool Document::setCurrentScene(int index)
 
 void Document::clear()
 {
+    if (m_backgroundMusic)
+        m_backgroundMusic->setListener(nullptr);
+    m_playbackControl.reset();
     // Its worker reads the album, the slide and the timeline.
     m_scenePlayer.reset();
     if (m_nextSlide)

@@ -26,6 +26,7 @@
 class BackgroundMusic;
 class ItemCache;
 class Package;
+class PlaybackControl;
 class QV_MoviePlayer;
 class QV_ScenePlayer;
 class QV_RootComponent;
@@ -74,6 +75,7 @@ public:
     bool loadNextSceneComponents(int index);
     QV_RootComponent* nextSlide() const { return m_nextSlide.get(); }
     QV_ScenePlayer* scenePlayer() const { return m_scenePlayer.get(); }
+    PlaybackControl* playbackControl() const { return m_playbackControl.get(); }
     // Stops playback and waits for the worker to have stopped.
     void stopPlayback();
     // A progressive load runs; the scenes whose pictures have arrived,
@@ -132,4 +134,6 @@ private:
     std::atomic<int> m_arrivedPictures { 0 };
     // Last made, first gone: its worker reads every part above.
     std::unique_ptr<QV_ScenePlayer> m_scenePlayer;
+    // The music's listener; borrows the scene player.
+    std::unique_ptr<PlaybackControl> m_playbackControl;
 };

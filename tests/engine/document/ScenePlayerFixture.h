@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(EffectRegistry::instance()->load(effects.c_str()));
         window = createFramebufferWindow(32, 24);
         writeBytes(dir.file("album.xml"), kThreeScenes);
-        doc.init(window, players.maker(), counter);
+        doc.init(window, players.maker(), *clock);
         ASSERT_TRUE(doc.albumDocument().load(dir.file("album.xml")));
         doc.albumDocument().buildComponents(doc.slide());
         doc.loadTimeline();
@@ -87,5 +87,8 @@ protected:
     MessagePump pump;
     FakePlayers players;
     ManualCounter counter { 1000000 };
+    // The worker's clock; tests whose worker must run on by itself (it waits
+    // for its next frame's time before it reads a command) take the system's.
+    PerformanceCounter* clock = &counter;
     Document doc;
 };
