@@ -93,6 +93,20 @@ bool Document::loadNextSceneComponents(int index)
     return list != nullptr;
 }
 
+void Document::setProgressiveLoading(bool on)
+{
+    m_progressive.store(on);
+    if (!on && m_scenePlayer)
+        m_scenePlayer->pictureArrived();
+}
+
+void Document::setArrivedPictures(int count)
+{
+    m_arrivedPictures.store(count);
+    if (m_scenePlayer)
+        m_scenePlayer->pictureArrived();
+}
+
 void Document::loadTimeline()
 {
     stopPlayback();

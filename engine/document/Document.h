@@ -81,9 +81,12 @@ public:
     // A progressive load runs; the scenes whose pictures have arrived,
     // published after each picture's bytes.
     bool progressiveLoading() const { return m_progressive.load(); }
-    int arrivedPictures() const { return m_arrivedPictures.load(std::memory_order_acquire); }
-    void setProgressiveLoading(bool on) { m_progressive.store(on); }
-    void setArrivedPictures(int count) { m_arrivedPictures.store(count, std::memory_order_release); }
+    // Sequentially consistent, as the scene player's wait for an arrival needs.
+    int arrivedPictures() const { return m_arrivedPictures.load(); }
+    // Both wake playback held for a picture. Any thread; a loader that calls
+    // them ends before the document is cleared.
+    void setProgressiveLoading(bool on);
+    void setArrivedPictures(int count);
     ContentDoc& albumDocument() override { return m_album; }
     SceneTimeline& timeline() { return m_timeline; }
     BackgroundMusic* backgroundMusic() const { return m_backgroundMusic.get(); }

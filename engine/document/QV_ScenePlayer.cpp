@@ -186,6 +186,13 @@ void QV_ScenePlayer::seekBack(int n)
     moveOffset(-back, true);
 }
 
+void QV_ScenePlayer::pictureArrived()
+{
+    // A start command while the worker plays is only answered.
+    if (m_awaitingPictures.load())
+        m_control.postStart();
+}
+
 std::uint32_t QV_ScenePlayer::albumTime() const
 {
     return static_cast<std::uint32_t>(std::max<std::int64_t>(0, m_lastElapsed.load() + m_offset.load()));
@@ -198,6 +205,7 @@ void QV_ScenePlayer::start()
     m_lastElapsed.store(0);
     m_offset.store(0);
     m_ended = false;
+    m_awaitingPictures.store(false);
     m_playing.store(true);
     if (m_slide)
         m_slide->setAlbumClock(this);
@@ -254,6 +262,7 @@ void QV_ScenePlayer::stop()
         release();
     }
     m_playing.store(false);
+    m_awaitingPictures.store(false);
     if (!m_ended)
         return;
     // The natural end: the music stops, and the window thread hears of the
@@ -269,10 +278,12 @@ int QV_ScenePlayer::tick(int ms)
     m_lastElapsed.store(ms);
     const std::int64_t t = m_offset.load() + ms;
     if (m_document.progressiveLoading()) {
+        m_awaitingPictures.store(true);
         const int arrived = m_document.arrivedPictures();
         if (arrived == 0 || (arrived < m_timeline.entryCount() && msOf(m_timeline.nominalStart(arrived - 1)) <= t))
             return 2;
     }
+    m_awaitingPictures.store(false);
     if (!m_renderInterface || !m_renderInterface->lock())
         return 1;
     trackComponents(t);

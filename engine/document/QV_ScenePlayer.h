@@ -76,6 +76,9 @@ public:
     void seekBack(int n);
     // Ends the worker (command 6).
     void quit();
+    // A progressively loading album's picture has arrived (its count
+    // published first): playback held for it goes on. Any thread.
+    void pictureArrived();
     // The forward jump that the next start applies.
     void setPendingForward(int n) { m_pendingForward.store(n); }
     void setFixedScene(int index) { m_fixedScene = index; }
@@ -153,5 +156,10 @@ private:
     bool m_nextPrepared = false;
     bool m_ended = false; // the last run reached the album's end
     bool m_pictureReported = false;
+    // Set by the worker before it reads the arrived count and cleared once
+    // the count lets it play; an arrival that reads it set resumes the
+    // worker. Both sides use sequentially consistent order, so an arrival
+    // between the worker's read and its pause still sees the flag set.
+    std::atomic<bool> m_awaitingPictures { false };
     int m_lastAction = kNone;
 };

@@ -148,4 +148,36 @@ TEST_F(ScenePlayerTest, TheMusicIsNotFadedWhenTheAlbumPlaysAgain)
     player().stop();
 }
 
+// While the album loads, a scene plays only once the picture after it has
+// arrived (tick 2 holds the worker); scenes start at 0, 3 and 6 s.
+TEST_F(ScenePlayerTest, AProgressiveAlbumWaitsForItsPictures)
+{
+    struct Case {
+        const char* name;
+        int arrived;
+        int ms;
+        int result;
+    };
+    const Case cases[] = {
+        { "none arrived", 0, 0, 2 },
+        { "one arrived: its scene waits for the next", 1, 0, 2 },
+        { "two arrived, inside the first scene", 2, 2900, 0 },
+        { "two arrived, at the second scene", 2, 3000, 2 },
+        { "all arrived", 3, 8000, 0 },
+    };
+    doc.setProgressiveLoading(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.setArrivedPictures(c.arrived);
+        player().start();
+        EXPECT_EQ(player().tick(c.ms), c.result);
+        player().stop();
+    }
+    doc.setProgressiveLoading(false);
+    player().start();
+    doc.setArrivedPictures(0);
+    EXPECT_EQ(player().tick(0), 0);
+    player().stop();
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -94,6 +95,35 @@ TEST_F(ScenePlayerTest, ClosingDuringPlaybackIsClean)
     counter.set(3200000);
     doc.clear();
     EXPECT_EQ(doc.scenePlayer(), nullptr);
+}
+
+class ProgressiveScenePlayerTest : public ScenePlayerTest {
+protected:
+    // The worker runs on by itself and waits for the pictures.
+    ProgressiveScenePlayerTest() { clock = &systemPerformanceCounter(); }
+};
+
+// An arrival on the loader's thread lets held playback go on, also when it
+// lands while the worker decides to wait.
+TEST_F(ProgressiveScenePlayerTest, PlaybackHeldForAPictureGoesOnWhenItArrives)
+{
+    doc.setProgressiveLoading(true);
+    doc.setArrivedPictures(1);
+    ASSERT_TRUE(player().play());
+    ASSERT_TRUE(waitFor([&] { return player().queryState() == SchedulerControl::kPaused; }));
+    EXPECT_EQ(player().albumTime(), 0u);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        doc.setArrivedPictures(1);
+        player().stopPlayback();
+        ASSERT_TRUE(player().play());
+        std::thread loader([&] { doc.setArrivedPictures(3); });
+        loader.join();
+        ASSERT_TRUE(waitFor([&] { return player().albumTime() > 0; }));
+        EXPECT_EQ(player().queryState(), SchedulerControl::kPlaying);
+    }
+    player().stopPlayback();
+    doc.setProgressiveLoading(false);
 }
 
 } // namespace
