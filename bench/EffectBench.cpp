@@ -6,7 +6,7 @@
 
 #include "engine/animation/EffectRegistry.h"
 #include "engine/graphics/surface/ImageSurface.h"
-#include "tools/support/EffectSource.h"
+#include "engine/animation/EffectPicture.h"
 #include "tools/support/RegistryEffect.h"
 
 #include "PhotoFixture.h"

@@ -19,10 +19,18 @@ constexpr int kQueryWatch = 90;
 SchedulerControl::SchedulerControl(Schedulable* target, SchedulerOwner* owner)
     : m_target(target)
     , m_owner(owner)
-    , m_commandEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
-    , m_echoEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
-    , m_endEvent(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {
+    // An event that cannot be made leaves none of the others behind.
+    HANDLE* events[] = { &m_commandEvent, &m_echoEvent, &m_endEvent };
+    try {
+        for (HANDLE* event : events)
+            *event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    } catch (...) {
+        for (HANDLE* event : events)
+            if (*event)
+                CloseHandle(*event);
+        throw;
+    }
     InitializeCriticalSection(&m_commandLock);
 }
 

@@ -109,9 +109,9 @@ private:
     std::atomic<int> m_state { 0 };
     double m_pauseTime = 0.0; // worker
     CRITICAL_SECTION m_commandLock; // one command in flight: held while it is posted and echoed
-    HANDLE m_commandEvent;
-    HANDLE m_echoEvent;
-    HANDLE m_endEvent;
+    HANDLE m_commandEvent = nullptr;
+    HANDLE m_echoEvent = nullptr;
+    HANDLE m_endEvent = nullptr;
     // A command's sequence number and code, so that the echo of a command
     // that timed out never passes for the echo of a later one.
     std::atomic<std::uint64_t> m_command { 0 };

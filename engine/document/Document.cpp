@@ -2,6 +2,8 @@
 
 #include "engine/animation/BackgroundMusic.h"
 #include "engine/animation/QV_MoviePlayer.h"
+#include "engine/document/PlaybackControl.h"
+#include "engine/document/QV_ScenePlayer.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/MasterComponentList.h"
@@ -10,6 +12,8 @@
 #include "engine/scene/SceneItemList.h"
 #include "engine/scene/Session.h"
 #include "engine/scene/SkinData.h"
+#include "platform/base/Files.h"
+#include "engine/graphics/surface/ColorSource.h"
 
 #include <new>
 #include <utility>
@@ -38,7 +42,7 @@ Document::~Document()
     m_moviePlayer.reset();
 }
 
-void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
+void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer, PerformanceCounter& counter)
 {
     clear();
     m_backgroundMusic.reset();
@@ -51,6 +55,8 @@ void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
     m_moviePlayer = makePart([&] { return std::make_unique<QV_MoviePlayer>(*this, makePlayer); });
     m_textManager = makePart([] { return std::make_unique<QV_TextManager>(); });
     m_canvas = canvas;
+    // Made first: the album tells the slide made last when a list goes.
+    m_nextSlide = makePart([&] { return std::make_unique<QV_RootComponent>(nullptr, *this); });
     m_slide = makePart([&] { return std::make_unique<QV_RootComponent>(canvas, *this); });
     if (m_slide)
         m_sceneItems = makePart([&] { return std::make_unique<SceneItemList>(*m_slide); });
@@ -63,10 +69,70 @@ void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer)
     m_package = makePart([&] { return std::make_unique<Package>(*this, workFolder()); });
     m_itemCache = makePart([&] { return std::make_unique<ItemCache>(workFolder()); });
     m_skin = makePart([] { return std::make_unique<SkinData>(); });
+    if (m_slide && m_slide->getRenderInterface())
+        m_scenePlayer = makePart([&] { return std::make_unique<QV_ScenePlayer>(canvas, *this, nullptr, counter); });
+    if (m_scenePlayer) {
+        m_playbackControl = makePart(
+            [&] { return std::make_unique<PlaybackControl>(*this, *m_scenePlayer, m_backgroundMusic.get()); });
+        if (m_backgroundMusic)
+            m_backgroundMusic->setListener(m_playbackControl.get());
+    }
+}
+
+void Document::stopPlayback()
+{
+    if (m_scenePlayer)
+        m_scenePlayer->stopPlayback();
+}
+
+bool Document::loadNextSceneComponents(int index)
+{
+    ComponentList* list = m_album.componentList(index);
+    if (m_nextSlide)
+        m_nextSlide->setItems(list);
+    return list != nullptr;
+}
+
+void Document::setProgressiveLoading(bool on)
+{
+    m_progressive.store(on);
+    if (!on && m_scenePlayer)
+        m_scenePlayer->pictureArrived();
+}
+
+void Document::setArrivedPictures(int count)
+{
+    m_arrivedPictures.store(count);
+    if (m_scenePlayer)
+        m_scenePlayer->pictureArrived();
+}
+
+void Document::loadTimeline()
+{
+    stopPlayback();
+    m_timeline.loadAll(m_album.scenesElement());
+    constexpr std::size_t kMaxPicture = 64u << 20;
+    for (int i = 0; i < m_timeline.entryCount(); ++i) {
+        std::string path;
+        if (!m_timeline.scenePath(i, &path) || path.empty())
+            continue;
+        if (path.starts_with(kColorSourcePrefix)) {
+            m_timeline.setSceneData(i, std::vector<BYTE>(path.begin(), path.end()));
+            continue;
+        }
+        std::string local;
+        if (!m_itemCache || !m_itemCache->localPath(path.c_str(), &local))
+            continue;
+        FileBytes bytes = readWholeFile(local, kMaxPicture);
+        if (bytes.ok())
+            m_timeline.setSceneData(i, std::move(bytes.bytes));
+    }
+    m_timeline.rebuild();
 }
 
 bool Document::open(std::string_view source)
 {
+    stopPlayback();
     return m_package && m_package->open(source);
 }
 
@@ -87,6 +153,14 @@ bool Document::setCurrentScene(int index)
 
 void Document::clear()
 {
+    if (m_backgroundMusic)
+        m_backgroundMusic->setListener(nullptr);
+    m_playbackControl.reset();
+    // Its worker reads the album, the slide and the timeline.
+    m_scenePlayer.reset();
+    if (m_nextSlide)
+        m_nextSlide->clearSlide();
+    m_nextSlide.reset();
     if (m_moviePlayer)
         m_moviePlayer->close();
     if (m_backgroundMusic)

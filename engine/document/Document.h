@@ -12,19 +12,23 @@
 #include "engine/animation/MediaPlayerMaker.h"
 #include "engine/animation/MovieOwner.h"
 #include "engine/animation/SceneTimeline.h"
+#include "engine/animation/SchedulerClock.h"
 #include "engine/document/PendingMessages.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/MusicSource.h"
 #include "engine/scene/PackageDocument.h"
 #include "platform/base/WinTypes.h"
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 
 class BackgroundMusic;
 class ItemCache;
 class Package;
+class PlaybackControl;
 class QV_MoviePlayer;
+class QV_ScenePlayer;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
@@ -46,8 +50,9 @@ public:
     // folder and the skin (empty until a skin is loaded). A part that cannot
     // be made stays null and the others are made all the same. Parts that an
     // earlier init made are cleared first, and the music and the movie
-    // player replaced.
-    void init(HWND canvas, const MediaPlayerMaker& makePlayer = createMediaPlayer);
+    // player replaced. counter is the scene player's clock (tests give their own).
+    void init(HWND canvas, const MediaPlayerMaker& makePlayer = createMediaPlayer,
+        PerformanceCounter& counter = systemPerformanceCounter());
     // Reads the package at source (a path or an "http://" URL) into the
     // album through the package; false without a package.
     bool open(std::string_view source);
@@ -63,6 +68,25 @@ public:
     // nothing.
     void clear();
 
+    // Fills the timeline from the album's scenes, with the bytes of each
+    // scene's picture (a colour spec's text, or the work folder's file).
+    void loadTimeline();
+    // The second slide root shows the album's list of scene index.
+    bool loadNextSceneComponents(int index);
+    QV_RootComponent* nextSlide() const { return m_nextSlide.get(); }
+    QV_ScenePlayer* scenePlayer() const { return m_scenePlayer.get(); }
+    PlaybackControl* playbackControl() const { return m_playbackControl.get(); }
+    // Stops playback and waits for the worker to have stopped.
+    void stopPlayback();
+    // A progressive load runs; the scenes whose pictures have arrived,
+    // published after each picture's bytes.
+    bool progressiveLoading() const { return m_progressive.load(); }
+    // Sequentially consistent, as the scene player's wait for an arrival needs.
+    int arrivedPictures() const { return m_arrivedPictures.load(); }
+    // Both wake playback held for a picture. Any thread; a loader that calls
+    // them ends before the document is cleared.
+    void setProgressiveLoading(bool on);
+    void setArrivedPictures(int count);
     ContentDoc& albumDocument() override { return m_album; }
     SceneTimeline& timeline() { return m_timeline; }
     BackgroundMusic* backgroundMusic() const { return m_backgroundMusic.get(); }
@@ -100,6 +124,7 @@ private:
     std::unique_ptr<QV_MoviePlayer> m_moviePlayer;
     std::unique_ptr<QV_TextManager> m_textManager;
     std::unique_ptr<QV_RootComponent> m_slide;
+    std::unique_ptr<QV_RootComponent> m_nextSlide;
     std::unique_ptr<SceneItemList> m_sceneItems;
     std::unique_ptr<Package> m_package;
     std::unique_ptr<ItemCache> m_itemCache;
@@ -108,4 +133,10 @@ private:
     MusicSource m_music;
     int m_musicState = 0;
     bool m_playing = false;
+    std::atomic<bool> m_progressive { false };
+    std::atomic<int> m_arrivedPictures { 0 };
+    // Last made, first gone: its worker reads every part above.
+    std::unique_ptr<QV_ScenePlayer> m_scenePlayer;
+    // The music's listener; borrows the scene player.
+    std::unique_ptr<PlaybackControl> m_playbackControl;
 };

@@ -12,7 +12,7 @@
 #include "platform/base/Cp949.h"
 #include "tools/effect-frames/ContactSheet.h"
 #include "tools/effect-frames/TestPictures.h"
-#include "tools/support/EffectSource.h"
+#include "engine/animation/EffectPicture.h"
 #include "tools/support/MessageLine.h"
 #include "tools/support/PamWriter.h"
 #include "tools/support/RegistryEffect.h"

@@ -1,4 +1,4 @@
-#include "tools/support/EffectSource.h"
+#include "engine/animation/EffectPicture.h"
 
 #include "engine/graphics/surface/ImageSurface.h"
 #include "plugins/PluginExports.h"

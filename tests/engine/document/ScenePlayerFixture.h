@@ -1,0 +1,94 @@
+#pragma once
+
+// What the scene player's tests share: three colour scenes of 3 s with 1 s
+// cross-fades (red, green, blue) in a document over a framebuffer window,
+// the effect module loaded, the music and movie controls made as doubles
+// and the scene player's clock a counter that the test moves.
+
+#include "engine/animation/BackgroundMusic.h"
+#include "engine/animation/EffectRegistry.h"
+#include "engine/document/Document.h"
+#include "engine/document/PJ_MemFuncHandler.h"
+#include "engine/document/QV_ScenePlayer.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "platform/base/Clock.h"
+#include "tests/engine/animation/PlaybackFixture.h"
+#include "tests/engine/animation/ManualCounter.h"
+#include "tests/engine/scene/SlideFixture.h"
+#include "tests/support/InstallationCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+inline const std::string kThreeScenes = R"(<?xml version="1.0"?>
+<vimsy><scenes width="32" height="24">
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 255 0 0"/><components/></scene>
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 0 255 0"/><components/></scene>
+  <scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://32 24 0 0 255"/><components/></scene>
+</scenes></vimsy>
+)";
+
+struct EndCounter {
+    std::atomic<int> calls { 0 };
+    void ended(int) { ++calls; }
+};
+
+class ScenePlayerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        work = startWorkSession(loader);
+        ASSERT_FALSE(work.empty());
+        const std::string effects = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
+        ASSERT_TRUE(EffectRegistry::instance()->load(effects.c_str()));
+        window = createFramebufferWindow(32, 24);
+        writeBytes(dir.file("album.xml"), kThreeScenes);
+        doc.init(window, players.maker(), *clock);
+        ASSERT_TRUE(doc.albumDocument().load(dir.file("album.xml")));
+        doc.albumDocument().buildComponents(doc.slide());
+        doc.loadTimeline();
+        ASSERT_NE(doc.scenePlayer(), nullptr);
+    }
+    void TearDown() override
+    {
+        doc.clear();
+        destroyFramebufferWindow(window);
+        EffectRegistry::destroyInstance();
+        endWorkSession();
+    }
+    QV_ScenePlayer& player() { return *doc.scenePlayer(); }
+    // Moves the worker's clock to elapsed ms and waits until the album time
+    // is albumMs (the elapsed time when nothing was sought).
+    bool playTo(std::int64_t elapsedMs, std::int64_t albumMs)
+    {
+        counter.set(elapsedMs * 1000);
+        return waitFor([&] { return player().albumTime() == albumMs; });
+    }
+    // Polls done until it holds; false when the guard ran out first.
+    static bool waitFor(const std::function<bool()>& done)
+    {
+        for (unsigned waited = 0; waited < kHangGuardMs; ++waited) {
+            if (done())
+                return true;
+            Sleep(1);
+        }
+        return done();
+    }
+
+    InstallationCopy installation { VUZO_INSTALLATION };
+    AcceptingLoader loader;
+    std::string work;
+    TempDir dir;
+    HWND window = nullptr;
+    MessagePump pump;
+    FakePlayers players;
+    ManualCounter counter { 1000000 };
+    // The worker's clock; tests whose worker must run on by itself (it waits
+    // for its next frame's time before it reads a command) take the system's.
+    PerformanceCounter* clock = &counter;
+    Document doc;
+};

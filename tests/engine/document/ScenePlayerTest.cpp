@@ -1,0 +1,183 @@
+#include "engine/document/QV_ScenePlayer.h"
+
+#include "tests/engine/document/ScenePlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST_F(ScenePlayerTest, ThreeScenesPassEveryStateAndEndOnce)
+{
+    QV_ScenePlayer& player = this->player();
+    EndCounter ends;
+    player.setEndHandler(new PJ_MemFuncHandler(&ends, &EndCounter::ended));
+    player.start();
+    std::vector<int> actions;
+    int result = 0;
+    for (int ms = 0; ms <= 10000 && result == 0; ms += 100) {
+        result = player.tick(ms);
+        if (player.lastAction() != QV_ScenePlayer::kNone)
+            actions.push_back(player.lastAction());
+    }
+    EXPECT_EQ(result, 1);
+    const std::vector<int> expected { 1, 4, 3, 5, 4, 3, 5, 4, 6 };
+    EXPECT_EQ(actions, expected);
+    EXPECT_EQ(ends.calls, 0);
+    player.stop();
+    EXPECT_EQ(ends.calls, 1);
+}
+
+// The window's centre after playing from the start to each time.
+TEST_F(ScenePlayerTest, FramesShowTheScenesAndTheCrossFade)
+{
+    struct Case {
+        const char* name;
+        int ms;
+        COLORREF centre; // 0x00BBGGRR
+        int tolerance;
+    };
+    const Case cases[] = {
+        { "red scene", 1000, RGB(255, 0, 0), 0 },
+        { "fade from red to green half way", 3000, RGB(128, 128, 0), 2 },
+        { "green scene", 4000, RGB(0, 255, 0), 0 },
+        { "blue scene", 8000, RGB(0, 0, 255), 0 },
+    };
+    QV_ScenePlayer& player = this->player();
+    player.start();
+    int ms = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (; ms <= c.ms; ms += 100)
+            ASSERT_EQ(player.tick(ms), 0);
+        HDC dc = GetDC(window);
+        const COLORREF pixel = GetPixel(dc, 16, 12);
+        ReleaseDC(window, dc);
+        for (int shift : { 0, 8, 16 }) {
+            const int got = static_cast<int>((pixel >> shift) & 0xFF);
+            const int want = static_cast<int>((c.centre >> shift) & 0xFF);
+            EXPECT_LE(std::abs(got - want), c.tolerance) << "channel at bit " << shift;
+        }
+    }
+    player.stop();
+}
+
+// Scenes start at 0, 3 and 6 s; each cross-fade lasts 1 s around the
+// boundary, and the last one is never shown.
+TEST_F(ScenePlayerTest, SeekingForwardLandsOnTheTargetSceneBoundary)
+{
+    struct Case {
+        const char* name;
+        int fromMs;
+        int mode;
+        int n;
+        std::uint32_t landMs;
+    };
+    const Case cases[] = {
+        { "next boundary", 1000, 1, 1, 3000 },
+        { "where the outgoing fade starts", 1000, 0, 1, 2500 },
+        { "where the fade has ended", 1000, 2, 1, 3500 },
+        { "two scenes on", 1000, 1, 2, 6000 },
+        { "two scenes on, fade ended", 1000, 2, 2, 6500 },
+        { "past the last lands on the last", 4000, 1, 5, 6000 },
+        { "n below 0 is the last", 500, 1, -1, 6000 },
+        { "inside the first fade", 2800, 1, 1, 3000 },
+        { "at the last scene nothing moves", 7000, 1, 1, 7000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player().start();
+        for (int ms = 0; ms <= c.fromMs; ms += 100)
+            ASSERT_EQ(player().tick(ms), 0);
+        ASSERT_EQ(player().tick(c.fromMs), 0);
+        player().seekForward(c.mode, c.n, true);
+        EXPECT_EQ(player().albumTime(), c.landMs);
+        // The next frame plays on from there.
+        ASSERT_EQ(player().tick(c.fromMs + 100), 0);
+        EXPECT_EQ(player().albumTime(), c.landMs + 100);
+        player().stop();
+    }
+}
+
+// The music falls from full to silent over the last two seconds, as the
+// control's volume (hundredths of a decibel); the end stops it.
+TEST_F(ScenePlayerTest, TheMusicFadesOverTheLastTwoSeconds)
+{
+    ASSERT_EQ(players.made(), 1u);
+    BackgroundMusic& music = *doc.backgroundMusic();
+    music.setFile("song.mp3");
+    ASSERT_TRUE(music.play());
+    FakeMediaPlayer::State state = players.last()->state();
+    state.playState = MediaPlayState::Playing;
+    state.openState = MediaOpenState::Open;
+    players.last()->setState(state);
+    players.takeCalls();
+    player().start();
+    std::vector<std::string> fade;
+    int result = 0;
+    for (int ms = 6000; ms <= 9000 && result == 0; ms += 500) {
+        result = player().tick(ms);
+        const auto calls = players.takeCalls();
+        fade.push_back(std::to_string(ms) + (calls.empty() ? "" : " " + calls.back()));
+    }
+    EXPECT_EQ(result, 1);
+    // 1000 log10(remaining / 2), truncated.
+    const std::vector<std::string> expected { "6000", "6500", "7000", "7500 put_Volume -124", "8000 put_Volume -301",
+        "8500 put_Volume -602", "9000 put_Volume -10000" };
+    EXPECT_EQ(fade, expected);
+    player().stop();
+    EXPECT_EQ(players.takeCalls(), (std::vector<std::string> { "Stop" }));
+}
+
+// With the end mode that plays again, the music is not faded.
+TEST_F(ScenePlayerTest, TheMusicIsNotFadedWhenTheAlbumPlaysAgain)
+{
+    BackgroundMusic& music = *doc.backgroundMusic();
+    music.setFile("song.mp3");
+    ASSERT_TRUE(music.play());
+    players.takeCalls();
+    player().control().setFinishAction(SchedulerControl::kFinishTellAndReplay);
+    player().start();
+    for (int ms = 6000; ms <= 9000; ms += 500)
+        player().tick(ms);
+    EXPECT_EQ(players.takeCalls(), (std::vector<std::string> {}));
+    player().stop();
+}
+
+// While the album loads, a scene plays only once the picture after it has
+// arrived (tick 2 holds the worker); scenes start at 0, 3 and 6 s.
+TEST_F(ScenePlayerTest, AProgressiveAlbumWaitsForItsPictures)
+{
+    struct Case {
+        const char* name;
+        int arrived;
+        int ms;
+        int result;
+    };
+    const Case cases[] = {
+        { "none arrived", 0, 0, 2 },
+        { "one arrived: its scene waits for the next", 1, 0, 2 },
+        { "two arrived, inside the first scene", 2, 2900, 0 },
+        { "two arrived, at the second scene", 2, 3000, 2 },
+        { "all arrived", 3, 8000, 0 },
+    };
+    doc.setProgressiveLoading(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.setArrivedPictures(c.arrived);
+        player().start();
+        EXPECT_EQ(player().tick(c.ms), c.result);
+        player().stop();
+    }
+    doc.setProgressiveLoading(false);
+    player().start();
+    doc.setArrivedPictures(0);
+    EXPECT_EQ(player().tick(0), 0);
+    player().stop();
+}
+
+} // namespace
