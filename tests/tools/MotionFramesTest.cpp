@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,7 +140,8 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
     const std::string box = " --element " + quoted(dir.file("box.xml")) + " ";
     const std::string out = " " + quoted(dir.file("o")) + " 0";
     const std::string usage = "(usage: motion-frames [--element FILE] [--effect NAME] [--char-effect NAME] "
-                              "[--font FILE.kvf] [--size WxH] PREFIX MS...)";
+                              "[--font FILE.kvf] [--size WxH] PREFIX MS... | motion-frames --sheet OUTDIR "
+                              "[--font FILE.kvf] [--size WxH])";
     const struct {
         const char* name;
         std::string args;
@@ -162,6 +165,7 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
         { "no time", box + quoted(dir.file("o")), 2, usage },
         { "a negative time", box + quoted(dir.file("o")) + " -5", 2, usage },
         { "an option without its value", box + "--effect", 2, usage },
+        { "a sheet with times", " --sheet " + quoted(dir.path()) + out, 2, usage },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +174,63 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
         EXPECT_EQ(line.rfind("motion-frames: ", 0), 0u) << line;
         ASSERT_GE(line.size(), c.tail.size()) << line;
         EXPECT_EQ(line.substr(line.size() - c.tail.size()), c.tail) << line;
+    }
+}
+
+// The sheet of the build's own motion module: a row per motion on the text
+// and on the clip-art and per character effect, six moments of each.
+class MotionSheet : public testing::Test {
+protected:
+    InstallationCopy installation { VUZO_INSTALLATION };
+    TempDir dir;
+};
+
+TEST_F(MotionSheet, ShowsEveryMotionMoving)
+{
+    ASSERT_EQ(run(quoted(MOTION_FRAMES_PATH) + " --sheet " + quoted(dir.path()) + " >" + quoted(dir.file("out.txt"))
+                  + " 2>" + quoted(dir.file("err.txt"))),
+        0)
+        << fileText(dir.file("err.txt"));
+    // The listing: the sheet, then "  row N: CATEGORY / NAME (DESCRIPTION) ON".
+    std::istringstream listing(fileText(dir.file("out.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(listing, line));
+    EXPECT_EQ(line, dir.file("motions.pam"));
+    std::vector<std::string> rows;
+    while (std::getline(listing, line)) {
+        const std::string head = "  row " + std::to_string(rows.size() + 1) + ": ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        rows.push_back(line.substr(head.size()));
+    }
+    const auto rowOf = [&](const std::string& name, const std::string& on) {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].find(" / " + name + " (") != std::string::npos && rows[k].ends_with(on))
+                return static_cast<int>(k);
+        return -1;
+    };
+    for (const char* name : { "fly_left", "drop_spin", "wave", "typewriter", "fly_out" }) {
+        SCOPED_TRACE(name);
+        const int text = rowOf(name, " on the text"), clip = rowOf(name, " on the clip-art");
+        EXPECT_GE(text, 0);
+        EXPECT_EQ(clip, text + 1);
+    }
+    EXPECT_GT(rowOf("fade_in", " character effect on the text"), rowOf("fly_out", " on the clip-art"));
+    const PamImage sheet = readPam(dir.file("motions.pam"));
+    ASSERT_EQ(sheet.width, 6 * 244 + 4);
+    ASSERT_EQ(sheet.height, static_cast<int>(rows.size()) * 64 + 4);
+    // The null motion stands still; every other motion changes what a cell
+    // shows, and so do the fades, the blink and the colour cycle.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const bool shader = rows[k].ends_with(" character effect on the text");
+        if (shader && !std::regex_search(rows[k], std::regex(" / (fade_in|fade_out|blink|colour_cycle) \\(")))
+            continue;
+        SCOPED_TRACE(rows[k]);
+        const int row = static_cast<int>(k);
+        const auto first = contactSheetCell(sheet, row, 0, 240, 60);
+        bool moves = false;
+        for (int column = 1; column < 6; ++column)
+            moves = moves || contactSheetCell(sheet, row, column, 240, 60) != first;
+        EXPECT_EQ(moves, rows[k].find(" / null (") == std::string::npos);
     }
 }
 
