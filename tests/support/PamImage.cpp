@@ -79,3 +79,14 @@ bool writePam(const std::string& path, const PamImage& image)
     f.write(reinterpret_cast<const char*>(image.samples.data()), static_cast<std::streamsize>(image.samples.size()));
     return static_cast<bool>(f);
 }
+
+std::vector<std::uint8_t> contactSheetCell(const PamImage& sheet, int row, int column, int width, int height)
+{
+    constexpr int kGap = 4;
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* p = sheet.at(kGap + column * (width + kGap), kGap + row * (height + kGap) + y);
+        out.insert(out.end(), p, p + static_cast<std::ptrdiff_t>(width) * sheet.depth);
+    }
+    return out;
+}

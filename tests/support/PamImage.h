@@ -22,5 +22,9 @@ struct PamImage {
 // Empty image (width 0) when the file cannot be read or parsed.
 PamImage readPam(const std::string& path);
 
+// The samples of cell (row, column) of a tool's contact sheet: cells of
+// width by height, 4 pixels apart and from the edges.
+std::vector<std::uint8_t> contactSheetCell(const PamImage& sheet, int row, int column, int width, int height);
+
 // Writes a PAM file (TUPLTYPE RGB for depth 3, RGB_ALPHA for depth 4).
 bool writePam(const std::string& path, const PamImage& image);

@@ -59,15 +59,10 @@ int mismatches(const PamImage& image, const std::vector<std::vector<std::uint32_
     return n;
 }
 
-// Cell (row, column) of a sheet of 160 x 120 cells 4 pixels apart, as bytes.
+// Cell (row, column) of a sheet of 160 x 120 cells, as bytes.
 std::vector<std::uint8_t> cell(const PamImage& sheet, int row, int column)
 {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < 120; ++y) {
-        const std::uint8_t* p = sheet.at(4 + column * 164, 4 + row * 124 + y);
-        out.insert(out.end(), p, p + 160 * 4);
-    }
-    return out;
+    return contactSheetCell(sheet, row, column, 160, 120);
 }
 
 class EffectFrames : public testing::Test {

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,27 @@ protected:
     {
         std::filesystem::copy_file(VUZO_MOTION_EFFECTS, installation.folder() + "/resource/motion.so",
             std::filesystem::copy_options::overwrite_existing);
+        writeFixtures();
+    }
+    void writeFixtures() const
+    {
         writeBytes(dir.file("font.kvf"), testFontFile());
         writeBytes(dir.file("box.xml"), std::string(kSlideBox));
+    }
+    // The top of the box's glyphs in its still frame on a slide of 96 by 64:
+    // the box's paragraph end stands in the default face, whose ascent
+    // places the glyphs; -1 when the frame cannot be had.
+    int glyphTop() const
+    {
+        if (frames("--element " + quoted(dir.file("box.xml")) + " --font " + quoted(dir.file("font.kvf"))
+                + " --size 96x64 " + quoted(dir.file("still")) + " 0")
+            != 0)
+            return -1;
+        const PamImage still = readPam(dir.file("still-0.pam"));
+        for (int y = kSlideBoxTop; y < still.height; ++y)
+            if (still.at(kSlideBoxLeft, y)[0] == 255)
+                return y;
+        return -1;
     }
 
     int frames(const std::string& arguments) const
@@ -61,18 +82,8 @@ protected:
 // matrices move the glyphs from where the box shows them still.
 TEST_F(MotionFrames, ATextBoxFrameByFrame)
 {
-    ASSERT_EQ(frames("--element " + quoted(dir.file("box.xml")) + " --font " + quoted(dir.file("font.kvf"))
-                  + " --size 96x64 " + quoted(dir.file("still")) + " 0"),
-        0)
-        << fileText(dir.file("err.txt"));
-    // The line's top: the box's paragraph end stands in the default face,
-    // whose ascent places the glyphs.
-    const PamImage still = readPam(dir.file("still-0.pam"));
-    ASSERT_EQ(still.width, 96);
-    int top = -1;
-    for (int y = 0; y < still.height && top < 0; ++y)
-        top = still.at(kSlideBoxLeft, y)[0] == 255 ? y : -1;
-    ASSERT_GE(top, kSlideBoxTop);
+    const int top = glyphTop();
+    ASSERT_GE(top, kSlideBoxTop) << fileText(dir.file("err.txt"));
     expectFrame(dir.file("still-0.pam"), 96, 64, [top](int x, int y) {
         const bool a = x >= kSlideBoxLeft && x < kSlideBoxLeft + kGlyphSide;
         const bool b = x >= kSlideBoxLeft + kAdvance && x < kSlideBoxLeft + kAdvance + kGlyphSide;
@@ -138,7 +149,8 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
     const std::string box = " --element " + quoted(dir.file("box.xml")) + " ";
     const std::string out = " " + quoted(dir.file("o")) + " 0";
     const std::string usage = "(usage: motion-frames [--element FILE] [--effect NAME] [--char-effect NAME] "
-                              "[--font FILE.kvf] [--size WxH] PREFIX MS...)";
+                              "[--font FILE.kvf] [--size WxH] PREFIX MS... | motion-frames --sheet OUTDIR "
+                              "[--font FILE.kvf] [--size WxH])";
     const struct {
         const char* name;
         std::string args;
@@ -162,6 +174,7 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
         { "no time", box + quoted(dir.file("o")), 2, usage },
         { "a negative time", box + quoted(dir.file("o")) + " -5", 2, usage },
         { "an option without its value", box + "--effect", 2, usage },
+        { "a sheet with times", " --sheet " + quoted(dir.path()) + out, 2, usage },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +183,105 @@ TEST_F(MotionFrames, FailuresExitNonZeroWithOneLine)
         EXPECT_EQ(line.rfind("motion-frames: ", 0), 0u) << line;
         ASSERT_GE(line.size(), c.tail.size()) << line;
         EXPECT_EQ(line.substr(line.size() - c.tail.size()), c.tail) << line;
+    }
+}
+
+// The tool against a copy of the build's installation with its own motion module.
+class InstalledMotions : public MotionFrames {
+protected:
+    void SetUp() override { writeFixtures(); }
+};
+
+// The module's "typewriter" by characters over "ab" and its paragraph end
+// (the identity stagger map: unit k of 3 starts k / 2 of the 2 s run late,
+// hidden until then, at full size a tenth of the run after its start), and
+// its "fly_left" on a clip-art item (400 pixels left of its place at the
+// start, eased out: 100 at half a second, at rest from 1 s).
+TEST_F(InstalledMotions, StaggeredTextAndClipArtFrames)
+{
+    const int top = glyphTop();
+    ASSERT_GE(top, kSlideBoxTop) << fileText(dir.file("err.txt"));
+    ASSERT_EQ(frames("--element " + quoted(dir.file("box.xml")) + " --font " + quoted(dir.file("font.kvf"))
+                  + " --effect typewriter --size 96x64 " + quoted(dir.file("type")) + " 600 1600 5000"),
+        0)
+        << fileText(dir.file("err.txt"));
+    const struct {
+        std::uint32_t ms;
+        bool b; // whether 'b' has appeared; 'a' has at each
+    } typed[] = { { 600, false }, { 1600, true }, { 5000, true } };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.ms);
+        expectFrame(dir.file("type-" + std::to_string(c.ms) + ".pam"), 96, 64, [&](int x, int y) -> std::uint32_t {
+            const bool a = x >= kSlideBoxLeft && x < kSlideBoxLeft + kGlyphSide;
+            const bool b = c.b && x >= kSlideBoxLeft + kAdvance && x < kSlideBoxLeft + kAdvance + kGlyphSide;
+            return y >= top && y < top + kFontSize && (a || b) ? (a ? 0xFF0000u : 0xFFFFFFu) : 0u;
+        });
+    }
+    writeBytes(dir.file("red.gif"), solidFrames(4, 4, { 0xFF0000 }, { 0 }));
+    writeBytes(dir.file("clip.xml"),
+        std::string(R"(<rasterClipart x="120" y="3" width="4" height="4" type="remote" iid="red.gif"/>)"));
+    ASSERT_EQ(frames("--element " + quoted(dir.file("clip.xml")) + " --effect fly_left --size 160x16 "
+                  + quoted(dir.file("fly")) + " 0 500 1000"),
+        0)
+        << fileText(dir.file("err.txt"));
+    const struct {
+        std::uint32_t ms;
+        int left; // off the slide at -280
+    } flown[] = { { 0, -280 }, { 500, 20 }, { 1000, 120 } };
+    for (const auto& c : flown) {
+        SCOPED_TRACE(c.ms);
+        expectFrame(dir.file("fly-" + std::to_string(c.ms) + ".pam"), 160, 16, [&](int x, int y) -> std::uint32_t {
+            return x >= c.left && x < c.left + 4 && y >= 3 && y < 7 ? 0xFF0000 : 0;
+        });
+    }
+}
+
+TEST_F(InstalledMotions, TheSheetShowsEveryMotionMoving)
+{
+    ASSERT_EQ(run(quoted(MOTION_FRAMES_PATH) + " --sheet " + quoted(dir.path()) + " >" + quoted(dir.file("out.txt"))
+                  + " 2>" + quoted(dir.file("err.txt"))),
+        0)
+        << fileText(dir.file("err.txt"));
+    // The listing: the sheet, then "  row N: CATEGORY / NAME (DESCRIPTION) ON".
+    std::istringstream listing(fileText(dir.file("out.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(listing, line));
+    EXPECT_EQ(line, dir.file("motions.pam"));
+    std::vector<std::string> rows;
+    while (std::getline(listing, line)) {
+        const std::string head = "  row " + std::to_string(rows.size() + 1) + ": ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        rows.push_back(line.substr(head.size()));
+    }
+    const auto rowOf = [&](const std::string& name, const std::string& on) {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].find(" / " + name + " (") != std::string::npos && rows[k].ends_with(on))
+                return static_cast<int>(k);
+        return -1;
+    };
+    for (const char* name : { "fly_left", "drop_spin", "wave", "typewriter", "fly_out" }) {
+        SCOPED_TRACE(name);
+        const int text = rowOf(name, " on the text"), clip = rowOf(name, " on the clip-art");
+        EXPECT_GE(text, 0);
+        EXPECT_EQ(clip, text + 1);
+    }
+    EXPECT_GT(rowOf("fade_in", " character effect on the text"), rowOf("fly_out", " on the clip-art"));
+    const PamImage sheet = readPam(dir.file("motions.pam"));
+    ASSERT_EQ(sheet.width, 6 * 244 + 4);
+    ASSERT_EQ(sheet.height, static_cast<int>(rows.size()) * 64 + 4);
+    // The null motion stands still; every other motion changes what a cell
+    // shows, and so do the fades, the blink and the colour cycle.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const bool shader = rows[k].ends_with(" character effect on the text");
+        if (shader && !std::regex_search(rows[k], std::regex(" / (fade_in|fade_out|blink|colour_cycle) \\(")))
+            continue;
+        SCOPED_TRACE(rows[k]);
+        const int row = static_cast<int>(k);
+        const auto first = contactSheetCell(sheet, row, 0, 240, 60);
+        bool moves = false;
+        for (int column = 1; column < 6; ++column)
+            moves = moves || contactSheetCell(sheet, row, column, 240, 60) != first;
+        EXPECT_EQ(moves, rows[k].find(" / null (") == std::string::npos);
     }
 }
 

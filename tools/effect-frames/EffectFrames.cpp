@@ -10,7 +10,7 @@
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/Session.h"
 #include "platform/base/Cp949.h"
-#include "tools/effect-frames/ContactSheet.h"
+#include "tools/support/ContactSheet.h"
 #include "tools/effect-frames/TestPictures.h"
 #include "engine/animation/EffectPicture.h"
 #include "tools/support/MessageLine.h"

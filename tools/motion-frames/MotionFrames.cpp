@@ -1,8 +1,11 @@
 // motion-frames: draws a text box or a clip-art item of an album document
 // element (or a built-in sample text) with its motion, or a motion named
 // here, at the given times, on a slide over a window-less framebuffer, each
-// frame as an RGBA PAM file: how a person looks at an effect.
+// frame as an RGBA PAM file: how a person looks at an effect. With --sheet,
+// one contact sheet of every motion of the installed motion module.
 
+#include "engine/animation/AnimVectorContext.h"
+#include "engine/animation/AnimVectorInst.h"
 #include "engine/animation/MotionRegistry.h"
 #include "engine/animation/RegistryLoader.h"
 #include "engine/document/Document.h"
@@ -17,6 +20,8 @@
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "plugins/BitmapBytes.h"
+#include "tools/support/ContactSheet.h"
 #include "tools/support/MessageLine.h"
 #include "tools/support/PamWriter.h"
 #include "tools/support/SizeOption.h"
@@ -27,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,13 +40,23 @@
 namespace {
 
 constexpr const char* kUsage = "motion-frames [--element FILE] [--effect NAME] [--char-effect NAME] [--font FILE.kvf] "
-                               "[--size WxH] PREFIX MS...";
+                               "[--size WxH] PREFIX MS... | motion-frames --sheet OUTDIR [--font FILE.kvf] [--size WxH]";
 
 // The sample: a word in the default face, white, on a slide of 240 by 60.
 constexpr std::u16string_view kSample
     = u"<textbox x=\"10\" y=\"10\" width=\"220\" height=\"40\"><content><p align=\"left\" leftMargin=\"0\" "
       u"rightMargin=\"0\" firstLineIndent=\"0\" lineSpacing=\"0\"><style name=\"돋움\" size=\"20\" style=\"0\" "
       u"horzScale=\"100\" color=\"-1\">Vuzo 모션</style></p></content></textbox>";
+// The sample clip-art: a picture of four coloured quarters, so that a turn
+// shows, in the middle of the sample's slide.
+constexpr std::u16string_view kSampleClip = u"<rasterClipart x=\"100\" y=\"10\" width=\"40\" height=\"40\" "
+                                            u"type=\"remote\" iid=\"sample-clip.bmp\"/>";
+constexpr auto kSampleClipFile = makeBitmapItem<40, 40>([](int x, int y) -> std::uint32_t {
+    return y < 20 ? (x < 20 ? 0xFF4040u : 0x40FF40u) : (x < 20 ? 0x4040FFu : 0xFFFF40u);
+});
+// The sheet's columns: these shares of each motion's run (fifths, so that a
+// shake of whole or half cycles is not caught at rest in every column).
+constexpr float kSheetShares[] = { 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f };
 constexpr int kSampleWidth = 240;
 constexpr int kSampleHeight = 60;
 // The slide of an element when --size names none.
@@ -55,6 +71,7 @@ struct Options {
     std::string charEffect;
     std::string font;
     std::string prefix;
+    std::string sheet; // the sheet's folder; empty: frames
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> times; // ms
@@ -89,6 +106,7 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
             : a == "--effect"                ? &o->effect
             : a == "--char-effect"           ? &o->charEffect
             : a == "--font"                  ? &o->font
+            : a == "--sheet"                 ? &o->sheet
                                              : nullptr;
         if (text) {
             if (!optionValue(argc, argv, &i, text) || text->empty()) {
@@ -104,6 +122,11 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
         } else {
             positional.push_back(a);
         }
+    }
+    if (!o->sheet.empty()) {
+        if (!positional.empty() || !o->element.empty() || !o->effect.empty() || !o->charEffect.empty())
+            *error = "--sheet takes no element, effect, PREFIX or time";
+        return error->empty();
     }
     if (positional.size() < 2) {
         *error = "expected PREFIX and at least one time";
@@ -163,13 +186,10 @@ XmlNode loadElement(const Options& o, XmlDocument& document, std::string* error)
     return element;
 }
 
-// The item of the element on the slide, with the effects asked for.
-std::unique_ptr<QV_Component> makeItem(const Options& o, Document& doc, std::string* error)
+// The item of the element on the slide with those effects (empty: its own).
+std::unique_ptr<QV_Component> itemOf(const XmlNode& element, const std::string& effect, const std::string& charEffect,
+    Document& doc, std::string* error)
 {
-    XmlDocument document;
-    const XmlNode element = loadElement(o, document, error);
-    if (!element || !placePicture(element, folderOf(o.element), *doc.itemCache(), error))
-        return nullptr;
     std::unique_ptr<QV_Component> item;
     try {
         item = ComponentFactory::instance()->create(element, doc.slide());
@@ -179,41 +199,58 @@ std::unique_ptr<QV_Component> makeItem(const Options& o, Document& doc, std::str
     }
     const MotionRegistry* motions = MotionRegistry::existing();
     const bool textBox = element.nodeName() == u"textbox";
-    if (!o.effect.empty() && (!motions || !motions->findMotion(MotionRegistry::kAnimaterText, o.effect.c_str()))) {
-        *error = "the motion module has no motion " + cp949ToUtf8(o.effect);
+    if (!effect.empty() && (!motions || !motions->findMotion(MotionRegistry::kAnimaterText, effect.c_str()))) {
+        *error = "the motion module has no motion " + cp949ToUtf8(effect);
         return nullptr;
     }
-    if (!o.charEffect.empty()
-        && (!textBox || !motions || !motions->findMotion(MotionRegistry::kShaderText, o.charEffect.c_str()))) {
-        *error = textBox ? "the motion module has no character effect " + cp949ToUtf8(o.charEffect)
+    if (!charEffect.empty()
+        && (!textBox || !motions || !motions->findMotion(MotionRegistry::kShaderText, charEffect.c_str()))) {
+        *error = textBox ? "the motion module has no character effect " + cp949ToUtf8(charEffect)
                          : "a clip-art item takes no character effect";
         return nullptr;
     }
-    if (item && !o.effect.empty())
-        item->setMotion(o.effect);
-    if (item && !o.charEffect.empty())
-        item->setCharEffect(o.charEffect);
+    if (item && !effect.empty())
+        item->setMotion(effect);
+    if (item && !charEffect.empty())
+        item->setCharEffect(charEffect);
     if (!item)
         *error = "the element makes no item";
     return item;
 }
 
-// Each time's frame over black, as the slide draws the item while it plays.
+// The item of the element file or the sample, with the effects asked for.
+std::unique_ptr<QV_Component> makeItem(const Options& o, Document& doc, std::string* error)
+{
+    XmlDocument document;
+    const XmlNode element = loadElement(o, document, error);
+    if (!element || !placePicture(element, folderOf(o.element), *doc.itemCache(), error))
+        return nullptr;
+    return itemOf(element, o.effect, o.charEffect, doc, error);
+}
+
+// The item's frame at ms over black, as the slide draws it while it plays.
+bool drawFrame(QV_Component& item, RenderInterfaceEx& ri, std::uint32_t ms)
+{
+    if (!ri.lock())
+        return false;
+    ri.rasterizer->clear(0, 0, 0, 255);
+    item.renderAtTransformed(ms);
+    item.renderOverlayAtTransformed(ms);
+    ri.unlock();
+    ri.present(nullptr);
+    return true;
+}
+
 bool writeFrames(const Options& o, QV_Component& item, RenderInterfaceEx& ri, HWND window, std::string* error)
 {
     item.start();
     bool ok = true;
     for (std::uint32_t ms : o.times) {
-        if (!ri.lock()) {
+        if (!drawFrame(item, ri, ms)) {
             *error = "cannot draw";
             ok = false;
             break;
         }
-        ri.rasterizer->clear(0, 0, 0, 255);
-        item.renderAtTransformed(ms);
-        item.renderOverlayAtTransformed(ms);
-        ri.unlock();
-        ri.present(nullptr);
         const std::string path = o.prefix + "-" + std::to_string(ms) + ".pam";
         if (!writePam(path, windowPixels(window, o.width, o.height).data(), o.width, o.height, o.width * 4)) {
             *error = "cannot write " + cp949ToUtf8(path);
@@ -223,6 +260,113 @@ bool writeFrames(const Options& o, QV_Component& item, RenderInterfaceEx& ri, HW
     }
     item.stop();
     return ok;
+}
+
+// A row of the sheet: a motion of the module on the sample text or clip-art,
+// or a character effect on the sample text.
+struct SheetRow {
+    int kind; // MotionRegistry::kAnimaterText or kShaderText
+    std::string category, name, desc;
+    bool clipArt;
+};
+
+// The module's animaters (each on the text, then on the clip-art) and then
+// its shaders, category by category as the registry lists them.
+std::vector<SheetRow> sheetRows(const MotionRegistry& motions)
+{
+    std::vector<SheetRow> rows;
+    for (int kind : { MotionRegistry::kAnimaterText, MotionRegistry::kShaderText })
+        for (int i = 0; i < motions.getCategoryCount(kind); ++i)
+            for (int j = 0; j < motions.getCategoryMotionCount(kind, i); ++j) {
+                const std::string name = motions.getCategoryMotion(kind, i, j);
+                const char* desc = motions.findMotion(kind, name.c_str());
+                const SheetRow row { kind, motions.getCategoryName(kind, i), name, desc ? desc : "", false };
+                rows.push_back(row);
+                if (kind == MotionRegistry::kAnimaterText)
+                    rows.push_back({ kind, row.category, name, row.desc, true });
+            }
+    return rows;
+}
+
+// The seconds that the motion plays once, from its start to its last
+// group's end; a staggered one on the text until its last unit is done
+// (a unit starts up to a whole run late). A second for a motion of no length.
+float motionSeconds(const SheetRow& row)
+{
+    AnimVectorInst effect;
+    if (!effect.load(row.kind == MotionRegistry::kShaderText ? "shader" : "animater", row.name.c_str())
+        || !effect.description)
+        return 1.0f;
+    AnimVectorContext context;
+    context.setDefaults();
+    context.readConfiguration(effect.preferred);
+    context.setGroupTiming(*effect.description);
+    const bool staggered = context.siMapperType != -1 && !row.clipArt;
+    const float seconds = context.startTime + context.boundDuration * (staggered ? 2.0f : 1.0f);
+    return seconds > 0.0f ? seconds : 1.0f;
+}
+
+// One row of cells: the row's item at each share of its motion's run.
+bool drawSheetRow(const SheetRow& row, const XmlNode& element, Document& doc, HWND window, ContactSheet& sheet,
+    int index, const Options& o, std::string* error)
+{
+    const bool shader = row.kind == MotionRegistry::kShaderText;
+    std::unique_ptr<QV_Component> item
+        = itemOf(element, shader ? std::string() : row.name, shader ? row.name : std::string(), doc, error);
+    if (!item)
+        return false;
+    const float ms = motionSeconds(row) * 1000.0f;
+    item->start();
+    bool ok = true;
+    for (std::size_t column = 0; column < std::size(kSheetShares) && ok; ++column) {
+        ok = drawFrame(*item, *doc.slide()->getRenderInterface(),
+            static_cast<std::uint32_t>(kSheetShares[column] * ms + 0.5f));
+        if (ok)
+            sheet.place(index, static_cast<int>(column), windowPixels(window, o.width, o.height).data(), o.width,
+                o.height, o.width * 4);
+    }
+    item->stop();
+    if (!ok)
+        *error = "cannot draw";
+    return ok;
+}
+
+// The sheet of every motion, "motions.pam" in the sheet's folder; the rows
+// are listed on standard output.
+bool writeSheet(const Options& o, Document& doc, HWND window, std::string* error)
+{
+    const MotionRegistry* motions = MotionRegistry::existing();
+    if (!motions) {
+        *error = "the set-up made no motion registry";
+        return false;
+    }
+    XmlDocument text, clip;
+    if (!text.loadXML(kSample) || !clip.loadXML(kSampleClip)) {
+        *error = "cannot read the samples";
+        return false;
+    }
+    if (BYTE* block = doc.itemCache()->addMemoryItem("sample-clip.bmp", kSampleClipFile.size() - 4))
+        std::copy(kSampleClipFile.begin() + 4, kSampleClipFile.end(), block);
+    const std::vector<SheetRow> rows = sheetRows(*motions);
+    ContactSheet sheet(static_cast<int>(rows.size()), static_cast<int>(std::size(kSheetShares)), o.width, o.height);
+    const std::string path = o.sheet + "/motions.pam";
+    std::printf("%s\n", cp949ToUtf8(path).c_str());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const SheetRow& row = rows[k];
+        const char* on = row.kind == MotionRegistry::kShaderText ? "character effect on the text"
+            : row.clipArt                                       ? "on the clip-art"
+                                                                : "on the text";
+        std::printf("  row %zu: %s / %s (%s) %s\n", k + 1, cp949ToUtf8(row.category).c_str(), row.name.c_str(),
+            cp949ToUtf8(row.desc).c_str(), on);
+        const XmlNode element = (row.clipArt ? clip : text).documentElement();
+        if (!drawSheetRow(row, element, doc, window, sheet, static_cast<int>(k), o, error))
+            return false;
+    }
+    if (!sheet.write(path)) {
+        *error = "cannot write " + cp949ToUtf8(path);
+        return false;
+    }
+    return true;
 }
 
 bool drawFrames(const Options& o, HWND window, std::string* error)
@@ -238,6 +382,8 @@ bool drawFrames(const Options& o, HWND window, std::string* error)
         *error = "cannot read the font file " + cp949ToUtf8(o.font);
         return false;
     }
+    if (!o.sheet.empty())
+        return writeSheet(o, doc, window, error);
     std::unique_ptr<QV_Component> item = makeItem(o, doc, error);
     // The item goes before the slide it stands on.
     return item && writeFrames(o, *item, *ri, window, error);
@@ -272,7 +418,7 @@ int main(int argc, char** argv)
     if (!ok) {
         if (!boxText.empty())
             error += " (" + boxText + ")";
-        const std::string what = o.element.empty() ? "the sample" : cp949ToUtf8(o.element);
+        const std::string what = !o.sheet.empty() ? "the sheet" : o.element.empty() ? "the sample" : cp949ToUtf8(o.element);
         std::fprintf(stderr, "motion-frames: %s: %s\n", what.c_str(), error.c_str());
         return 1;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A contact sheet of effect-frames: a grid of equal cells on a grey ground,
+// A contact sheet of a tool's frames: a grid of equal cells on a grey ground,
 // filled one cell at a time and written as one PAM file. The tool's thread.
 
 #include <cstdint>
@@ -15,6 +15,8 @@ public:
 
     // Copies the picture (cut to the cell) into the cell at row, column.
     void place(int row, int column, ImageSurface& picture);
+    // The same for rows of 0xAARRGGBB pixels, pitch bytes apart.
+    void place(int row, int column, const std::uint8_t* pixels, int width, int height, int pitch);
     bool write(const std::string& path) const;
 
 private:
