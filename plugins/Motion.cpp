@@ -98,18 +98,22 @@ constexpr CatalogueEntry kShaders[] = {
     { "빛", "glow", "은은하게 빛나기",
         "shader glow glow\n1\nsource image glow clamp clamp gray\ntcf_scale 0 1\nsine_ 0.15 2 0 1\n"
         "sine_ 0.15 2 0 1\none_\nlayerf_alpha 0 1\nsine_ 0.3 2 0 0.7\nendunit\npreferred 2\nduration 2\nrepeat 0\n" },
-    // The band moves from one side of the unit to the other.
+    // The band moves from one side of the unit to the other. A glyph outline
+    // takes only the last stage's colour, not its image, so each light also
+    // tints or dims the text: the band passes as a golden glint.
     { "빛", "shine", "반짝 지나가기",
         "shader shine shine\n1\nsource image shine clamp clamp gray\ntcs_translate 0 1 1 0 0\n"
-        "tcd_translate 0 1 -2 0 0\nendunit\npreferred 2\nduration 1.5\nrepeat 0\n" },
+        "tcd_translate 0 1 -2 0 0\nlayerf_b 0 1\nsine_ 0.5 1 0.25 0.5\nendunit\n"
+        "preferred 2\nduration 1.5\nrepeat 0\n" },
+    // The stars flicker four times a run.
     { "빛", "twinkle", "별빛 반짝이기",
         "shader twinkle twinkle\n1\nsource cycleimage 2 4 sparkle clamp clamp gray\nglow clamp clamp gray\n"
-        "endunit\npreferred 2\nduration 2\nrepeat 0\n" },
-    // Two stages: a steady glow under a passing band.
+        "layerf_alpha 0 1\nsine_ 0.35 4 0 0.65\nendunit\npreferred 2\nduration 2\nrepeat 0\n" },
+    // Two stages: a steady glow under a passing band, glinting as "shine".
     { "빛", "glow_shine", "빛나며 반짝이기",
         "shader glow_shine glow_shine\n2\nsource image glow clamp clamp gray\nlayers_alpha 0 1 0.6\nendunit\n"
-        "source image shine clamp clamp gray\ntcs_translate 0 1 1 0 0\ntcd_translate 0 1 -2 0 0\nendunit\n"
-        "preferred 2\nduration 1.5\nrepeat 0\n" },
+        "source image shine clamp clamp gray\ntcs_translate 0 1 1 0 0\ntcd_translate 0 1 -2 0 0\n"
+        "layerf_b 0 1\nsine_ 0.5 1 0.25 0.5\nendunit\npreferred 2\nduration 1.5\nrepeat 0\n" },
 };
 
 // A stagger map gives each unit, by its place 0 to 1 along the element, the

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -269,12 +268,9 @@ TEST_F(InstalledMotions, TheSheetShowsEveryMotionMoving)
     const PamImage sheet = readPam(dir.file("motions.pam"));
     ASSERT_EQ(sheet.width, 6 * 244 + 4);
     ASSERT_EQ(sheet.height, static_cast<int>(rows.size()) * 64 + 4);
-    // The null motion stands still; every other motion changes what a cell
-    // shows, and so do the fades, the blink and the colour cycle.
+    // The null motions stand still; every other motion and character effect,
+    // the lights too, changes what a cell shows.
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const bool shader = rows[k].ends_with(" character effect on the text");
-        if (shader && !std::regex_search(rows[k], std::regex(" / (fade_in|fade_out|blink|colour_cycle) \\(")))
-            continue;
         SCOPED_TRACE(rows[k]);
         const int row = static_cast<int>(k);
         const auto first = contactSheetCell(sheet, row, 0, 240, 60);
