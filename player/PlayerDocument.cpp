@@ -1,0 +1,48 @@
+#include "player/PlayerDocument.h"
+
+#include "engine/animation/BackgroundMusic.h"
+#include "engine/scene/ItemCache.h"
+#include "engine/scene/QV_RootComponent.h"
+
+#include <utility>
+
+std::string PlayerDocument::url() const
+{
+    std::lock_guard lock(m_textMutex);
+    return m_url;
+}
+
+void PlayerDocument::setUrl(std::string url)
+{
+    std::lock_guard lock(m_textMutex);
+    m_url = std::move(url);
+}
+
+std::string PlayerDocument::statusText() const
+{
+    std::lock_guard lock(m_textMutex);
+    return m_statusText;
+}
+
+void PlayerDocument::setStatusText(std::string text)
+{
+    std::lock_guard lock(m_textMutex);
+    m_statusText = std::move(text);
+}
+
+void PlayerDocument::clearAlbum()
+{
+    // The worker reads the slides and the timeline.
+    stopPlayback();
+    if (slide())
+        slide()->clearSlide();
+    if (nextSlide())
+        nextSlide()->clearSlide();
+    timeline().clear();
+    if (itemCache())
+        itemCache()->clear();
+    if (backgroundMusic())
+        backgroundMusic()->unload();
+    setProgressiveLoading(false);
+    setArrivedPictures(0);
+}

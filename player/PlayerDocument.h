@@ -1,0 +1,55 @@
+#pragma once
+
+// The document object of one player control: the document's parts, plus
+// the open state, the busy flag, the album's URL, the has-music flag, the
+// loader's status text and the player's windows. Owned by the player
+// window; the window thread, the scene player's worker and the loader
+// thread share the flags, which are atomics, and the guarded strings.
+
+#include "engine/document/Document.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+class PlayerDocument : public Document {
+public:
+    enum State : int { kClosed = 0, kOpening = 1, kOpen = 2 };
+
+    int state() const { return m_state.load(); }
+    void setState(int state) { m_state.store(state); }
+    // Music or font bytes are being read.
+    bool busy() const { return m_busy.load(); }
+    void setBusy(bool busy) { m_busy.store(busy); }
+    bool hasMusic() const { return m_hasMusic.load(); }
+    void setHasMusic(bool hasMusic) { m_hasMusic.store(hasMusic); }
+    std::string url() const;
+    void setUrl(std::string url);
+    // What the loader does now ("images: 2/5"), shown by the control bar.
+    std::string statusText() const;
+    void setStatusText(std::string text);
+
+    HWND playerWindow() const { return m_playerWindow.load(); }
+    void setPlayerWindow(HWND window) { m_playerWindow.store(window); }
+    // The video area of the player window, where a movie album plays.
+    HWND movieContainer() const override { return m_movieContainer.load(); }
+    void setMovieContainer(HWND window) { m_movieContainer.store(window); }
+    // The player window goes on with the playlist.
+    HWND nextEntryWindow() const override { return m_playerWindow.load(); }
+
+    // Stops playback and waits for it, empties both slide roots and the
+    // timeline, forgets the item cache's items and unloads the music; the
+    // progressive state ends with no picture arrived. Window thread, with
+    // no loader running.
+    void clearAlbum();
+
+private:
+    std::atomic<int> m_state { kClosed };
+    std::atomic<bool> m_busy { false };
+    std::atomic<bool> m_hasMusic { false };
+    std::atomic<HWND> m_playerWindow { nullptr };
+    std::atomic<HWND> m_movieContainer { nullptr };
+    mutable std::mutex m_textMutex;
+    std::string m_url;
+    std::string m_statusText;
+};

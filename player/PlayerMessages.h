@@ -1,0 +1,46 @@
+#pragma once
+
+// The messages that the player's threads, its music and its loader post to
+// the player window, with their codes.
+
+#include "platform/ui/WindowMessages.h"
+
+// Music commands, in wParam.
+constexpr UINT kPlayerMusicCommand = WM_USER + 2;
+enum PlayerMusicCommand : WPARAM {
+    kMusicLoad = 0,
+    kMusicPlay = 1,
+    kMusicStop = 2,
+    kMusicPause = 3,
+    kMusicRewind = 4,
+    kMusicRestoreVolume = 5,
+};
+
+// Redraws the control bar.
+constexpr UINT kPlayerRefreshControlBar = WM_USER + 4;
+
+// Playback and music notices, in wParam.
+constexpr UINT kPlayerPlaybackNotice = WM_USER + 5;
+enum PlayerPlaybackNotice : WPARAM {
+    kNoticePlay = 1124,
+    kNoticeStop = 1125,
+    kNoticePause = 1126,
+    kNoticePauseOthers = 1127,
+    kNoticePlayNextEntry = 1128,
+    kNoticeAlbumEnded = 1129,
+    kNoticeStopAtEnd = 1130,
+};
+
+// The control begins opening its URL (posted by the window's creation and
+// first paint, so that no read runs inside them).
+constexpr UINT kPlayerStartOpen = WM_USER + 20;
+// An open ended: wParam 1 opened, 0 failed; lParam 1 when the package plays
+// while it loads, 0 when it was read whole.
+constexpr UINT kPlayerOpenDone = WM_USER + 21;
+// The loader has read the music (or found none): the Play button works.
+constexpr UINT kPlayerEnablePlay = WM_USER + 22;
+// Raise the page's PlayState event: wParam the code, lParam the has-music flag.
+constexpr UINT kPlayerRaisePlayState = WM_USER + 23;
+// The first picture arrived (wParam 1) or one arrived while playback waited
+// for it (wParam 0): play, as the loader asks.
+constexpr UINT kPlayerLoaderPlay = WM_USER + 24;
