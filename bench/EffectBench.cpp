@@ -9,6 +9,7 @@
 #include "engine/animation/EffectPicture.h"
 #include "tools/support/RegistryEffect.h"
 
+#include "FrameCopy.h"
 #include "PhotoFixture.h"
 #include "RatioReporter.h"
 
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,23 +71,9 @@ ImageSurface* scenePicture(const Slide& s, std::uint32_t option, int which)
     return p.get();
 }
 
-void setRate(benchmark::State& state, const Slide& s)
-{
-    state.counters["MP/s"] = benchmark::Counter(
-        static_cast<double>(s.width) * s.height / 1e6 * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
-}
-
-// The frame's pixels, width * height * 4 bytes, copied whole.
 void BM_Copy(benchmark::State& state, Slide s)
 {
-    const std::size_t bytes = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
-    std::vector<std::uint8_t> src(bytes, 0x5A), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    setRate(state, s);
+    copyFrame(state, s.width, s.height);
 }
 
 void BM_Effect(benchmark::State& state, Slide s, const RegistryEffect* e)
@@ -107,7 +93,7 @@ void BM_Effect(benchmark::State& state, Slide s, const RegistryEffect* e)
     finishEffect(*e, st);
     a->unlock();
     b->unlock();
-    setRate(state, s);
+    setPixelRate(state, s.width, s.height);
 }
 
 std::string nameOf(const RegistryEffect& e, const Slide& s)

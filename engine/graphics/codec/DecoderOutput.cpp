@@ -3,6 +3,7 @@
 #include "engine/graphics/codec/PixelWord.h"
 #include "engine/graphics/codec/PowerOfTwo.h"
 #include "platform/base/CheckedMath.h"
+#include "platform/base/TargetClones.h"
 
 #include <immintrin.h>
 
@@ -61,7 +62,7 @@ std::uint32_t bgr(std::uint32_t b, std::uint32_t g, std::uint32_t r)
     return kOpaque | r << 16 | g << 8 | b;
 }
 
-[[gnu::target_clones("avx2", "default")]] void grey8Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
+VUZO_TARGET_CLONES void grey8Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         storePixel(d + i * 4, kOpaque | s[i] * 0x010101u);
@@ -145,13 +146,13 @@ void threeByteRow(std::uint8_t* d, const std::uint8_t* s, std::size_t n, bool rg
     row(d, s, n, rgb);
 }
 
-[[gnu::target_clones("avx2", "default")]] void bgrx32Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
+VUZO_TARGET_CLONES void bgrx32Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         storePixel(d + i * 4, kOpaque | loadPixel(s + i * 4));
 }
 
-[[gnu::target_clones("avx2", "default")]] void rgb555Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
+VUZO_TARGET_CLONES void rgb555Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t v = s[i * 2] | static_cast<std::uint32_t>(s[i * 2 + 1]) << 8;
@@ -159,7 +160,7 @@ void threeByteRow(std::uint8_t* d, const std::uint8_t* s, std::size_t n, bool rg
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void fillRow(std::uint8_t* d, std::uint32_t colour, std::size_t n)
+VUZO_TARGET_CLONES void fillRow(std::uint8_t* d, std::uint32_t colour, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         storePixel(d + i * 4, colour);
@@ -178,7 +179,7 @@ std::uint32_t rgbEntry(const std::uint8_t* palette, unsigned idx)
     return bgr(c[2], c[1], c[0]);
 }
 
-[[gnu::target_clones("avx2", "default")]] void index8BgrxRow(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
+VUZO_TARGET_CLONES void index8BgrxRow(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
     const std::uint8_t* palette)
 {
     for (std::size_t i = 0; i < n; ++i)
@@ -191,7 +192,7 @@ std::uint32_t rgbEntry(const std::uint8_t* palette, unsigned idx)
 constexpr std::size_t kPaletteWordsFrom = 384;
 
 // Index key (-1 for none) keeps its pixel: a select, not a branch.
-[[gnu::target_clones("avx2", "default")]] void index8RgbWords(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
+VUZO_TARGET_CLONES void index8RgbWords(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
     const std::uint8_t* palette, int key)
 {
     std::uint32_t words[256];
@@ -201,7 +202,7 @@ constexpr std::size_t kPaletteWordsFrom = 384;
         storePixel(d + i * 4, s[i] == key ? loadPixel(d + i * 4) : words[s[i]]);
 }
 
-[[gnu::target_clones("avx2", "default")]] void index4Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
+VUZO_TARGET_CLONES void index4Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
     const std::uint8_t* palette)
 {
     const std::size_t pairs = n / 2;
@@ -220,7 +221,7 @@ std::uint32_t bitEntry(std::uint32_t zero, std::uint32_t flip, std::uint32_t byt
     return zero ^ (flip & (0u - ((byte >> (7u - k)) & 1u)));
 }
 
-[[gnu::target_clones("avx2", "default")]] void index1Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
+VUZO_TARGET_CLONES void index1Row(std::uint8_t* d, const std::uint8_t* s, std::size_t n,
     const std::uint8_t* palette)
 {
     const std::uint32_t zero = bgrxEntry(palette, 0);

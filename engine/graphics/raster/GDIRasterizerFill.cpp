@@ -6,6 +6,7 @@
 #include "engine/graphics/raster/PixelRules.h"
 #include "engine/graphics/surface/Surface.h"
 #include "platform/base/CheckedMath.h"
+#include "platform/base/TargetClones.h"
 
 #include <immintrin.h>
 
@@ -158,7 +159,7 @@ void applyTexel(std::uint32_t& d, std::uint32_t s, std::uint32_t colour, int alp
 // The white, opaque rule over a run of texels taken one a pixel: weight 255
 // counts as 256 so that it stores the texel and weight 0 keeps the pixel,
 // with no branches, so that the loop vectorizes.
-[[gnu::target_clones("avx2", "default")]] void whiteOpaqueBlendRun(std::uint32_t* d, const std::uint32_t* s, int n)
+VUZO_TARGET_CLONES void whiteOpaqueBlendRun(std::uint32_t* d, const std::uint32_t* s, int n)
 {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t ta = s[i] >> 24;
@@ -252,7 +253,7 @@ void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
 }
 
 // Whether n texels all have alpha 255.
-[[gnu::target_clones("avx2", "default")]] bool opaqueTexels(const std::uint32_t* s, int n)
+VUZO_TARGET_CLONES bool opaqueTexels(const std::uint32_t* s, int n)
 {
     std::uint32_t opaque = 0xFF000000u;
     for (int i = 0; i < n; ++i)
@@ -263,7 +264,7 @@ void whiteOpaqueRun(std::uint32_t* d, const std::uint32_t* s, int n)
 // The white rule with a colour alpha below 255 over a run of texels taken
 // one a pixel: d + floor(w * (s - d) / 65536) written as
 // (d * (65536 - w) + s * w) >> 16, which vectorizes.
-[[gnu::target_clones("avx2", "default")]] void whiteRun(std::uint32_t* d, const std::uint32_t* s, int n, int alpha)
+VUZO_TARGET_CLONES void whiteRun(std::uint32_t* d, const std::uint32_t* s, int n, int alpha)
 {
     const auto a = static_cast<std::uint32_t>(alpha);
     for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/resample/ResampleKernel.h"
 #include "engine/graphics/resample/ResamplePlan.h"
+#include "platform/base/TargetClones.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,7 +31,7 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // sums[i] = the weighted sum of byte i of count rows, pitch bytes apart.
-[[gnu::target_clones("avx2", "default")]] void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch,
+VUZO_TARGET_CLONES void sumRows8(Sum* sums, const std::uint8_t* row, std::ptrdiff_t pitch,
     const std::int16_t* w, int count, std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
@@ -60,7 +61,7 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // sums[i] = the weighted sum of value i of count ring rows.
-[[gnu::target_clones("avx2", "default")]] void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w,
+VUZO_TARGET_CLONES void sumRows32(Sum* sums, const Sum* const* rows, const std::int16_t* w,
     int count, std::size_t n)
 {
     for (std::size_t b = 0; b < n; b += kBlock) {
@@ -79,7 +80,7 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // Filters one row of 8-bit channels horizontally, keeping 8 fraction bits.
-[[gnu::target_clones("avx2", "default")]] void filterRow8(Sum* out, const std::uint8_t* row, const AxisWeights& x)
+VUZO_TARGET_CLONES void filterRow8(Sum* out, const std::uint8_t* row, const AxisWeights& x)
 {
     const std::int16_t* weights = x.weights.data();
     for (const TapList& t : x.lists) {
@@ -102,7 +103,7 @@ std::uint8_t toChannel(Sum sum)
 }
 
 // Filters one row of vertical sums (already shifted) horizontally into pixels.
-[[gnu::target_clones("avx2", "default")]] void filterRow32(std::uint8_t* out, const Sum* row, const AxisWeights& x)
+VUZO_TARGET_CLONES void filterRow32(std::uint8_t* out, const Sum* row, const AxisWeights& x)
 {
     const std::int16_t* weights = x.weights.data();
     for (const TapList& t : x.lists) {
