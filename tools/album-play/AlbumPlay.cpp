@@ -11,9 +11,11 @@
 #include "engine/document/PJ_MemFuncHandler.h"
 #include "engine/document/PlaybackControl.h"
 #include "engine/document/QV_ScenePlayer.h"
+#include "engine/graphics/surface/ColorSource.h"
 #include "engine/scene/Session.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Cp949.h"
+#include "platform/base/Files.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/ui/MessageQueue.h"
 #include "tools/album-play/StepClock.h"
@@ -194,7 +196,10 @@ struct EndFlag {
 std::string sceneLine(const SceneTimeline& timeline, int i)
 {
     const SceneEntry* entry = timeline.entry(i);
-    const std::string picture = entry && !entry->path.empty() ? cp949ToUtf8(entry->path) : "(no picture)";
+    // A file by its name: its folder is the run's work folder.
+    const std::string picture = !entry || entry->path.empty() ? "(no picture)"
+        : entry->path.starts_with(kColorSourcePrefix)          ? cp949ToUtf8(entry->path)
+                                                               : cp949ToUtf8(fileNameOf(entry->path));
     char line[64];
     std::snprintf(line, sizeof line, ", %.1f s, image effect ", static_cast<double>(timeline.playTime(i)));
     return "scene " + std::to_string(i + 1) + ": " + picture + line + (entry ? entry->imgEffect : "null");
@@ -289,7 +294,8 @@ bool playToEnd(const Options& o, Document& doc, const SinkMeter& meter, HWND win
     std::printf("%6lld ms  the end: %lld frames drawn, %lld dropped\n", static_cast<long long>(endMs),
         static_cast<long long>(drawn), static_cast<long long>(std::max<std::int64_t>(0, due - drawn)));
     if (!music.empty())
-        std::printf("music: %s, %zu sample frames into the fake sink\n", cp949ToUtf8(music).c_str(), meter.frames());
+        std::printf("music: %s, %zu sample frames into the fake sink\n", cp949ToUtf8(fileNameOf(music)).c_str(),
+            meter.frames());
     return writeFrame(o.prefix + "-end.pam", window, o.width, o.height, error);
 }
 
