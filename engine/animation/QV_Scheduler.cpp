@@ -244,7 +244,7 @@ int QV_Scheduler::tickTime() const
 {
     if (m_control->clockMode() == 1) {
         const int perFrame = saturatingToInt(m_control->frameInterval() * 1000.0);
-        return saturatingToInt(static_cast<double>(perFrame) * static_cast<double>(m_control->m_frameCount));
+        return saturatingToInt(static_cast<double>(perFrame) * static_cast<double>(m_control->m_frameCount.load()));
     }
     return saturatingToInt(m_elapsed * 1000.0);
 }

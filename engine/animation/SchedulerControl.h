@@ -63,6 +63,8 @@ public:
     bool running() const { return m_running.load(); }
     Schedulable* target() const { return m_target; }
     int state() const { return m_state.load(); }
+    // The ticks since construction, counted after each tick; any thread.
+    std::int64_t frameCount() const { return m_frameCount.load(); }
 
     // Start (or resume), stop, pause: true once the worker has seen the
     // command (and started or stopped the target), or after the echo time-out
@@ -104,7 +106,7 @@ private:
     std::atomic<int> m_fps { 30 };
     std::atomic<bool> m_running { true };
     std::atomic<double> m_frameInterval { 1.0 / 30 };
-    std::int64_t m_frameCount = 0; // worker; ticks since construction, never reset
+    std::atomic<std::int64_t> m_frameCount { 0 }; // written by the worker; never reset
     std::atomic<int> m_finishAction { kFinishStop };
     std::atomic<int> m_state { 0 };
     double m_pauseTime = 0.0; // worker

@@ -120,10 +120,8 @@ void Document::loadTimeline()
             m_timeline.setSceneData(i, std::vector<BYTE>(path.begin(), path.end()));
             continue;
         }
-        std::string local;
-        if (!m_itemCache || !m_itemCache->localPath(path.c_str(), &local))
-            continue;
-        FileBytes bytes = readWholeFile(local, kMaxPicture);
+        // The timeline has placed the album's file name in the work folder.
+        FileBytes bytes = readWholeFile(path, kMaxPicture);
         if (bytes.ok())
             m_timeline.setSceneData(i, std::move(bytes.bytes));
     }

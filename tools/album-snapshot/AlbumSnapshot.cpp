@@ -4,13 +4,13 @@
 
 #include "engine/animation/RegistryLoader.h"
 #include "engine/document/Document.h"
-#include "engine/graphics/codec/DecoderOutput.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/MasterComponentList.h"
 #include "engine/scene/QV_RootComponent.h"
 #include "engine/scene/Session.h"
 #include "platform/base/Cp949.h"
 #include "platform/gdi/FramebufferWindow.h"
+#include "tools/support/AlbumCanvas.h"
 #include "tools/support/MessageLine.h"
 #include "tools/support/PamWriter.h"
 #include "tools/support/SizeOption.h"
@@ -23,10 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The size of an album that names none.
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
 
 struct Options {
     std::string package; // CP949
@@ -66,23 +62,6 @@ bool parse(int argc, char** argv, Options* o, std::string* error)
     }
     o->package = positional[0];
     o->out = positional[1];
-    return true;
-}
-
-// The album's canvas size, read by opening the package into a document of
-// its own; the default size when it names none.
-bool albumSize(const std::string& package, int* width, int* height)
-{
-    Document probe;
-    // A tool plays nothing: its document makes no media-player control.
-    probe.init(nullptr, MediaPlayerMaker());
-    if (!probe.open(package))
-        return false;
-    if (!probe.albumDocument().getSize(*width, *height) || *width < 1 || *height < 1 || *width > kMaxImageSide
-        || *height > kMaxImageSide) {
-        *width = kDefaultWidth;
-        *height = kDefaultHeight;
-    }
     return true;
 }
 
@@ -142,7 +121,7 @@ int main(int argc, char** argv)
     bool ok = initSession();
     if (!ok)
         error = "cannot set up (XDG_CONFIG_HOME must name an installation)";
-    if (ok && o.width == 0 && !albumSize(o.package, &o.width, &o.height)) {
+    if (ok && o.width == 0 && !albumCanvasSize(o.package, &o.width, &o.height)) {
         ok = false;
         error = "cannot open the package";
     }

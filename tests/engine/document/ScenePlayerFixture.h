@@ -45,9 +45,10 @@ protected:
         ASSERT_FALSE(work.empty());
         const std::string effects = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
         ASSERT_TRUE(EffectRegistry::instance()->load(effects.c_str()));
-        window = createFramebufferWindow(32, 24);
-        writeBytes(dir.file("album.xml"), kThreeScenes);
+        window = createFramebufferWindow(width, height);
+        writeBytes(dir.file("album.xml"), album);
         doc.init(window, players.maker(), *clock);
+        ASSERT_NO_FATAL_FAILURE(beforeAlbum());
         ASSERT_TRUE(doc.albumDocument().load(dir.file("album.xml")));
         doc.albumDocument().buildComponents(doc.slide());
         doc.loadTimeline();
@@ -60,7 +61,18 @@ protected:
         EffectRegistry::destroyInstance();
         endWorkSession();
     }
+    // What a fixture of another album prepares once the document is made
+    // (its files in the work folder, its fonts), before the album is read.
+    virtual void beforeAlbum() { }
     QV_ScenePlayer& player() { return *doc.scenePlayer(); }
+    // The window's pixel (0x00BBGGRR).
+    COLORREF pixel(int x, int y) const
+    {
+        HDC dc = GetDC(window);
+        const COLORREF p = GetPixel(dc, x, y);
+        ReleaseDC(window, dc);
+        return p;
+    }
     // Moves the worker's clock to elapsed ms and waits until the album time
     // is albumMs (the elapsed time when nothing was sought).
     bool playTo(std::int64_t elapsedMs, std::int64_t albumMs)
@@ -79,6 +91,10 @@ protected:
         return done();
     }
 
+    // The album and its window, which another fixture sets in its constructor.
+    std::string album = kThreeScenes;
+    int width = 32;
+    int height = 24;
     InstallationCopy installation { VUZO_INSTALLATION };
     AcceptingLoader loader;
     std::string work;

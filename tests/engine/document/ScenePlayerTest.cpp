@@ -1,6 +1,15 @@
 #include "engine/document/QV_ScenePlayer.h"
 
+#include "engine/animation/FuncRegistry.h"
+#include "engine/animation/MotionRegistry.h"
+#include "engine/animation/RegistryLoader.h"
+#include "engine/graphics/text/QV_TextManager.h"
+#include "engine/scene/EffectLookup.h"
+#include "engine/scene/ItemLookup.h"
+#include "engine/scene/MotionKit.h"
 #include "tests/engine/document/ScenePlayerFixture.h"
+#include "tests/support/BmpWriter.h"
+#include "tests/support/FontFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +63,157 @@ TEST_F(ScenePlayerTest, FramesShowTheScenesAndTheCrossFade)
         SCOPED_TRACE(c.name);
         for (; ms <= c.ms; ms += 100)
             ASSERT_EQ(player.tick(ms), 0);
-        HDC dc = GetDC(window);
-        const COLORREF pixel = GetPixel(dc, 16, 12);
-        ReleaseDC(window, dc);
+        const COLORREF centre = pixel(16, 12);
         for (int shift : { 0, 8, 16 }) {
-            const int got = static_cast<int>((pixel >> shift) & 0xFF);
+            const int got = static_cast<int>((centre >> shift) & 0xFF);
             const int want = static_cast<int>((c.centre >> shift) & 0xFF);
             EXPECT_LE(std::abs(got - want), c.tolerance) << "channel at bit " << shift;
         }
     }
     player.stop();
+}
+
+// One scene on a picture file of the work folder, its left half red and its
+// right half blue, as a package leaves it.
+class PhotoScenePlayerTest : public ScenePlayerTest {
+protected:
+    PhotoScenePlayerTest()
+    {
+        album = R"(<?xml version="1.0"?>
+<vimsy><scenes width="32" height="24">
+  <scene playTime="3"><image path="photo.bmp"/><components/></scene>
+</scenes></vimsy>
+)";
+    }
+    void beforeAlbum() override
+    {
+        std::vector<std::vector<std::uint32_t>> rows(24, std::vector<std::uint32_t>(32));
+        for (auto& row : rows)
+            for (std::size_t x = 0; x < row.size(); ++x)
+                row[x] = x < 16 ? 0xFF0000u : 0x0000FFu;
+        BmpRecipe recipe;
+        recipe.width = 32;
+        recipe.height = 24;
+        recipe.pixelData = packBmpRows(rows, 24);
+        writeBytes(work + "photo.bmp", makeBmp(recipe));
+    }
+};
+
+TEST_F(PhotoScenePlayerTest, APictureSceneShowsItsPicture)
+{
+    QV_ScenePlayer& player = this->player();
+    player.start();
+    for (int ms = 0; ms <= 1000; ms += 100)
+        ASSERT_EQ(player.tick(ms), 0);
+    EXPECT_EQ(pixel(4, 12), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(27, 12), RGB(0, 0, 255));
+    player.stop();
+}
+
+// A 5 s scene on navy with a text box "ab" in green in the test font at
+// (120, 10), flying in through the motion module's "fly_left": 400 pixels
+// left of its place at the start, eased out to 100 at half a second and at
+// rest from 1 s.
+class TextScenePlayerTest : public ScenePlayerTest {
+protected:
+    static constexpr int kBoxLeft = 120;
+    static constexpr COLORREF kNavy = RGB(0, 0, 128);
+    static constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+    TextScenePlayerTest()
+    {
+        width = 160;
+        height = 40;
+        album = R"(<?xml version="1.0"?>
+<vimsy><scenes width="160" height="40">
+  <scene playTime="5"><image path="color://160 40 0 0 128"/><components>
+    <textbox x="120" y="10" width="40" height="20"><content><p align="left" leftMargin="0" rightMargin="0"
+      firstLineIndent="0" lineSpacing="0"><style name="test emoticon" size="10" style="0" horzScale="100"
+      color="-16711936">ab</style></p></content><animationBlocks><animationBlock><basis unit="char"/>
+      <animContext originX="0.500" originY="0.500" preAction="0" postAction="0" startTime="0.000" duration="1.000"
+      repeatCount="1" repeatInterval="0.000" siMapperType="-1" siMapperName="" mode="0"/><animVector
+      iid="fly_left">vector fly_left animater fly_left
+1
+fly_left order 1 0 1 fly_left 0 0 
+</animVector></animationBlock></animationBlocks><shaderBlocks/></textbox>
+  </components></scene>
+</scenes></vimsy>
+)";
+    }
+    void SetUp() override
+    {
+        // The text box reads its motion through the registry loader's motion kit.
+        installRegistryLoader();
+        ScenePlayerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ScenePlayerTest::TearDown();
+        MotionRegistry::destroyInstance();
+        FuncRegistry::unloadAll();
+        setMotionKit(nullptr);
+        setItemLookup(nullptr);
+        setEffectLookup(nullptr);
+    }
+    void beforeAlbum() override
+    {
+        // The motion's parameter functions come from the func module.
+        ASSERT_TRUE(FuncRegistry::load((std::string(VUZO_INSTALLATION) + "/resource/func.so").c_str()));
+        ASSERT_TRUE(MotionRegistry::instance()->load((std::string(VUZO_INSTALLATION) + "/resource/motion.so").c_str()));
+        writeBytes(dir.file("font.kvf"), testFontFile());
+        ASSERT_TRUE(doc.textManager()->readFontFile(dir.file("font.kvf").c_str()));
+    }
+    // The window after playing from the start to ms.
+    void playTo(int ms)
+    {
+        for (; m_played <= ms; m_played += 100)
+            ASSERT_EQ(player().tick(m_played), 0);
+    }
+    // The top row of the glyphs with their left edge at left; -1 when none.
+    int glyphTop(int left) const
+    {
+        for (int y = 0; y < height; ++y)
+            if (pixel(left, y) == kGreen)
+                return y;
+        return -1;
+    }
+    // Every pixel green inside the two glyph blocks of the line at (left,
+    // top), navy elsewhere; the first few that differ are named.
+    void expectText(int left, int top) const
+    {
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool glyph = y >= top && y < top + kFontSize
+                    && ((x >= left && x < left + kGlyphSide) || (x >= left + kAdvance && x < left + kAdvance + kGlyphSide));
+                const COLORREF want = glyph ? kGreen : kNavy;
+                if (pixel(x, y) != want && ++wrong <= 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << pixel(x, y) << " for " << want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    int m_played = 0;
+};
+
+TEST_F(TextScenePlayerTest, ATextBoxStandsWhereItsMotionPutsIt)
+{
+    player().start();
+    // 100 pixels short of its place half a second in; the line's ascent
+    // sets its top.
+    ASSERT_NO_FATAL_FAILURE(playTo(500));
+    const int top = glyphTop(kBoxLeft - 100);
+    ASSERT_GE(top, 10);
+    {
+        SCOPED_TRACE("half a second in");
+        expectText(kBoxLeft - 100, top);
+    }
+    ASSERT_NO_FATAL_FAILURE(playTo(2000));
+    {
+        SCOPED_TRACE("at rest");
+        expectText(kBoxLeft, top);
+    }
+    player().stop();
 }
 
 // Scenes start at 0, 3 and 6 s; each cross-fade lasts 1 s around the
