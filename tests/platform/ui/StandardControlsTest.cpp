@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/ComboBoxControl.h"
+#include "platform/ui/DialogNavigation.h"
 #include "platform/ui/EditControl.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/StaticControl.h"
@@ -120,7 +121,12 @@ TEST(StandardControls, AreMadeByTheirClassNamesWithTheStylesThePartsUse)
         { "the default push button", "button", BS_DEFPUSHBUTTON, true },
         { "an owner-drawn button", "BUTTON", BS_OWNERDRAW, true },
         { "a bitmap button", "BUTTON", BS_PUSHBUTTON | BS_BITMAP, true },
-        { "no check box", "BUTTON", 0x0002, false },
+        { "a check box", "BUTTON", BS_CHECKBOX, true },
+        { "an automatic check box", "BUTTON", BS_AUTOCHECKBOX, true },
+        { "a radio button", "BUTTON", BS_RADIOBUTTON, true },
+        { "an automatic radio button in a group", "BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, true },
+        { "a group box", "BUTTON", BS_GROUPBOX, true },
+        { "no three-state check box", "BUTTON", 0x0005, false },
         { "a static text", "STATIC", SS_LEFT, true },
         { "a bitmap static", "STATIC", SS_BITMAP, true },
         { "no centred static", "STATIC", 0x0001, false },
