@@ -65,20 +65,12 @@ struct CheckPanel {
     }
 };
 
-COLORREF pixelOf(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return c;
-}
-
 int darkPixelsIn(HWND window, RECT r)
 {
     int n = 0;
     for (LONG y = r.top; y < r.bottom; ++y)
         for (LONG x = r.left; x < r.right; ++x)
-            n += pixelOf(window, x, y) == kBlack;
+            n += windowPixel(window, x, y) == kBlack;
     return n;
 }
 
@@ -136,7 +128,7 @@ TEST(CheckButton, TheMarkShowsTheCheck)
         HWND button = panel.buttons[i];
         panel.log.pump();
         EXPECT_EQ(darkPixelsIn(button, box), 0);
-        EXPECT_EQ(pixelOf(button, 6, 7), kWhite) << "the inside of an unchecked mark";
+        EXPECT_EQ(windowPixel(button, 6, 7), kWhite) << "the inside of an unchecked mark";
         SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
         panel.log.pump();
         EXPECT_GT(darkPixelsIn(button, box), 8);
@@ -159,9 +151,9 @@ TEST(CheckButton, AGroupBoxFramesItsTitleAndTakesNoClick)
     EXPECT_NE(GetFocus(), group);
     // The frame's etched left and bottom edges, below the title's line.
     const COLORREF shadow = RGB(160, 160, 160);
-    EXPECT_EQ(pixelOf(group, 0, 60), shadow);
-    EXPECT_EQ(pixelOf(group, 1, 60), kWhite);
-    EXPECT_EQ(pixelOf(group, 75, 98), shadow);
+    EXPECT_EQ(windowPixel(group, 0, 60), shadow);
+    EXPECT_EQ(windowPixel(group, 1, 60), kWhite);
+    EXPECT_EQ(windowPixel(group, 75, 98), shadow);
     EXPECT_GT(darkPixelsIn(group, RECT { 8, 0, 60, 16 }), 10) << "the title's text";
     EXPECT_EQ(SendMessageA(group, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_UNCHECKED));
 }
@@ -208,7 +200,7 @@ TEST(CheckButton, ABitmapStaticShowsTheImageItIsGiven)
         GetClientRect(picture, &client);
         EXPECT_EQ(client.right, s.width);
         EXPECT_EQ(client.bottom, s.height);
-        EXPECT_EQ(pixelOf(picture, s.width - 1, s.height - 1), s.pixel);
+        EXPECT_EQ(windowPixel(picture, s.width - 1, s.height - 1), s.pixel);
     }
     EXPECT_EQ(SendMessageA(text, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red)), 0);
     EXPECT_EQ(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(red));
