@@ -107,8 +107,11 @@ bool QtWindowSystem::Impl::open()
     QObject::connect(&timers, &QTimer::timeout, [this] { pump(); });
     turn.setSingleShot(true);
     QObject::connect(&turn, &QTimer::timeout, [this] { pump(); });
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setScreenSize(screen->geometry().width(), screen->geometry().height());
+        const QRect area = screen->availableGeometry();
+        setWorkArea(RECT { area.left(), area.top(), area.left() + area.width(), area.top() + area.height() });
+    }
     installDialogs();
     clipboard = std::make_unique<QtClipboardBridge>();
     return true;

@@ -2,8 +2,10 @@
 
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/ui/CheckButton.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/ControlWindow.h"
+#include "platform/ui/DialogNavigation.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 
@@ -19,6 +21,7 @@ struct ButtonState {
     HBITMAP image = nullptr; // the caller's
     bool tracking = false; // the left button went down on it
     bool pushed = false; // tracking, with the pointer over it
+    WPARAM check = BST_UNCHECKED; // check boxes and radio buttons
 };
 
 LRESULT buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -26,6 +29,9 @@ LRESULT buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 std::shared_ptr<ButtonState> stateOf(HWND window) { return controlState<ButtonState>(window, buttonProc); }
 
 DWORD kindOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) & BS_TYPEMASK; }
+
+bool isRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool isCheckable(DWORD kind) { return isRadio(kind) || kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
 
 bool inside(HWND window, LPARAM point)
 {
@@ -90,8 +96,13 @@ void drawPushButton(HWND window, HDC dc, const ButtonState& state, const RECT& c
 void paint(HWND window, const ButtonState& state)
 {
     paintControl(window, [&](HDC dc, const RECT& client) {
-        if (kindOf(window) == BS_OWNERDRAW)
+        const DWORD kind = kindOf(window);
+        if (kind == BS_OWNERDRAW)
             drawOwnerButton(window, dc, state, client);
+        else if (kind == BS_GROUPBOX)
+            drawGroupBox(window, dc, client, state.font);
+        else if (isCheckable(kind))
+            drawCheckButton(window, dc, client, state.font, CheckFace { isRadio(kind), state.check == BST_CHECKED, state.pushed });
         else
             drawPushButton(window, dc, state, client);
     });
@@ -108,8 +119,37 @@ bool endPress(HWND window, ButtonState& state)
     return click;
 }
 
+void setCheck(HWND window, ButtonState& state, WPARAM check)
+{
+    if (state.check != check) {
+        state.check = check;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+// What an automatic button does to itself when clicked.
+void checkOnClick(HWND window, ButtonState& state)
+{
+    const DWORD kind = kindOf(window);
+    if (kind == BS_AUTOCHECKBOX) {
+        setCheck(window, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    } else if (kind == BS_AUTORADIOBUTTON) {
+        for (HWND other : dialogGroupOf(GetParent(window), window))
+            if (other != window && isRadio(kindOf(other)))
+                SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        setCheck(window, state, BST_CHECKED);
+    }
+}
+
+LRESULT buttonState(HWND window, const ButtonState& state)
+{
+    return static_cast<LRESULT>(state.check) | (state.pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
+}
+
 LRESULT mouseMessage(HWND window, ButtonState& state, UINT message, LPARAM lParam)
 {
+    if (kindOf(window) == BS_GROUPBOX)
+        return 0;
     if (message == WM_LBUTTONDOWN) {
         SetFocus(window);
         SetCapture(window);
@@ -119,6 +159,7 @@ LRESULT mouseMessage(HWND window, ButtonState& state, UINT message, LPARAM lPara
         state.pushed = !state.pushed;
         InvalidateRect(window, nullptr, FALSE);
     } else if (message == WM_LBUTTONUP && state.tracking && endPress(window, state)) {
+        checkOnClick(window, state);
         notifyParent(window, BN_CLICKED);
     }
     return 0;
@@ -127,7 +168,8 @@ LRESULT mouseMessage(HWND window, ButtonState& state, UINT message, LPARAM lPara
 LRESULT createButton(HWND window, const CREATESTRUCTA& create)
 {
     const DWORD kind = static_cast<DWORD>(create.style) & BS_TYPEMASK;
-    if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && kind != BS_OWNERDRAW)
+    if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && kind != BS_OWNERDRAW && kind != BS_GROUPBOX
+        && !isCheckable(kind))
         return -1;
     return createControlState<ButtonState>(window);
 }
@@ -160,6 +202,14 @@ LRESULT buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         return mouseMessage(window, *state, message, lParam);
+    case BM_GETCHECK:
+        return static_cast<LRESULT>(state->check);
+    case BM_SETCHECK:
+        if (isCheckable(kindOf(window)))
+            setCheck(window, *state, wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED);
+        return 0;
+    case BM_GETSTATE:
+        return buttonState(window, *state);
     case BM_GETIMAGE:
         return reinterpret_cast<LRESULT>(state->image);
     case BM_SETIMAGE:

@@ -4,7 +4,9 @@
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/ui/DialogNavigation.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/InputRouting.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
@@ -143,17 +145,18 @@ void registerDialogClass()
     });
 }
 
-// Where a width x height window goes to stand centred on centre (the screen
-// when that is no shown window), kept on the screen.
+// Where a width x height window goes to stand centred on centre (the work
+// area when that is no shown window), kept inside the work area.
 POINT centredOrigin(HWND centre, int width, int height)
 {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    RECT area { 0, 0, screenWidth, screenHeight };
+    const RECT work = workArea();
+    RECT area = work;
     if (centre && IsWindowVisible(centre))
         GetWindowRect(centre, &area);
     const LONG x = area.left + (area.right - area.left - width) / 2;
     const LONG y = area.top + (area.bottom - area.top - height) / 2;
-    return POINT { std::max(0, std::min(x, screenWidth - width)), std::max(0, std::min(y, screenHeight - height)) };
+    return POINT { std::max(work.left, std::min(x, work.right - width)),
+        std::max(work.top, std::min(y, work.bottom - height)) };
 }
 
 // Makes the template's controls in dialog; the first with WS_TABSTOP in
@@ -263,7 +266,21 @@ INT_PTR runModal(const DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPRO
     }
     if (IsWindow(owner) && IsWindowVisible(owner) && !GetActiveWindow())
         SetActiveWindow(owner);
-    return state->ended ? state->result : 0;
+    if (state->ended)
+        return state->result;
+    // A dialog that went with its owner was cancelled.
+    return owner && !IsWindow(owner) ? IDCANCEL : 0;
+}
+
+// Tab moves the focus to the next tab stop, Shift+Tab to the one before.
+void moveTabFocus(HWND dialog)
+{
+    HWND from = GetFocus();
+    while (from && GetParent(from) != dialog)
+        from = GetParent(from);
+    const bool back = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+    if (HWND next = GetNextDlgTabItem(dialog, from, back ? TRUE : FALSE))
+        SetFocus(next);
 }
 
 } // namespace
@@ -380,7 +397,11 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
             SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(button));
         return TRUE;
     }
-    if (msg->message == WM_CHAR && (msg->wParam == '\r' || msg->wParam == 0x1B))
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) {
+        moveTabFocus(dialog);
+        return TRUE;
+    }
+    if (msg->message == WM_CHAR && (msg->wParam == '\r' || msg->wParam == 0x1B || msg->wParam == '\t'))
         return TRUE;
     DispatchMessageA(msg);
     return TRUE;

@@ -36,8 +36,9 @@ constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // templates are the program's) for owner (null: none) and runs it modally:
 // the owner's top-level window is disabled while the loop runs, and enabled
 // again (when it was enabled before) on every way out, before the dialog is
-// destroyed. Returns what EndDialog was given; 0 when the dialog went another
-// way (destroyed from inside its loop, with its owner too, or by a WM_QUIT);
+// destroyed. Returns what EndDialog was given; IDCANCEL when it went with its
+// owner, destroyed while it ran; 0 when it went another way (destroyed from
+// inside its loop, or by a WM_QUIT);
 // -1 when it could not be made (no such template, a dead owner, a control
 // whose class is not registered, a procedure that destroyed it at once).
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
@@ -64,15 +65,18 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int maxCount);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 
 // Moves a top-level window, keeping its size, to the centre of centre (null:
-// its owner), or of the screen when that is not a shown window; kept on the
-// screen. FALSE for a child window or one that is not live.
+// its owner), or of the work area (platform/ui/WindowPlacement.h) when that is
+// not a shown window; kept inside the work area. FALSE for a child window or
+// one that is not live. A new dialog stands where this puts it.
 BOOL centerWindow(HWND window, HWND centre = nullptr);
 
 // Handles msg when it is for dialog or a window in it: Enter and Escape
 // pressed become the commands IDOK and IDCANCEL (unless that control is
-// disabled), their characters are dropped, and everything else is
-// dispatched. FALSE, doing nothing, for another window's message.
-// FIXME: Tab does not move the focus, and no control can keep Enter for itself.
+// disabled), Tab moves the focus to the next tab stop and Shift+Tab to the
+// one before (platform/ui/DialogNavigation.h), their characters are dropped,
+// and everything else is dispatched. FALSE, doing nothing, for another
+// window's message.
+// FIXME: no control can keep Enter or Tab for itself.
 BOOL IsDialogMessageA(HWND dialog, MSG* msg);
 
 // What the layer's own loops do with a message they take: one for a window

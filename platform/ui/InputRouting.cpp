@@ -6,7 +6,12 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowRecord.h"
 
+#include <bitset>
+
 namespace {
+
+// The keys held, by virtual-key code, as delivered.
+thread_local std::bitset<256> t_keysHeld;
 
 // Whether window and its ancestors are enabled.
 bool enabled(HWND window)
@@ -86,6 +91,8 @@ HWND deliverMouseInput(HWND top, const MouseInput& in)
 
 HWND deliverKeyInput(const KeyInput& in)
 {
+    if (in.virtualKey < t_keysHeld.size())
+        t_keysHeld[in.virtualKey] = in.press;
     HWND target = GetFocus();
     // Without a focus the active window gets the keys as system keys.
     const bool system = in.alt || in.virtualKey == VK_F1 + 9 || !target;
@@ -107,4 +114,11 @@ HWND deliverKeyInput(const KeyInput& in)
     for (char c : in.text)
         PostMessageA(target, system ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c), flags);
     return target;
+}
+
+std::int16_t GetKeyState(int virtualKey)
+{
+    const bool held = virtualKey >= 0 && static_cast<std::size_t>(virtualKey) < t_keysHeld.size()
+        && t_keysHeld[static_cast<std::size_t>(virtualKey)];
+    return held ? std::int16_t { -0x8000 } : std::int16_t { 0 };
 }

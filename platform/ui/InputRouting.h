@@ -7,6 +7,7 @@
 
 #include "platform/ui/Window.h"
 
+#include <cstdint>
 #include <string>
 
 struct MouseInput {
@@ -37,3 +38,7 @@ struct KeyInput {
 // The key input for the focus, or as system keys for the active window
 // when nothing has the focus. Returns the window it went to, or null.
 HWND deliverKeyInput(const KeyInput& input);
+
+// Whether the key is held, as the key input delivered on the calling thread
+// has it: the high bit (a negative value) while held, 0 otherwise.
+std::int16_t GetKeyState(int virtualKey);

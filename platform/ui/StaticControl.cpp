@@ -3,6 +3,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GdiPaint.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/ui/ButtonControl.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/WindowPaint.h"
@@ -27,6 +28,7 @@ struct StaticState {
     HFONT font = nullptr; // the caller's
     bool showsBitmap = false; // SS_BITMAP: no text, even without a bitmap
     HBITMAP bitmap = nullptr; // loaded for SS_BITMAP, owned
+    HBITMAP shown = nullptr; // the loaded one or the caller's
 };
 
 LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,8 +51,8 @@ void paint(HWND window, const StaticState& state)
         const ControlColors colors(window, dc, WM_CTLCOLORSTATIC, SystemColor::face);
         FillRect(dc, &client, colors.brush());
         if (state.showsBitmap) {
-            if (state.bitmap)
-                drawBitmap(dc, state.bitmap);
+            if (state.shown)
+                drawBitmap(dc, state.shown);
             return;
         }
         const std::string text = controlText(window);
@@ -60,15 +62,34 @@ void paint(HWND window, const StaticState& state)
     });
 }
 
-// The bitmap resource the text names, with the window sized to it.
+// Shows bitmap, with the window sized to it; returns the one shown before.
+HBITMAP showBitmap(HWND window, StaticState& state, HBITMAP bitmap)
+{
+    HBITMAP previous = state.shown;
+    state.shown = bitmap;
+    BITMAP info {};
+    if (bitmap && GetObjectA(bitmap, sizeof info, &info))
+        SetWindowPos(window, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
+    return previous;
+}
+
+// The bitmap resource the text names.
 void loadBitmap(HWND window, StaticState& state, const CREATESTRUCTA& create)
 {
     if (!create.lpszName || (!IS_INTRESOURCE(create.lpszName) && !*create.lpszName))
         return;
     state.bitmap = LoadBitmapA(create.hInstance, create.lpszName);
-    BITMAP info {};
-    if (state.bitmap && GetObjectA(state.bitmap, sizeof info, &info))
-        SetWindowPos(window, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    showBitmap(window, state, state.bitmap);
+}
+
+LRESULT imageMessage(HWND window, StaticState& state, UINT message, WPARAM type, LPARAM image)
+{
+    if (!state.showsBitmap || type != IMAGE_BITMAP)
+        return 0;
+    if (message == STM_GETIMAGE)
+        return reinterpret_cast<LRESULT>(state.shown);
+    return reinterpret_cast<LRESULT>(showBitmap(window, state, reinterpret_cast<HBITMAP>(image)));
 }
 
 LRESULT createStatic(HWND window, const CREATESTRUCTA& create)
@@ -90,6 +111,8 @@ LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     auto state = controlState<StaticState>(window, staticProc);
     if (!state)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (message == STM_SETIMAGE || message == STM_GETIMAGE)
+        return imageMessage(window, *state, message, wParam, lParam);
     if (message != WM_PAINT)
         return defaultControlProc(window, state->font, message, wParam, lParam);
     paint(window, *state);

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 namespace {
 
 std::atomic<int> g_screenWidth { 1024 };
 std::atomic<int> g_screenHeight { 768 };
+std::mutex g_workAreaLock;
+std::optional<RECT> g_workArea; // guarded by g_workAreaLock; none: the screen
 
 // Restacks window among its siblings (under the tree's lock).
 void restackLocked(HWND window, const WindowRecord& record, HWND insertAfter)
@@ -183,6 +187,21 @@ void setScreenSize(int width, int height)
 {
     g_screenWidth.store(width);
     g_screenHeight.store(height);
+    setWorkArea(RECT { 0, 0, width, height });
+}
+
+RECT workArea()
+{
+    std::scoped_lock lock(g_workAreaLock);
+    if (g_workArea)
+        return *g_workArea;
+    return RECT { 0, 0, g_screenWidth.load(), g_screenHeight.load() };
+}
+
+void setWorkArea(const RECT& area)
+{
+    std::scoped_lock lock(g_workAreaLock);
+    g_workArea = area;
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL)

@@ -71,4 +71,10 @@ constexpr int SM_CYSCREEN = 1;
 // The screen's size (as the back end sets it; 1024 x 768 without one); 0
 // for other indices.
 int GetSystemMetrics(int index);
+// Sets the screen's size, with all of it the work area.
 void setScreenSize(int width, int height);
+
+// The part of the screen that windows stand in, without the desktop's panels
+// (as the back end sets it; all of the screen without one).
+RECT workArea();
+void setWorkArea(const RECT& area);

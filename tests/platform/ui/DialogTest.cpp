@@ -365,8 +365,9 @@ TEST(Dialog, AModalLoopEndsWhenItsWindowIsDestroyedFromInside)
         bool ownerLives;
     } cases[] = {
         { "the inner dialog itself", InnerDialog, 0, 3, true },
-        { "the inner dialog's owner, with it", OuterDialog, 0, 0, true },
-        { "the album window, with both dialogs", Owner, 0, 0, false },
+        // A dialog that goes with its owner is cancelled.
+        { "the inner dialog's owner, with it", OuterDialog, IDCANCEL, 0, true },
+        { "the album window, with both dialogs", Owner, IDCANCEL, IDCANCEL, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,24 +519,32 @@ TEST(Dialog, EnterEscapeAndCloseBecomeItsCommands)
     DestroyWindow(outside);
 }
 
-TEST(Dialog, CentringKeepsTheWindowOnTheScreen)
+TEST(Dialog, CentringKeepsTheWindowInTheWorkArea)
 {
-    setScreenSize(1024, 768);
     WindowLog log;
+    constexpr RECT kScreen { 0, 0, 1024, 768 };
+    // A panel of 40 pixels at the top and one of 28 at the bottom.
+    constexpr RECT kPanels { 0, 40, 1024, 740 };
     struct Case {
         const char* name;
+        RECT work;
         RECT owner; // empty: none
         bool ownerShown;
         POINT expected; // for a 200 x 100 window
     } cases[] = {
-        { "over its owner", { 100, 80, 700, 480 }, true, { 300, 230 } },
-        { "over a hidden owner: the screen", { 100, 80, 700, 480 }, false, { 412, 334 } },
-        { "without an owner: the screen", {}, false, { 412, 334 } },
-        { "an owner past the right edge", { 900, 700, 1300, 900 }, true, { 824, 668 } },
-        { "an owner past the left edge", { -300, -200, -100, 0 }, true, { 0, 0 } },
+        { "over its owner", kScreen, { 100, 80, 700, 480 }, true, { 300, 230 } },
+        { "over a hidden owner: the screen", kScreen, { 100, 80, 700, 480 }, false, { 412, 334 } },
+        { "without an owner: the screen", kScreen, {}, false, { 412, 334 } },
+        { "an owner past the right edge", kScreen, { 900, 700, 1300, 900 }, true, { 824, 668 } },
+        { "an owner past the left edge", kScreen, { -300, -200, -100, 0 }, true, { 0, 0 } },
+        { "without an owner: the work area", kPanels, {}, false, { 412, 340 } },
+        { "an owner under the top panel", kPanels, { 0, 0, 400, 60 }, true, { 100, 40 } },
+        { "an owner over the bottom panel", kPanels, { 0, 700, 400, 768 }, true, { 100, 640 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        setScreenSize(1024, 768);
+        setWorkArea(c.work);
         HWND owner = nullptr;
         if (c.owner.right > c.owner.left)
             owner = log.create(c.ownerShown ? WS_VISIBLE : 0, c.owner.left, c.owner.top, c.owner.right - c.owner.left,
@@ -553,6 +562,7 @@ TEST(Dialog, CentringKeepsTheWindowOnTheScreen)
         DestroyWindow(window);
         DestroyWindow(owner);
     }
+    setScreenSize(1024, 768);
     HWND top = log.create(WS_VISIBLE, 0, 0, 100, 100);
     HWND child = log.create(WS_CHILD, 0, 0, 10, 10, top);
     EXPECT_FALSE(centerWindow(child));

@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/ComboBoxControl.h"
+#include "platform/ui/DialogNavigation.h"
 #include "platform/ui/EditControl.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/StaticControl.h"
@@ -72,21 +73,13 @@ void fillColor(HDC dc, const RECT& r, COLORREF colour)
     DeleteObject(brush);
 }
 
-COLORREF pixelOf(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return c;
-}
-
 // How many pixels of the window's rectangle r are not of colour.
 int pixelsOtherThan(HWND window, RECT r, COLORREF colour)
 {
     int n = 0;
     for (LONG y = r.top; y < r.bottom; ++y)
         for (LONG x = r.left; x < r.right; ++x)
-            n += pixelOf(window, x, y) != colour;
+            n += windowPixel(window, x, y) != colour;
     return n;
 }
 
@@ -120,7 +113,12 @@ TEST(StandardControls, AreMadeByTheirClassNamesWithTheStylesThePartsUse)
         { "the default push button", "button", BS_DEFPUSHBUTTON, true },
         { "an owner-drawn button", "BUTTON", BS_OWNERDRAW, true },
         { "a bitmap button", "BUTTON", BS_PUSHBUTTON | BS_BITMAP, true },
-        { "no check box", "BUTTON", 0x0002, false },
+        { "a check box", "BUTTON", BS_CHECKBOX, true },
+        { "an automatic check box", "BUTTON", BS_AUTOCHECKBOX, true },
+        { "a radio button", "BUTTON", BS_RADIOBUTTON, true },
+        { "an automatic radio button in a group", "BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, true },
+        { "a group box", "BUTTON", BS_GROUPBOX, true },
+        { "no three-state check box", "BUTTON", 0x0005, false },
         { "a static text", "STATIC", SS_LEFT, true },
         { "a bitmap static", "STATIC", SS_BITMAP, true },
         { "no centred static", "STATIC", 0x0001, false },
@@ -230,8 +228,8 @@ TEST(StandardControls, AnOwnerDrawnButtonIsDrawnByItsParentInEachState)
         EXPECT_EQ(item.hwndItem, button);
         EXPECT_EQ(item.rcItem.right, 32);
         EXPECT_EQ(item.rcItem.bottom, 24);
-        EXPECT_EQ(pixelOf(button, 0, 0), s.colour);
-        EXPECT_EQ(pixelOf(button, 31, 23), s.colour);
+        EXPECT_EQ(windowPixel(button, 0, 0), s.colour);
+        EXPECT_EQ(windowPixel(button, 31, 23), s.colour);
     }
 }
 
@@ -253,21 +251,21 @@ TEST(StandardControls, PushButtonsDrawTheirFaceTextAndBitmap)
     EXPECT_EQ(SendMessageA(image, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
     EXPECT_EQ(SendMessageA(image, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
     panel.log.pump();
-    EXPECT_EQ(pixelOf(text, 0, 0), RGB(0, 0, 0)) << "the default button's frame";
-    EXPECT_EQ(pixelOf(text, 2, 2), RGB(227, 227, 227)) << "the raised edge";
-    EXPECT_EQ(pixelOf(text, 5, 20), kFace);
+    EXPECT_EQ(windowPixel(text, 0, 0), RGB(0, 0, 0)) << "the default button's frame";
+    EXPECT_EQ(windowPixel(text, 2, 2), RGB(227, 227, 227)) << "the raised edge";
+    EXPECT_EQ(windowPixel(text, 5, 20), kFace);
     EXPECT_GT(pixelsOtherThan(text, RECT { 10, 4, 90, 20 }, kFace), 20) << "the text";
     // Centred: 40 x 30 less the edges leaves the bitmap at (15, 10).
-    EXPECT_EQ(pixelOf(image, 15, 10), RGB(200, 0, 100));
-    EXPECT_EQ(pixelOf(image, 24, 19), RGB(200, 0, 100));
-    EXPECT_EQ(pixelOf(image, 14, 10), kFace);
+    EXPECT_EQ(windowPixel(image, 15, 10), RGB(200, 0, 100));
+    EXPECT_EQ(windowPixel(image, 24, 19), RGB(200, 0, 100));
+    EXPECT_EQ(windowPixel(image, 14, 10), kFace);
     // Held down, the face sinks and the bitmap moves a pixel down and right.
     POINT at { 20, 55 };
     deliverMouseInput(panel.top, MouseInput { MouseInput::Press, MouseInput::Left, at, MK_LBUTTON, 0 });
     panel.log.pump();
-    EXPECT_EQ(pixelOf(image, 0, 0), RGB(105, 105, 105));
-    EXPECT_EQ(pixelOf(image, 15, 10), kFace);
-    EXPECT_EQ(pixelOf(image, 25, 20), RGB(200, 0, 100));
+    EXPECT_EQ(windowPixel(image, 0, 0), RGB(105, 105, 105));
+    EXPECT_EQ(windowPixel(image, 15, 10), kFace);
+    EXPECT_EQ(windowPixel(image, 25, 20), RGB(200, 0, 100));
     deliverMouseInput(panel.top, MouseInput { MouseInput::Release, MouseInput::Left, at, 0, 0 });
     panel.log.pump();
     DestroyWindow(image);
@@ -317,14 +315,14 @@ TEST(StandardControls, ColoursComeFromTheParentsAnswerToWmCtlColor)
             ASSERT_FALSE(asked.empty());
             EXPECT_EQ(asked.back(), c.asked);
         }
-        EXPECT_EQ(pixelOf(control, c.background.x, c.background.y), c.expected);
+        EXPECT_EQ(windowPixel(control, c.background.x, c.background.y), c.expected);
         // The text is drawn in the colour the parent set.
         const COLORREF textColour = c.disabled ? RGB(109, 109, 109) : c.asked ? RGB(250, 250, 0) : RGB(0, 0, 0);
         const RECT textArea = c.className[0] == 'S' ? RECT { 0, 0, 80, 20 } : RECT { 3, 3, 80, clientOf(control).bottom - 3 };
         int inTextColour = 0;
         for (LONG y = textArea.top; y < textArea.bottom; ++y)
             for (LONG x = textArea.left; x < textArea.right; ++x)
-                inTextColour += pixelOf(control, x, y) == textColour;
+                inTextColour += windowPixel(control, x, y) == textColour;
         EXPECT_GT(inTextColour, 10);
         DestroyWindow(control);
         DeleteObject(brush);
@@ -347,7 +345,7 @@ TEST(StandardControls, KoreanTextIsDrawnWithTheSystemsFonts)
         std::vector<COLORREF> picture;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x)
-                picture.push_back(pixelOf(label, x, y));
+                picture.push_back(windowPixel(label, x, y));
         EXPECT_GT(std::count(picture.begin(), picture.end(), RGB(0, 0, 0)), 10);
         pictures.push_back(std::move(picture));
         DestroyWindow(label);
@@ -472,9 +470,9 @@ TEST(StandardControls, PaintingOfASubclassedComboBoxFollowsTheDefaultPaint)
     InvalidateRect(combo, nullptr, TRUE);
     panel.log.pump();
     const RECT face = clientOf(combo);
-    EXPECT_EQ(pixelOf(combo, face.right - 10, face.bottom / 2), RGB(0, 128, 0));
-    EXPECT_EQ(pixelOf(combo, 100, face.bottom / 2), kWhite);
-    EXPECT_EQ(pixelOf(combo, 0, 0), RGB(160, 160, 160)) << "the default paint's edge";
+    EXPECT_EQ(windowPixel(combo, face.right - 10, face.bottom / 2), RGB(0, 128, 0));
+    EXPECT_EQ(windowPixel(combo, 100, face.bottom / 2), kWhite);
+    EXPECT_EQ(windowPixel(combo, 0, 0), RGB(160, 160, 160)) << "the default paint's edge";
     // A window of createWindow has no WNDPROC to hand on.
     HWND plain = createWindow(10, 10, [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); });
     EXPECT_EQ(GetWindowLongPtrA(plain, GWLP_WNDPROC), 0);
@@ -503,7 +501,7 @@ TEST(StandardControls, ATabSwitchNotifiesTheParent)
     panel.log.pump();
     // The last tab's right edge is the first dark pixel from the right of the row.
     int lastRight = 399;
-    while (lastRight > 0 && pixelOf(tabs, lastRight, 8) == kFace)
+    while (lastRight > 0 && windowPixel(tabs, lastRight, 8) == kFace)
         --lastRight;
     ASSERT_GT(lastRight, 60);
     ASSERT_LT(lastRight, 390);

@@ -59,3 +59,11 @@ LRESULT WindowLog::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return it->second(window, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+COLORREF windowPixel(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return c;
+}

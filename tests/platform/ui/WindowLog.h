@@ -48,3 +48,6 @@ public:
 private:
     static WindowLog* s_current;
 };
+
+// The colour of a pixel of the window's framebuffer, 0x00BBGGRR.
+COLORREF windowPixel(HWND window, int x, int y);

@@ -1,0 +1,102 @@
+#include "editor/BitmapButton.h"
+
+#include "platform/gdi/BitmapResource.h"
+#include "platform/ui/ButtonControl.h"
+#include "platform/ui/WindowPaint.h"
+#include "platform/ui/WindowPlacement.h"
+
+BitmapButton::~BitmapButton()
+{
+    destroy();
+    if (m_strip)
+        DeleteObject(m_strip);
+}
+
+bool BitmapButton::loadImages(const std::string& bitmapName, int imageWidth)
+{
+    HBITMAP strip = LoadBitmapA(nullptr, bitmapName.c_str());
+    BITMAP info {};
+    if (!strip || imageWidth <= 0 || !GetObjectA(strip, sizeof info, &info)) {
+        if (strip)
+            DeleteObject(strip);
+        return false;
+    }
+    if (m_strip)
+        DeleteObject(m_strip);
+    m_strip = strip;
+    m_imageWidth = imageWidth;
+    m_imageHeight = info.bmHeight;
+    return true;
+}
+
+void BitmapButton::setImages(int normal, int pushed, int focused, int disabled)
+{
+    m_normal = normal;
+    m_pushed = pushed;
+    m_focused = focused;
+    m_disabled = disabled;
+}
+
+HWND BitmapButton::create(HWND parent, const RECT& rect, int id)
+{
+    destroy();
+    const int width = m_strip ? m_imageWidth : rect.right - rect.left;
+    const int height = m_strip ? m_imageHeight : rect.bottom - rect.top;
+    m_window = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rect.left, rect.top, width,
+        height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    if (!m_window)
+        return nullptr;
+    SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_buttonProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BitmapButton::subclassProc)));
+    InvalidateRect(m_window, nullptr, FALSE);
+    return m_window;
+}
+
+void BitmapButton::destroy()
+{
+    if (m_window && IsWindow(m_window))
+        DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+int BitmapButton::imageFor(LRESULT state) const
+{
+    int image = m_normal;
+    if (!IsWindowEnabled(m_window)) {
+        image = m_disabled;
+    } else if (state & BST_PUSHED) {
+        image = m_pushed;
+    } else if (state & BST_FOCUS) {
+        image = m_focused;
+    }
+    return image < 0 ? m_normal : image;
+}
+
+void BitmapButton::paint()
+{
+    PAINTSTRUCT ps {};
+    HDC dc = BeginPaint(m_window, &ps);
+    const LRESULT state = CallWindowProcA(m_buttonProc, m_window, BM_GETSTATE, 0, 0);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, m_strip);
+    BitBlt(dc, 0, 0, m_imageWidth, m_imageHeight, source, imageFor(state) * m_imageWidth, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    EndPaint(m_window, &ps);
+}
+
+LRESULT BitmapButton::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<BitmapButton*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self || self->m_window != window)
+        return DefWindowProcA(window, message, wParam, lParam);
+    const WNDPROC buttonProc = self->m_buttonProc;
+    if (message == WM_PAINT && self->m_strip) {
+        self->paint();
+        return 0;
+    }
+    if (message == WM_DESTROY)
+        self->m_window = nullptr;
+    return CallWindowProcA(buttonProc, window, message, wParam, lParam);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// A button whose face is a picture: one image of a bitmap strip (images of
+// one width side by side) for each of its states, normal, pushed, focused
+// and disabled. The button takes the size of its image. Without its bitmap
+// it stays a blank push button of the same id. Owned by the dialog or panel
+// that makes it, which destroys its window; window thread.
+
+#include "platform/ui/Window.h"
+
+#include <string>
+
+class BitmapButton {
+public:
+    BitmapButton() = default;
+    ~BitmapButton();
+    BitmapButton(const BitmapButton&) = delete;
+    BitmapButton& operator=(const BitmapButton&) = delete;
+
+    // The strip of the bitmap resource named; false when it cannot be loaded.
+    bool loadImages(const std::string& bitmapName, int imageWidth);
+    // The images of the states by index (-1: the normal one).
+    void setImages(int normal, int pushed = -1, int focused = -1, int disabled = -1);
+
+    // A visible child of parent at rect's top left with the id, sized to one
+    // image when there is one (else to rect); null when it cannot be made.
+    HWND create(HWND parent, const RECT& rect, int id);
+    // Destroys the window, when there is one.
+    void destroy();
+    HWND window() const { return m_window; }
+
+private:
+    static LRESULT subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    int imageFor(LRESULT state) const;
+
+    HWND m_window = nullptr;
+    WNDPROC m_buttonProc = nullptr; // the BUTTON class's procedure
+    HBITMAP m_strip = nullptr; // owned
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+    int m_normal = 0;
+    int m_pushed = -1;
+    int m_focused = -1;
+    int m_disabled = -1;
+};

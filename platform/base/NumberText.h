@@ -1,0 +1,25 @@
+#pragma once
+
+// Decimal numbers as the user types and reads them, the same in every
+// locale: read with atof's stopping rule (leading blanks, then the longest
+// decimal number, the rest ignored), written with a point and the C
+// library's exponents ("1e-07"). Any thread.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The number text starts with, as atof reads it: "2.5 초" is 2.5 and text
+// without a number is 0. Nothing for what atof would read as infinite, not a
+// number or hexadecimal ("inf", "nan", "0x10", "1e999"): the caller keeps the
+// value it had.
+std::optional<double> readNumber(std::string_view text);
+// As readNumber, also refusing what a float cannot hold.
+std::optional<float> readFloatNumber(std::string_view text);
+
+// The shortest text that reads back as value, in the shorter of the plain
+// and the exponent forms ("2.5", "123456", "1e-07", "1e+05").
+std::string writeNumber(double value);
+// value with decimals digits after the point, rounded as printf's "%.*f"
+// rounds ("5.0" for 4.96 with one decimal).
+std::string writeFixed(double value, int decimals);
