@@ -37,17 +37,6 @@ constexpr DispatchMember kMembers[] = {
 
 constexpr DispatchTable kTable { kMembers };
 
-// An optional argument counts unless it is empty or missing; then as text.
-std::string optionalText(const VARIANT& v)
-{
-    if (v.vt == VT_EMPTY || v.vt == VT_ERROR)
-        return {};
-    ScopedVariant text;
-    if (FAILED(VariantChangeType(text.receive(), &v, 0, VT_BSTR)))
-        return {};
-    return bstrToCp949(text.get().bstrVal);
-}
-
 LRESULT controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
@@ -129,8 +118,8 @@ HRESULT CZestraOrvelCtl::invokeMember(const DispatchCall& call, VARIANT* result)
 HRESULT CZestraOrvelCtl::AddItem(BSTR key, BSTR type, BSTR url, const VARIANT& desc, const VARIANT& param)
 {
     if (m_document && m_parts.canvas)
-        m_parts.canvas->addItem(bstrToCp949(key), bstrToCp949(type), bstrToCp949(url), optionalText(desc),
-            optionalText(param));
+        m_parts.canvas->addItem(bstrToCp949(key), bstrToCp949(type), bstrToCp949(url), optionalArgumentText(desc),
+            optionalArgumentText(param));
     return S_OK;
 }
 
