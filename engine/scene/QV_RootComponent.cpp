@@ -394,10 +394,10 @@ void QV_RootComponent::setView(std::unique_ptr<QV_RCView> view)
 {
     if (!view)
         return;
+    // The old view's focus ends with it.
     if (m_view)
         m_inputEventManager->removeListener(m_view.get());
     m_view = std::move(view);
-    m_inputEventManager->addListener(m_view.get());
     setMouseListener(m_view->mouseListener());
     setListener(m_view.get());
 }

@@ -1,5 +1,6 @@
 #include "platform/base/Module.h"
 
+#include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 
 #include <dlfcn.h>
@@ -59,4 +60,12 @@ int FreeLibrary(HMODULE module)
 const char* lastModuleError()
 {
     return t_lastError.c_str();
+}
+
+std::string modulePathOf(const void* address)
+{
+    Dl_info info {};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    return utf8ToCp949(info.dli_fname);
 }

@@ -2,6 +2,8 @@
 
 // Loading modules (ELF shared objects) over dlopen. Any thread.
 
+#include <string>
+
 struct ModuleHandle;
 using HMODULE = ModuleHandle*;
 using HINSTANCE = HMODULE;
@@ -11,6 +13,10 @@ using FARPROC = void*;
 HMODULE LoadLibraryA(const char* path);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 int FreeLibrary(HMODULE module);
+
+// The path (CP949) of the module that holds address, as it was loaded;
+// empty when none does.
+std::string modulePathOf(const void* address);
 
 // The loader's text for the last failure of this thread (UTF-8), empty when none.
 const char* lastModuleError();

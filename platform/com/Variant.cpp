@@ -247,3 +247,13 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, USHORT flags, VA
     *dest = converted;
     return S_OK;
 }
+
+std::string optionalArgumentText(const VARIANT& value)
+{
+    if (value.vt == VT_EMPTY || value.vt == VT_ERROR)
+        return {};
+    ScopedVariant text;
+    if (FAILED(VariantChangeType(text.receive(), &value, 0, VT_BSTR)))
+        return {};
+    return bstrToCp949(text.get().bstrVal);
+}

@@ -8,6 +8,7 @@
 #include "platform/com/Bstr.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 struct IDispatch;
@@ -54,6 +55,10 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* source);
 // boolean when it is "true" or "false" in any case or an integer. Other
 // pairs: DISP_E_TYPEMISMATCH; dest is then left as it was.
 HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, USHORT flags, VARTYPE vt);
+
+// An optional argument as CP949 text: empty when it is empty or missing
+// (VT_EMPTY, VT_ERROR) or has no text form, else its VT_BSTR form.
+std::string optionalArgumentText(const VARIANT& value);
 
 inline VARIANT makeI4Variant(LONG value)
 {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,6 +83,7 @@ FramebufferWidget::FramebufferWidget(HWND window)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void FramebufferWidget::showCursor()
@@ -164,7 +166,7 @@ void FramebufferWidget::deliverKey(QKeyEvent* event, bool press)
     const QString text = event->text();
     // Delete types nothing, though Qt gives it a character.
     if (press && !text.isEmpty() && text != QStringLiteral("\x7f"))
-        input.text = utf8ToCp949(text.toStdString());
+        input.text = text.toStdU16String();
     deliverKeyInput(input);
     event->accept();
 }
@@ -172,6 +174,25 @@ void FramebufferWidget::deliverKey(QKeyEvent* event, bool press)
 void FramebufferWidget::keyPressEvent(QKeyEvent* event) { deliverKey(event, true); }
 
 void FramebufferWidget::keyReleaseEvent(QKeyEvent* event) { deliverKey(event, false); }
+
+void FramebufferWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_ime.deliver(ImeInput { event->commitString().toStdU16String(), event->preeditString().toStdU16String() });
+    event->accept();
+}
+
+QVariant FramebufferWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The caret is the windows' own; the input method gets the widget's corner.
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRect(0, 0, 1, 1);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
 
 void FramebufferWidget::focusInEvent(QFocusEvent*)
 {

@@ -2,12 +2,13 @@
 
 // The Qt widget of one top-level window: it shows the window's composed
 // framebuffer with the Qt fields of its edit controls over it, hands Qt's
-// input, focus and close requests to the window layer as a back end does,
+// input (Korean compositions of Qt's input methods too), focus and close requests to the window layer as a back end does,
 // and shows the tips of its tool tip controls. Owned by the back end; its
 // thread only.
 
 #include "platform/base/WinTypes.h"
 #include "platform/qt/QtEditControl.h"
+#include "platform/ui/ImeComposition.h"
 
 #include <QImage>
 #include <QWidget>
@@ -32,6 +33,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -47,4 +50,5 @@ private:
     QImage m_picture; // reused from paint to paint while the size holds
     void* m_cursor = nullptr; // the window layer's cursor shown last
     QtEditControl m_edits;
+    ImeComposition m_ime;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/InputRouting.h"
 
 #include "platform/ui/Desktop.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
@@ -93,9 +94,10 @@ HWND deliverKeyInput(const KeyInput& in)
 {
     if (in.virtualKey < t_keysHeld.size())
         t_keysHeld[in.virtualKey] = in.press;
+    setAsyncKeyState(in.virtualKey, in.press);
     HWND target = GetFocus();
     // Without a focus the active window gets the keys as system keys.
-    const bool system = in.alt || in.virtualKey == VK_F1 + 9 || !target;
+    const bool system = in.alt || in.virtualKey == VK_MENU || in.virtualKey == VK_F1 + 9 || !target;
     if (!target)
         target = GetActiveWindow();
     if (!target || !enabled(target))
@@ -111,8 +113,8 @@ HWND deliverKeyInput(const KeyInput& in)
     const UINT message = in.press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     if (!PostMessageA(target, message, in.virtualKey, flags))
         return nullptr;
-    for (char c : in.text)
-        PostMessageA(target, system ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c), flags);
+    for (char16_t unit : in.text)
+        PostMessageA(target, system ? WM_SYSCHAR : WM_CHAR, unit, flags);
     return target;
 }
 
@@ -121,4 +123,12 @@ std::int16_t GetKeyState(int virtualKey)
     const bool held = virtualKey >= 0 && static_cast<std::size_t>(virtualKey) < t_keysHeld.size()
         && t_keysHeld[static_cast<std::size_t>(virtualKey)];
     return held ? std::int16_t { -0x8000 } : std::int16_t { 0 };
+}
+
+BOOL TranslateMessage(const MSG* message)
+{
+    if (!message)
+        return FALSE;
+    const UINT m = message->message;
+    return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ? TRUE : FALSE;
 }

@@ -32,13 +32,18 @@ struct KeyInput {
     WPARAM virtualKey;
     bool alt; // Alt held, Ctrl not: the system keys
     bool autoRepeat;
-    std::string text; // CP949 typed with a press: a WM_CHAR for each byte
+    std::u16string text; // typed with a press: a WM_CHAR for each UTF-16 unit
 };
 
 // The key input for the focus, or as system keys for the active window
-// when nothing has the focus. Returns the window it went to, or null.
+// when nothing has the focus; Alt and its release are system keys too. The
+// key's state (GetAsyncKeyState) follows every input, also one that reaches
+// no window. Returns the window it went to, or null.
 HWND deliverKeyInput(const KeyInput& input);
 
 // Whether the key is held, as the key input delivered on the calling thread
 // has it: the high bit (a negative value) while held, 0 otherwise.
 std::int16_t GetKeyState(int virtualKey);
+// The characters of a key come with its input (deliverKeyInput), so there
+// is nothing left to make: TRUE for a key message, FALSE for another.
+BOOL TranslateMessage(const MSG* message);

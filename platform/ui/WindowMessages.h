@@ -34,6 +34,9 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;
+constexpr UINT WM_IME_COMPOSITION = 0x010F;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 // A control asks its parent for its colours: wParam its DC, whose text and
@@ -53,7 +56,15 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_IME_NOTIFY = 0x0282;
 constexpr UINT WM_USER = 0x0400;
+
+// lParam of WM_IME_COMPOSITION: what changed, and whether the caret stays
+// before the character (it is still being composed).
+constexpr LPARAM GCS_COMPSTR = 0x0008;
+constexpr LPARAM GCS_RESULTSTR = 0x0800;
+constexpr LPARAM CS_INSERTCHAR = 0x2000;
+constexpr LPARAM CS_NOMOVECARET = 0x4000;
 
 // wParam of the mouse messages: the buttons and keys held.
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -225,7 +225,6 @@ protected:
         a = item(0);
         b = item(1);
         a->setListener(&aListener);
-        slide->getInputEventManager()->addListener(&aListener);
         takeLog();
         invalidated();
     }
@@ -281,7 +280,7 @@ TEST_F(SlideSelection, ActivatingEditsTheItemUntilAnotherIsSelected)
     slide->setActive(b);
     EXPECT_EQ(takeLog(), (Log { "deactivate A", "unselect A", "select B", "pointer 1", "activate B", "pointer 2" }));
     EXPECT_EQ(slide->getSelected(), b);
-    // b's view is not registered: nothing has the focus.
+    // b has no key listener: nothing has the focus.
     EXPECT_EQ(focus(), nullptr);
 
     slide->setActive(nullptr);
@@ -304,11 +303,11 @@ TEST_F(SlideSelection, TheViewDrawsAndAnswersForTheSlide)
     EXPECT_EQ(takeLog(), (Log { "menu 1 3 4 7", "cursor" }));
     EXPECT_EQ(slide->mouseListener(), &recording->face);
 
-    // A new view is registered and takes the focus.
+    // A new view takes the focus; it is not registered, so only the focus hears it.
     auto view = std::make_unique<RecordingView>(*slide);
     RecordingView* second = view.get();
     slide->setView(std::move(view));
-    EXPECT_TRUE(slide->getInputEventManager()->isRegistered(second));
+    EXPECT_FALSE(slide->getInputEventManager()->isRegistered(second));
     EXPECT_EQ(focus(), second);
     EXPECT_EQ(slide->listener(), second);
     EXPECT_EQ(slide->mouseListener(), &second->face);

@@ -24,17 +24,6 @@ constexpr DispatchMember kMembers[] = {
 
 constexpr DispatchTable kTable { kMembers };
 
-// An optional argument counts unless it is empty or missing; then as text.
-std::string optionalText(const VARIANT& v)
-{
-    if (v.vt == VT_EMPTY || v.vt == VT_ERROR)
-        return {};
-    ScopedVariant text;
-    if (FAILED(VariantChangeType(text.receive(), &v, 0, VT_BSTR)))
-        return {};
-    return bstrToCp949(text.get().bstrVal);
-}
-
 HRESULT answerText(const std::string& text, VARIANT* result)
 {
     result->bstrVal = cp949ToBstr(text);
@@ -68,7 +57,7 @@ HRESULT TestControl::addItem(const DispatchCall& call)
     std::string item;
     for (std::size_t i = 0; i < 3; ++i)
         item += bstrToCp949(call.arg(i).bstrVal) + ",";
-    item += optionalText(call.arg(3)) + "," + optionalText(call.arg(4));
+    item += optionalArgumentText(call.arg(3)) + "," + optionalArgumentText(call.arg(4));
     items.push_back(item);
     return S_OK;
 }

@@ -10,6 +10,7 @@
 #include "tests/platform/ui/WindowLog.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -213,6 +214,53 @@ TEST(QtWindowSystem, MouseEventsBecomeMessagesWithTheirFlags)
     EXPECT_EQ(static_cast<short>(HIWORD(got[0].wParam)), -120);
     EXPECT_EQ(LOWORD(got[0].wParam), MK_CONTROL);
     EXPECT_EQ(got[0].lParam, MAKELPARAM(35, 26));
+}
+
+TEST(QtWindowSystem, KoreanCompositionsBecomeIMEMessages)
+{
+    WindowLog log;
+    Shown shown(log);
+    ASSERT_TRUE(shown.widget);
+    EXPECT_TRUE(shown.widget->testAttribute(Qt::WA_InputMethodEnabled));
+    SetFocus(shown.child);
+    constexpr LPARAM kComposing = GCS_COMPSTR | CS_INSERTCHAR | CS_NOMOVECARET;
+    struct Change {
+        const char* commit;
+        const char* preedit;
+    };
+    // 한 is 0xC7D1 in CP949, ㄱ 0xA4A1, 글 0xB1DB, ㅎ 0xA4BE.
+    const Change changes[] = { { "", "한" }, { "한", "ㄱ" }, { "", "글" }, { "글", "" }, { "", "ㅎ" }, { "", "" },
+        { "a", "" } };
+    const std::vector<Expected> expected = { { WM_IME_STARTCOMPOSITION, 0 }, { WM_IME_COMPOSITION, 0xC7D1 },
+        { WM_IME_COMPOSITION, 0xC7D1 }, { WM_IME_ENDCOMPOSITION, 0 }, { WM_IME_STARTCOMPOSITION, 0 },
+        { WM_IME_COMPOSITION, 0xA4A1 }, { WM_IME_COMPOSITION, 0xB1DB }, { WM_IME_COMPOSITION, 0xB1DB },
+        { WM_IME_ENDCOMPOSITION, 0 }, { WM_IME_STARTCOMPOSITION, 0 }, { WM_IME_COMPOSITION, 0xA4BE },
+        { WM_IME_COMPOSITION, 0 }, { WM_IME_ENDCOMPOSITION, 0 }, { WM_CHAR, 'a' } };
+    const LPARAM compositionFlags[] = { kComposing, GCS_RESULTSTR, kComposing, kComposing, GCS_RESULTSTR,
+        kComposing, kComposing };
+    log.messages.clear();
+    for (const Change& c : changes) {
+        QInputMethodEvent event(QString::fromUtf8(c.preedit), {});
+        event.setCommitString(QString::fromUtf8(c.commit));
+        QCoreApplication::sendEvent(shown.widget, &event);
+    }
+    const auto ime = [&] {
+        return log.only({ WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION });
+    };
+    ASSERT_TRUE(qtBackEnd().runUntil([&] { return ime().size() >= expected.size(); }, kWaitMs));
+    const auto got = ime();
+    ASSERT_EQ(got.size(), expected.size());
+    std::size_t composition = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].window, shown.child);
+        EXPECT_EQ(got[i].message, expected[i].message);
+        EXPECT_EQ(got[i].wParam, expected[i].wParam);
+        if (got[i].message == WM_IME_COMPOSITION) {
+            ASSERT_LT(composition, std::size(compositionFlags));
+            EXPECT_EQ(got[i].lParam, compositionFlags[composition++]);
+        }
+    }
 }
 
 TEST(QtWindowSystem, AClickActivatesAndFocusesAndTheCursorShows)

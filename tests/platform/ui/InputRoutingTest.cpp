@@ -89,30 +89,39 @@ const InputCase kInputCases[] = {
         [](Desk& d) { return deliverMouseInput(d.top, mouse(MouseInput::Wheel, MouseInput::NoButton, 5, 6, MK_CONTROL, -120)); },
         { { 'b', WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(MK_CONTROL, 0xFF88)), MAKELPARAM(205, 106) } } },
     { "a key and its character go to the focus", [](Desk& d) { SetFocus(d.b); },
-        [](Desk&) { return deliverKeyInput(KeyInput { true, 'A', false, false, "a" }); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, 'A', false, false, u"a" }); },
         { { 'b', WM_KEYDOWN, 'A', 1 }, { 'b', WM_CHAR, 'a', 1 } } },
     { "a numeric keypad digit keeps its own code", [](Desk& d) { SetFocus(d.a); },
-        [](Desk&) { return deliverKeyInput(KeyInput { true, VK_NUMPAD0 + 7, false, false, "7" }); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, VK_NUMPAD0 + 7, false, false, u"7" }); },
         { { 'a', WM_KEYDOWN, VK_NUMPAD0 + 7, 1 }, { 'a', WM_CHAR, '7', 1 } } },
+    { "a Korean character is one UTF-16 unit", [](Desk& d) { SetFocus(d.a); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, 'G', false, false, u"한글" }); },
+        { { 'a', WM_KEYDOWN, 'G', 1 }, { 'a', WM_CHAR, 0xD55C, 1 }, { 'a', WM_CHAR, 0xAE00, 1 } } },
+    { "Alt alone is a system key, pressed", [](Desk& d) { SetFocus(d.a); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, VK_MENU, true, false, u"" }); },
+        { { 'a', WM_SYSKEYDOWN, VK_MENU, 0x20000001 } } },
+    { "and released", [](Desk& d) { SetFocus(d.a); },
+        [](Desk&) { return deliverKeyInput(KeyInput { false, VK_MENU, false, false, u"" }); },
+        { { 'a', WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001u) } } },
     { "a release, repeated", [](Desk& d) { SetFocus(d.a); },
-        [](Desk&) { return deliverKeyInput(KeyInput { false, VK_SHIFT, false, false, "" }); },
+        [](Desk&) { return deliverKeyInput(KeyInput { false, VK_SHIFT, false, false, u"" }); },
         { { 'a', WM_KEYUP, VK_SHIFT, static_cast<LPARAM>(0xC0000001u) } } },
     { "with Alt, system keys", [](Desk& d) { SetFocus(d.a); },
-        [](Desk&) { return deliverKeyInput(KeyInput { true, 'M', true, true, "m" }); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, 'M', true, true, u"m" }); },
         { { 'a', WM_SYSKEYDOWN, 'M', 0x60000001 }, { 'a', WM_SYSCHAR, 'm', 0x60000001 } } },
     { "without a focus the active window gets system keys",
         [](Desk& d) {
             SetFocus(d.a);
             SetFocus(nullptr);
         },
-        [](Desk&) { return deliverKeyInput(KeyInput { true, VK_ESCAPE, false, false, "" }); },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, VK_ESCAPE, false, false, u"" }); },
         { { 't', WM_SYSKEYDOWN, VK_ESCAPE, 1 } } },
     { "a disabled focus gets nothing",
         [](Desk& d) {
             SetFocus(d.a);
             SetWindowLongPtrA(d.a, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_DISABLED);
         },
-        [](Desk&) { return deliverKeyInput(KeyInput { true, 'A', false, false, "a" }); }, {} },
+        [](Desk&) { return deliverKeyInput(KeyInput { true, 'A', false, false, u"a" }); }, {} },
 };
 
 } // namespace

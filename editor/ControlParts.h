@@ -1,0 +1,65 @@
+#pragma once
+
+// What the editor control's methods and messages reach, behind small
+// interfaces: the canvas that applies items, the file commands, the upload
+// and the tool panel host. The control owns the parts it is given at
+// WM_CREATE and deletes them on WM_DESTROY; a part that is missing turns its
+// calls into nothing. Window thread only.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/WindowMessages.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Document;
+struct IDispatch;
+
+// The canvas: applies an item that the page adds.
+class ItemCanvas {
+public:
+    virtual ~ItemCanvas() = default;
+    virtual void addItem(const std::string& key, const std::string& type, const std::string& url,
+        const std::string& desc, const std::string& param)
+        = 0;
+};
+
+// The file commands: opening an album from a URL or through the open
+// dialog, and the question whether to save.
+class FileCommands {
+public:
+    virtual ~FileCommands() = default;
+    virtual void openAlbumURL(const std::string& url) = 0;
+    virtual HRESULT openAlbumFile() = 0;
+    virtual HRESULT confirmSave() = 0;
+};
+
+// The upload through the page's form; the success flag.
+class AlbumUpload {
+public:
+    virtual ~AlbumUpload() = default;
+    virtual LONG uploadEx(IDispatch* form) = 0;
+};
+
+// The tool panel host: the control's own painting, its clicks, commands
+// (the accelerators among them) and notifications.
+class ToolPanelHost {
+public:
+    virtual ~ToolPanelHost() = default;
+    virtual void paint(HDC dc) = 0;
+    virtual void onLButtonDown(int x, int y, WPARAM keys) = 0;
+    virtual void onLButtonUp(int x, int y, WPARAM keys) = 0;
+    virtual void onCommand(WORD id, WORD code) = 0;
+    virtual void onNotify(UINT_PTR id, const NMHDR& header) = 0;
+};
+
+struct ControlParts {
+    std::unique_ptr<ItemCanvas> canvas;
+    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<AlbumUpload> upload;
+    std::unique_ptr<ToolPanelHost> toolPanelHost;
+};
+
+// Makes the parts for the control's window and its document, which outlive them.
+using ControlPartsMaker = std::function<ControlParts(HWND control, Document& document)>;

@@ -1,0 +1,335 @@
+#include "editor/CZestraOrvelCtl.h"
+
+#include "editor/ControlSite.h"
+#include "engine/document/Document.h"
+#include "engine/document/PlaybackControl.h"
+#include "engine/document/QV_ScenePlayer.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
+#include "platform/base/RecordingMessageBox.h"
+#include "platform/ui/InputRouting.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowFocus.h"
+#include "tests/engine/animation/PlaybackFixture.h"
+#include "tests/platform/ui/WindowLog.h"
+#include "tests/support/InstallationCopy.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct RecordingParts {
+    Log log;
+};
+
+class RecCanvas : public ItemCanvas {
+public:
+    explicit RecCanvas(Log& l) : log(l) { }
+    void addItem(const std::string& k, const std::string& t, const std::string& u, const std::string& d,
+        const std::string& p) override
+    {
+        log.push_back("add " + k + "," + t + "," + u + "," + d + "," + p);
+    }
+    Log& log;
+};
+
+class RecFiles : public FileCommands {
+public:
+    explicit RecFiles(Log& l) : log(l) { }
+    void openAlbumURL(const std::string& url) override { log.push_back("open " + url); }
+    HRESULT openAlbumFile() override { log.push_back("openFile"); return S_OK; }
+    HRESULT confirmSave() override { log.push_back("confirmSave"); return S_OK; }
+    Log& log;
+};
+
+class RecUpload : public AlbumUpload {
+public:
+    explicit RecUpload(Log& l) : log(l) { }
+    LONG uploadEx(IDispatch*) override { log.push_back("upload"); return 1; }
+    Log& log;
+};
+
+class RecHost : public ToolPanelHost {
+public:
+    explicit RecHost(Log& l) : log(l) { }
+    void paint(HDC) override { log.push_back("paint"); }
+    void onLButtonDown(int x, int y, WPARAM) override { log.push_back("down " + std::to_string(x) + " " + std::to_string(y)); }
+    void onLButtonUp(int x, int y, WPARAM) override { log.push_back("up " + std::to_string(x) + " " + std::to_string(y)); }
+    void onCommand(WORD id, WORD code) override { log.push_back("command " + std::to_string(id) + " " + std::to_string(code)); }
+    void onNotify(UINT_PTR id, const NMHDR& h) override { log.push_back("notify " + std::to_string(id) + " " + std::to_string(h.code)); }
+    Log& log;
+};
+
+class RecSite : public ControlSite {
+public:
+    HWND container() override { return nullptr; }
+    HRESULT downloadToFile(const std::string&, const std::string&) override { return E_FAIL; }
+    HRESULT translateAccelerator(const MSG& m) override
+    {
+        offered.push_back(m.wParam);
+        return S_FALSE;
+    }
+    std::vector<WPARAM> offered;
+};
+
+class EditorControlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control = makeComObject<CZestraOrvelCtl>();
+        control->SetClientSite(&site);
+        control->setMediaPlayerMaker(players.maker());
+        control->setPartsMaker([this](HWND, Document&) {
+            ControlParts parts;
+            parts.canvas = std::make_unique<RecCanvas>(log);
+            parts.fileCommands = std::make_unique<RecFiles>(log);
+            parts.upload = std::make_unique<RecUpload>(log);
+            parts.toolPanelHost = std::make_unique<RecHost>(log);
+            return parts;
+        });
+        page = createWindow(642, 481, {});
+    }
+    void TearDown() override
+    {
+        control.reset();
+        DestroyWindow(page);
+    }
+    void create()
+    {
+        HWND made = nullptr;
+        ASSERT_EQ(control->CreateControlWindow(page, RECT { 0, 0, 642, 481 }, &made), S_OK);
+        ASSERT_EQ(made, control->window());
+    }
+    HRESULT invoke(DISPID id, std::vector<VARIANT> reversed, VARIANT* result = nullptr)
+    {
+        DISPPARAMS params { reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0 };
+        const HRESULT hr = control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+        for (VARIANT& v : reversed)
+            VariantClear(&v);
+        return hr;
+    }
+    static VARIANT text(const char* s)
+    {
+        VARIANT v {};
+        v.vt = VT_BSTR;
+        v.bstrVal = cp949ToBstr(s);
+        return v;
+    }
+    std::string itemList()
+    {
+        ScopedVariant result;
+        EXPECT_EQ(invoke(zestra::kGetItemList, {}, result.receive()), S_OK);
+        return result.get().vt == VT_BSTR ? bstrToCp949(result.get().bstrVal) : "(none)";
+    }
+    void loadAlbum(const std::string& xml)
+    {
+        writeBytes(dir.file("album.xml"), xml);
+        ContentDoc& album = control->document()->albumDocument();
+        // The items are not built: the list reads the album document only.
+        ASSERT_TRUE(album.load(dir.file("album.xml")));
+    }
+
+    InstallationCopy installation { VUZO_INSTALLATION };
+    RecordingMessageBox boxes;
+    TempDir dir;
+    FakePlayers players;
+    RecSite site;
+    Log log;
+    HWND page = nullptr;
+    ComPtr<CZestraOrvelCtl> control;
+};
+
+TEST_F(EditorControlTest, MethodsByNameAndNumber)
+{
+    const std::pair<const char16_t*, DISPID> names[] = { { u"AddItem", 1 }, { u"UploadEx", 2 }, { u"OpenURL", 4 },
+        { u"SetItemMallURL", 6 }, { u"setmusicmallurl", 7 }, { u"GetItemList", 8 } };
+    for (const auto& [name, id] : names) {
+        SCOPED_TRACE(id);
+        DISPID got = 0;
+        auto* n = const_cast<LPOLESTR>(reinterpret_cast<const OLECHAR*>(name));
+        EXPECT_EQ(control->GetIDsOfNames(IID_NULL, &n, 1, 0, &got), S_OK);
+        EXPECT_EQ(got, id);
+    }
+    for (DISPID unassigned : { 3, 5 })
+        EXPECT_EQ(invoke(unassigned, {}), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(control->itemMallAddress(), "about:blank");
+    EXPECT_EQ(invoke(zestra::kSetItemMallURL, { text("http://mall/") }), S_OK);
+    EXPECT_EQ(invoke(zestra::kSetMusicMallURL, { text("http://music/") }), S_OK);
+    EXPECT_EQ(control->itemMallAddress(), "http://mall/");
+    EXPECT_EQ(control->musicMallAddress(), "http://music/");
+
+    create();
+    // Arguments are reversed: the last first. Missing optional ones are empty strings.
+    EXPECT_EQ(invoke(zestra::kAddItem, { text("u"), text("t"), text("k") }), S_OK);
+    EXPECT_EQ(invoke(zestra::kAddItem, { makeI4Variant(7), text("d"), text("u2"), text("t2"), text("k2") }), S_OK);
+    EXPECT_EQ(invoke(zestra::kAddItem, { makeMissingVariant(), VARIANT {}, text("u3"), text("t3"), text("k3") }), S_OK);
+    ScopedVariant uploaded;
+    EXPECT_EQ(invoke(zestra::kUploadEx, { VARIANT { VT_DISPATCH, 0, 0, 0, { 0 } } }, uploaded.receive()), S_OK);
+    EXPECT_EQ(uploaded.get().lVal, 1);
+    EXPECT_EQ(invoke(zestra::kOpenURL, { text("http://a/b.kvz") }), S_OK);
+    EXPECT_EQ(control->openAlbumFile(), S_OK);
+    EXPECT_EQ(control->confirmSave(), S_OK);
+    EXPECT_EQ(log, (Log { "add k,t,u,,", "add k2,t2,u2,d,7", "add k3,t3,u3,,", "upload", "open http://a/b.kvz",
+                       "openFile", "confirmSave" }));
+}
+
+TEST_F(EditorControlTest, APendingURLIsOpenedAtCreateAndASecondCallReplacesIt)
+{
+    EXPECT_EQ(invoke(zestra::kOpenURL, { text("http://first") }), S_OK);
+    EXPECT_EQ(invoke(zestra::kOpenURL, { text("http://second") }), S_OK);
+    // Without a document these do nothing.
+    EXPECT_EQ(invoke(zestra::kAddItem, { text("u"), text("t"), text("k") }), S_OK);
+    EXPECT_EQ(control->openAlbumFile(), S_OK);
+    EXPECT_TRUE(log.empty());
+    create();
+    EXPECT_NE(control->document(), nullptr);
+    EXPECT_EQ(log, (Log { "open http://second" }));
+}
+
+TEST_F(EditorControlTest, AfterWmDestroyMethodsLeaveTheirOutValuesAlone)
+{
+    create();
+    DestroyWindow(control->window());
+    EXPECT_EQ(control->document(), nullptr);
+    log.clear();
+    EXPECT_EQ(invoke(zestra::kAddItem, { text("u"), text("t"), text("k") }), S_OK);
+    LONG success = 42;
+    EXPECT_EQ(control->UploadEx(nullptr, &success), S_OK);
+    EXPECT_EQ(success, 42);
+    BSTR list = reinterpret_cast<BSTR>(&success);
+    EXPECT_EQ(control->GetItemList(&list), S_OK);
+    EXPECT_EQ(list, reinterpret_cast<BSTR>(&success));
+    EXPECT_EQ(invoke(zestra::kOpenURL, { text("http://later") }), S_OK);
+    EXPECT_EQ(control->pendingURL(), "http://later");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EditorControlTest, TheItemListHoldsEachKeyOnceFirstMetFirst)
+{
+    struct Case {
+        const char* name;
+        const char* scenes;
+        const char* skin;
+        const char* list;
+    };
+    const Case cases[] = {
+        { "no items, no skin", R"(<scene><image path="color://8 8 0 0 0"/><components/></scene>)", "", "" },
+        { "two items", R"(<scene><image path="color://8 8 0 0 0"/><components>
+            <rasterClipart type="remote" iid="a"/><rasterClipart type="local" iid="pic.png"/>
+            <rasterClipart type="remote" iid="b"/></components></scene>)", "", "a;b" },
+        { "and a skin", R"(<scene><image path="color://8 8 0 0 0"/><components>
+            <rasterClipart type="remote" iid="a"/><rasterClipart type="remote" iid="b"/></components></scene>)", "skin",
+            "a;b;skin" },
+        { "a key on two slides", R"(<scene><image path="color://8 8 0 0 0"/><components>
+            <rasterClipart type="remote" iid="a"/></components></scene>
+            <scene><image path="color://8 8 0 0 0"/><components><rasterClipart type="remote" iid="b"/>
+            <rasterClipart type="remote" iid="a"/></components></scene>)", "", "a;b" },
+    };
+    create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadAlbum(std::string(R"(<?xml version="1.0"?><vimsy><scenes width="8" height="8">)") + c.scenes
+            + "</scenes></vimsy>");
+        if (*c.skin)
+            control->document()->albumDocument().setSkin(c.skin, "", "");
+        EXPECT_EQ(itemList(), c.list);
+    }
+}
+
+TEST_F(EditorControlTest, AcceleratorsSendTheirCommandsAndKeysGoToTheFocus)
+{
+    create();
+    struct Row {
+        WPARAM key;
+        bool shift;
+        bool ctrl;
+        int command;
+    };
+    const Row rows[] = { { 'M', false, true, 108 }, { 'O', false, true, 114 }, { 'S', true, true, 132 },
+        { 'T', false, true, 123 }, { 'B', false, true, 124 }, { 'E', false, true, 142 }, { 'O', true, true, 127 },
+        { 'C', false, true, 233 }, { 'C', true, true, 236 }, { 'X', false, true, 235 }, { VK_ESCAPE, false, false, 232 },
+        { 'I', true, true, 109 }, { 'I', false, true, 125 }, { 'L', false, true, 141 }, { 'V', false, true, 234 },
+        { 'V', true, true, 237 }, { 'P', false, true, 144 }, { 'R', false, true, 143 }, { 'R', true, true, 32807 },
+        { 'A', true, true, 136 }, { 'K', false, true, 148 }, { 'T', true, true, 110 } };
+    auto press = [](WPARAM key, bool down) { deliverKeyInput(KeyInput { down, key, false, false, u"" }); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        log.clear();
+        if (r.shift)
+            press(VK_SHIFT, true);
+        if (r.ctrl)
+            press(VK_CONTROL, true);
+        const MSG msg { control->window(), WM_KEYDOWN, r.key, 1 };
+        EXPECT_EQ(control->TranslateAccelerator(&msg), S_OK);
+        EXPECT_EQ(log, (Log { "command " + std::to_string(r.command) + " 1" }));
+        press(VK_CONTROL, false);
+        press(VK_SHIFT, false);
+    }
+
+    // Tab, paging and arrows, and every key with Ctrl held, go to the focused window.
+    WindowLog focusLog;
+    HWND child = focusLog.create(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, control->window(), 9);
+    SetFocus(child);
+    for (WPARAM key : { VK_TAB, VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN }) {
+        SCOPED_TRACE(key);
+        focusLog.messages.clear();
+        const MSG msg { control->window(), WM_KEYDOWN, key, 1 };
+        EXPECT_EQ(control->TranslateAccelerator(&msg), S_OK);
+        const auto got = focusLog.only({ WM_KEYDOWN });
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].wParam, key);
+    }
+    press(VK_CONTROL, true);
+    focusLog.messages.clear();
+    const MSG ctrlZ { control->window(), WM_KEYUP, 'Z', 1 };
+    EXPECT_EQ(control->TranslateAccelerator(&ctrlZ), S_OK);
+    EXPECT_EQ(focusLog.only({ WM_KEYUP }).size(), 1u);
+    press(VK_CONTROL, false);
+    // Other keys go to the page.
+    EXPECT_TRUE(site.offered.empty());
+    const MSG letter { control->window(), WM_KEYDOWN, 'Q', 1 };
+    EXPECT_EQ(control->TranslateAccelerator(&letter), S_FALSE);
+    EXPECT_EQ(site.offered, (std::vector<WPARAM> { 'Q' }));
+}
+
+TEST_F(EditorControlTest, MessagesReachTheToolPanelHost)
+{
+    create();
+    log.clear();
+    SendMessageA(control->window(), WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(-3, 40));
+    SendMessageA(control->window(), WM_LBUTTONUP, 0, pointLParam(5, 6));
+    SendMessageA(control->window(), WM_COMMAND, MAKEWPARAM(123, 0), 0);
+    NMHDR header { control->window(), 7, 99 };
+    SendMessageA(control->window(), WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(log, (Log { "down -3 40", "up 5 6", "command 123 0", "notify 7 99" }));
+}
+
+TEST_F(EditorControlTest, DestroyedWhileTheScenePlayerPlays)
+{
+    create();
+    loadAlbum(R"(<?xml version="1.0"?><vimsy><scenes width="16" height="16">
+<scene playTime="3" transEffect="fade" transPlayTime="1"><image path="color://16 16 255 0 0"/><components>
+  <rasterClipart type="remote" iid="a"/></components></scene>
+<scene playTime="3"><image path="color://16 16 0 255 0"/><components/></scene></scenes></vimsy>)");
+    Document* document = control->document();
+    document->loadTimeline();
+    ASSERT_NE(document->scenePlayer(), nullptr);
+    ASSERT_TRUE(document->scenePlayer()->play());
+    // Let the worker draw a few frames, reading the list under the render lock meanwhile.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(itemList(), "a");
+        Sleep(5);
+    }
+    DestroyWindow(control->window());
+    EXPECT_EQ(control->document(), nullptr);
+}
+
+} // namespace
