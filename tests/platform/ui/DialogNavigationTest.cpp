@@ -44,7 +44,7 @@ struct TabDialog {
     }
     void key(WPARAM virtualKey, bool press)
     {
-        deliverKeyInput(KeyInput { press, virtualKey, false, false, "" });
+        deliverKeyInput(KeyInput { press, virtualKey, false, false, u"" });
         MSG msg {};
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             dispatchLoopMessage(msg);
