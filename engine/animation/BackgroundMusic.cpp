@@ -120,6 +120,64 @@ bool BackgroundMusic::applyMusicVolume()
     return succeeded(m_wmp->control().put_Volume(controlVolume(m_volumeLevel)));
 }
 
+bool BackgroundMusic::pause()
+{
+    if (m_disabled || !m_loaded)
+        return true;
+    if (!m_wmp)
+        return succeeded(E_POINTER);
+    return succeeded(m_wmp->control().Pause());
+}
+
+bool BackgroundMusic::setMute(bool mute)
+{
+    if (m_disabled)
+        return true;
+    m_muted = mute;
+    std::scoped_lock lock(m_controlMutex);
+    if (!m_wmp)
+        return succeeded(E_POINTER);
+    return succeeded(m_wmp->control().put_Volume(mute ? kMediaVolumeSilent : controlVolume(m_volumeLevel)));
+}
+
+bool BackgroundMusic::setVolume(float fraction)
+{
+    if (m_disabled)
+        return true;
+    m_volumeSetting = clampVolumeFraction(fraction);
+    m_volumeLevel = volumeLevelOf(m_volumeSetting.load());
+    if (!m_loaded || m_muted)
+        return true;
+    std::scoped_lock lock(m_controlMutex);
+    return !m_wmp || succeeded(m_wmp->control().put_Volume(controlVolume(m_volumeLevel)));
+}
+
+// The step as a float, 0.100000001, so that eight steps from 0.8 reach 0.
+bool BackgroundMusic::volumeUp()
+{
+    return setVolume(m_volumeSetting + 0.1f);
+}
+
+bool BackgroundMusic::volumeDown()
+{
+    return setVolume(m_volumeSetting - 0.1f);
+}
+
+bool BackgroundMusic::rewind()
+{
+    if (m_disabled)
+        return true;
+    if (!m_wmp)
+        return succeeded(E_POINTER);
+    IMediaPlayer& control = m_wmp->control();
+    LONG playState = 0;
+    if (!succeeded(control.get_PlayState(&playState)))
+        return false;
+    if (!m_loaded || playState != MediaPlayState::Playing)
+        return true;
+    return succeeded(control.put_CurrentPosition(0.0));
+}
+
 bool BackgroundMusic::succeeded(HRESULT result) noexcept
 {
     if (result < 0)

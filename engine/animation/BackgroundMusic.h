@@ -58,6 +58,23 @@ public:
     bool setMusicVolume(float fraction) noexcept;
     bool applyMusicVolume();
 
+    // The player's listener operations. Without a control each fails with
+    // E_POINTER in lastError, raising nothing.
+    bool pause();
+    // Muted, the control is silent; unmuted it gets the listener's level,
+    // loaded or not.
+    bool setMute(bool mute);
+    // fraction (kept to 0..1) of full volume becomes the listener's volume
+    // and level, handed to the control when loaded and not muted.
+    bool setVolume(float fraction);
+    bool volumeUp();
+    bool volumeDown();
+    // What plays starts again from its beginning.
+    bool rewind();
+    bool muted() const { return m_muted; }
+    float volume() const { return m_volumeSetting; }
+    double volumeLevel() const { return m_volumeLevel; }
+
     // The control said that buffering started and has not said that it
     // ended; an error, a new file, an unload and a stop clear it.
     bool waiting() const { return m_waiting; }

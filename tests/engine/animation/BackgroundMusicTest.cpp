@@ -171,6 +171,102 @@ TEST_F(BackgroundMusicTest, TheFadeHandsItsLevelsAndTheRestoreGivesFullVolumeBac
     EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume 0" }));
 }
 
+// The listener's volume: steps of a float tenth from 0.8 down to silence and
+// up to full, each level 1000 x log10 truncated toward zero.
+TEST_F(BackgroundMusicTest, VolumeStepsClampAndHandTheirLevels)
+{
+    makeMusic();
+    startPlaying();
+    ASSERT_TRUE(music.setVolume(0.8f));
+    EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume -96" }));
+    // Each float step lands just below its tenth: 0.699999988, 0.599999964, ...
+    const LONG down[] = { -154, -221, -301, -397, -522, -698, -1000, -10000, -10000, -10000 };
+    for (std::size_t i = 0; i < std::size(down); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(music.volumeDown());
+        EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume " + std::to_string(down[i]) }));
+    }
+    EXPECT_EQ(music.volume(), 0.0f) << "eight steps from 0.8 reach silence";
+    EXPECT_EQ(music.volumeLevel(), -10000.0);
+    ASSERT_TRUE(music.setVolume(0.95f));
+    players.takeCalls();
+    EXPECT_TRUE(music.volumeUp());
+    EXPECT_EQ(music.volume(), 1.0f);
+    EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume 0" }));
+    EXPECT_TRUE(music.volumeUp());
+    EXPECT_EQ(music.volume(), 1.0f);
+    // The fade works on the listener's volume, and the restore gives it back.
+    ASSERT_TRUE(music.setVolume(0.8f));
+    players.takeCalls();
+    EXPECT_TRUE(music.setMusicVolume(0.5f));
+    EXPECT_TRUE(music.applyMusicVolume());
+    EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume -397", "put_Volume -96" }));
+}
+
+TEST_F(BackgroundMusicTest, MutedVolumeChangesWaitForTheUnmute)
+{
+    makeMusic();
+    // Not loaded: the volume is only kept, the mute still reaches the control.
+    EXPECT_TRUE(music.setVolume(0.8f));
+    EXPECT_TRUE(players.takeCalls().empty());
+    EXPECT_TRUE(music.setMute(true));
+    EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume -10000" }));
+    startPlaying();
+    EXPECT_TRUE(music.volumeDown());
+    EXPECT_TRUE(music.setMusicVolume(1.0f));
+    EXPECT_TRUE(music.applyMusicVolume());
+    EXPECT_TRUE(players.takeCalls().empty()) << "the control stays silent";
+    EXPECT_TRUE(music.muted());
+    EXPECT_NEAR(music.volume(), 0.7f, 1e-6);
+    EXPECT_TRUE(music.setMute(false));
+    EXPECT_EQ(players.takeCalls(), (Calls { "put_Volume -154" }));
+    EXPECT_FALSE(music.muted());
+}
+
+TEST_F(BackgroundMusicTest, PauseAndRewindActOnlyOnLoadedMusicThatPlays)
+{
+    makeMusic();
+    EXPECT_TRUE(music.pause());
+    EXPECT_TRUE(music.rewind());
+    EXPECT_EQ(players.takeCalls(), (Calls {})) << "nothing loaded";
+    startPlaying();
+    const struct {
+        const char* name;
+        LONG playState;
+        Calls rewind;
+    } cases[] = {
+        { "playing", MediaPlayState::Playing, { "put_CurrentPosition 0" } },
+        { "paused", MediaPlayState::Paused, {} },
+        { "stopped", MediaPlayState::Stopped, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStates(c.playState, MediaOpenState::Open);
+        EXPECT_TRUE(music.rewind());
+        EXPECT_EQ(players.takeCalls(), c.rewind);
+    }
+    EXPECT_TRUE(music.pause());
+    EXPECT_EQ(players.takeCalls(), (Calls { "Pause" }));
+    // After an unload and a new file the next play opens the new one.
+    music.unload();
+    music.setFile("next.mp3");
+    players.takeCalls();
+    EXPECT_TRUE(music.play());
+    EXPECT_EQ(players.takeCalls(), (Calls { "Open next.mp3" }));
+}
+
+TEST_F(BackgroundMusicTest, WithoutAControlTheListenerOperationsFailQuietly)
+{
+    players.refuse = true;
+    music.init(&listener, players.maker());
+    EXPECT_FALSE(music.setMute(true));
+    EXPECT_EQ(music.lastError(), E_POINTER);
+    EXPECT_FALSE(music.rewind());
+    EXPECT_TRUE(music.setVolume(0.5f)) << "kept for a control that never comes";
+    EXPECT_EQ(music.volume(), 0.5f);
+    EXPECT_EQ(players.made(), 0u);
+}
+
 TEST_F(BackgroundMusicTest, StopStopsWhatSoundsOrIsAboutTo)
 {
     makeMusic();
