@@ -177,24 +177,29 @@ TEST_F(ProgressiveLoaderTest, ThePreviewIsTheFirstScenesPicture)
     PackageSpec urlMusic = threeScenes(0);
     urlMusic.musicType = "URL";
     urlMusic.musicName = "http://example.com/a.mp3";
-    urlMusic.musicSize = "777";
+    // A size on URL music names no part of the package.
+    std::string urlMap = resourceMapText(urlMusic);
+    const std::size_t musicAt = urlMap.find("<music ");
+    ASSERT_NE(musicAt, std::string::npos);
+    urlMap.insert(musicAt + 7, "size=\"777\" ");
     PackageSpec colour = colourScenes(2, 10);
     PackageSpec none = threeScenes(0);
     none.scenes[0].items.clear();
     struct Case {
         const char* name;
         PackageSpec spec;
+        std::string package;
         std::string bytes;
         bool noPreview;
     } cases[] = {
-        { "after the album, music, font and master items", file, "PICTURE-0", false },
-        { "URL music has no part to skip", urlMusic, "PICTURE-0", false },
-        { "a colour spec as its text", colour, kColour, false },
-        { "a first scene without items", none, "", true },
+        { "after the album, music, font and master items", file, buildPackage(file), "PICTURE-0", false },
+        { "URL music has no part to skip", urlMusic, packageBytes(urlMap, packageParts(urlMusic)), "PICTURE-0", false },
+        { "a colour spec as its text", colour, buildPackage(colour), kColour, false },
+        { "a first scene without items", none, buildPackage(none), "", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& url : { packageFile(buildPackage(c.spec)), served(buildPackage(c.spec)) }) {
+        for (const std::string& url : { packageFile(c.package), served(c.package) }) {
             PreviewImage preview;
             ASSERT_TRUE(loader->fetchPreviewImage(url, preview));
             EXPECT_EQ(std::string(preview.bytes.begin(), preview.bytes.end()), c.bytes);
