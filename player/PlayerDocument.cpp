@@ -45,4 +45,5 @@ void PlayerDocument::clearAlbum()
         backgroundMusic()->unload();
     setProgressiveLoading(false);
     setArrivedPictures(0);
+    ++m_albumNumber;
 }

@@ -9,6 +9,7 @@
 #include "engine/document/Document.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     std::string statusText() const;
     void setStatusText(std::string text);
 
+    // The album the document holds now; clearAlbum moves on to the next
+    // number, so that messages posted for the album before it are told
+    // apart (PlayerMessages.h).
+    std::uint32_t albumNumber() const { return m_albumNumber.load(); }
+
     HWND playerWindow() const { return m_playerWindow.load(); }
     void setPlayerWindow(HWND window) { m_playerWindow.store(window); }
     // The video area of the player window, where a movie album plays.
@@ -47,6 +53,7 @@ private:
     std::atomic<int> m_state { kClosed };
     std::atomic<bool> m_busy { false };
     std::atomic<bool> m_hasMusic { false };
+    std::atomic<std::uint32_t> m_albumNumber { 0 };
     std::atomic<HWND> m_playerWindow { nullptr };
     std::atomic<HWND> m_movieContainer { nullptr };
     mutable std::mutex m_textMutex;

@@ -5,6 +5,21 @@
 
 #include "platform/ui/WindowMessages.h"
 
+#include <cstdint>
+
+// What the loader posts carries the number of the album it is about
+// (PlayerDocument::albumNumber when its open began) in wParam's upper 32
+// bits, and the message's own value (a code below, a flag) in the lower 32.
+// A handler drops a message whose album is not the document's number now:
+// it was posted for an album that clearAlbum has since closed (a late music
+// load never loads the old album's music into the new one).
+constexpr WPARAM playerWParam(std::uint32_t album, std::uint32_t value)
+{
+    return (static_cast<WPARAM>(album) << 32) | value;
+}
+constexpr std::uint32_t playerMessageAlbum(WPARAM wParam) { return static_cast<std::uint32_t>(wParam >> 32); }
+constexpr std::uint32_t playerMessageValue(WPARAM wParam) { return static_cast<std::uint32_t>(wParam & 0xFFFFFFFFu); }
+
 // Music commands, in wParam.
 constexpr UINT kPlayerMusicCommand = WM_USER + 2;
 enum PlayerMusicCommand : WPARAM {

@@ -29,42 +29,57 @@ bool readInto(HINTERNET url, std::span<BYTE> buffer, std::size_t* total)
     return true;
 }
 
-} // namespace
-
-bool openUrl(std::string_view url, InternetStream& stream, const char* agent)
+// The URL given whole on the stream's open session.
+bool openOnSession(InternetStream& stream, std::string_view url)
 {
-    closeUrl(stream);
     // The handle takes a C string: a zero inside would open a shorter name.
-    if (url.find('\0') != std::string_view::npos)
+    if (!stream.internet || url.find('\0') != std::string_view::npos)
         return false;
     try {
         const std::string text(url);
-        InternetHandlePtr internet(InternetOpenA(agent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-        if (!internet)
-            return false;
-        InternetHandlePtr opened(InternetOpenUrlA(internet.get(), text.c_str(), nullptr, 0, 0, 0));
-        if (!opened)
-            return false;
-        stream.internet = std::move(internet);
-        stream.url = std::move(opened);
-        return true;
+        stream.url.reset(InternetOpenUrlA(stream.internet.get(), text.c_str(), nullptr, 0, 0, 0));
+        return stream.url != nullptr;
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
-bool openUrlStream(InternetStream& stream, std::string_view source, const char* agent)
+} // namespace
+
+bool openStreamSession(InternetStream& stream, const char* agent)
+{
+    closeUrl(stream);
+    stream.internet.reset(InternetOpenA(agent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    return stream.internet != nullptr;
+}
+
+bool openStreamSource(InternetStream& stream, std::string_view source)
 {
     if (source.starts_with(kHttpPrefix))
-        return openUrl(source, stream, agent);
+        return openOnSession(stream, source);
     try {
         std::string url(kFilePrefix);
         url += source;
-        return openUrl(url, stream, agent);
+        return openOnSession(stream, url);
     } catch (const std::bad_alloc&) {
-        closeUrl(stream);
         return false;
     }
+}
+
+bool openUrl(std::string_view url, InternetStream& stream, const char* agent)
+{
+    if (openStreamSession(stream, agent) && openOnSession(stream, url))
+        return true;
+    closeUrl(stream);
+    return false;
+}
+
+bool openUrlStream(InternetStream& stream, std::string_view source, const char* agent)
+{
+    if (openStreamSession(stream, agent) && openStreamSource(stream, source))
+        return true;
+    closeUrl(stream);
+    return false;
 }
 
 void closeUrl(InternetStream& stream)

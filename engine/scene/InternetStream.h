@@ -30,6 +30,12 @@ struct InternetStream {
 // first. False, with the stream closed, when the source cannot be opened.
 // agent is the User-Agent of an HTTP source.
 bool openUrlStream(InternetStream& stream, std::string_view source, const char* agent = kStreamAgent);
+// openUrlStream's two steps, for a reader whose session another thread may
+// abort while the URL opens: the session alone (what the stream held is
+// closed first), then the source on it. A failure of either leaves what
+// was opened for the caller to close.
+bool openStreamSession(InternetStream& stream, const char* agent = kStreamAgent);
+bool openStreamSource(InternetStream& stream, std::string_view source);
 // The same for a URL given whole ("http://" or "file://" and a path).
 bool openUrl(std::string_view url, InternetStream& stream, const char* agent = kStreamAgent);
 // Closes the URL handle, then the session; a closed stream stays closed.

@@ -8,8 +8,6 @@
 #include "engine/scene/PackageDocument.h"
 #include "engine/scene/QV_RootComponent.h"
 #include "engine/scene/SkinData.h"
-#include "platform/base/ByteReader.h"
-#include "platform/base/Cp949.h"
 #include "platform/base/MessageBox.h"
 
 #include <cstring>
@@ -20,23 +18,10 @@
 
 namespace {
 
-constexpr const char* kCaption = "Error";
-constexpr const char* kNotContent = "Vuzo 컨텐츠가 아니거나 파일이 없습니다.";
-constexpr const char* kDamaged = "손상된 Vuzo 컨텐츠 입니다.";
-
 bool refuse(const std::string& text)
 {
-    MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK);
+    MessageBoxA(nullptr, text.c_str(), kPackageCaption, MB_OK);
     return false;
-}
-
-bool writeWhole(const std::string& path, std::span<const BYTE> bytes)
-{
-    FilePtr file = openFile(path, "wb");
-    if (!file)
-        return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && ok;
 }
 
 } // namespace
@@ -87,28 +72,7 @@ bool Package::open(std::string_view source)
 bool Package::readResourceMap(const TempFolder& staging)
 {
     XmlDocument map;
-    return checkContent(map, staging) && m_map.read(map, staging.file("__stream_core.xml"), m_workFolder);
-}
-
-bool Package::checkContent(XmlDocument& map, const TempFolder& staging)
-{
-    BYTE head[4];
-    if (!m_stream.read(head))
-        return refuse(kNotContent);
-    const std::uint32_t length = *ByteReader(head, sizeof head).u32le();
-    if (length == 0 || length > kMaxResourceMapBytes)
-        return refuse(kDamaged);
-    std::vector<BYTE> bytes(length);
-    if (!m_stream.read(bytes))
-        return refuse(kDamaged);
-    const std::string path = staging.file("__resourcemap.xml");
-    if (!writeWhole(path, bytes))
-        return false;
-    const bool loaded = map.load(path);
-    deleteFile(path);
-    if (!loaded)
-        return refuse(utf16ToCp949(map.parseError().reason));
-    return true;
+    return m_stream.readMap(map, staging.file("__resourcemap.xml")) && m_map.read(map, staging.file("__stream_core.xml"), m_workFolder);
 }
 
 PackageStream::Copy Package::stagePart(const std::string& path, std::uint64_t size, bool cancellable)
@@ -120,7 +84,7 @@ PackageStream::Copy Package::stagePart(const std::string& path, std::uint64_t si
     if (std::fclose(file.release()) != 0 && copied == PackageStream::Copy::Done)
         return PackageStream::Copy::Failed;
     if (copied == PackageStream::Copy::Failed)
-        refuse(kDamaged);
+        refuse(kDamagedContentMessage);
     if (copied != PackageStream::Copy::Done)
         deleteFile(path);
     return copied;
@@ -228,7 +192,7 @@ bool Package::commit(ContentDoc& album, Staged& staged)
         album.buildComponents(m_document.currentSlide());
     } catch (const ComError&) {
         undoItems(undo);
-        return refuse(kDamaged);
+        return refuse(kDamagedContentMessage);
     }
     commitMusic(staged);
     applySkin();

@@ -31,9 +31,6 @@
 class ContentDoc;
 class PackageDocument;
 
-// The most bytes of a resource map.
-constexpr std::uint32_t kMaxResourceMapBytes = 307200;
-
 class Package {
 public:
     // document outlives the package; workFolder (CP949, ending in '/') is
@@ -78,7 +75,6 @@ private:
     struct PlanGroup;
 
     bool readResourceMap(const TempFolder& staging);
-    bool checkContent(XmlDocument& map, const TempFolder& staging);
     // Copies a part into path; a copy that fails (after the damaged-content
     // message when the package ends early) or is cancelled leaves no file.
     PackageStream::Copy stagePart(const std::string& path, std::uint64_t size, bool cancellable);

@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
+thread_local ThreadMessageBoxScope* t_scope = nullptr;
 
 } // namespace
 
@@ -37,10 +38,29 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
     return std::exchange(g_handler, std::move(handler));
 }
 
+ThreadMessageBoxScope::ThreadMessageBoxScope(MessageBoxHandler handler)
+    : m_handler(std::move(handler))
+    , m_outer(t_scope)
+{
+    t_scope = this;
+}
+
+ThreadMessageBoxScope::~ThreadMessageBoxScope()
+{
+    t_scope = m_outer;
+}
+
+int ThreadMessageBoxScope::show(HWND owner, const std::string& text, const std::string& caption, UINT style) const
+{
+    return m_handler ? m_handler(owner, text, caption, style) : writeMessageBoxLine(owner, text, caption, style);
+}
+
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
 {
     std::string t = text ? text : "";
     std::string c = caption ? caption : "Error";
+    if (t_scope)
+        return t_scope->show(owner, t, c, style);
     MessageBoxHandler handler;
     {
         std::scoped_lock lock(g_handlerMutex);

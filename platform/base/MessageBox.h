@@ -35,6 +35,26 @@ using MessageBoxHandler = std::function<int(HWND owner, const std::string& text,
 // Installs handler (an empty one restores the default); returns the previous one.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// While it lives, the message boxes of the thread that made it go to its
+// handler instead of the process's: a worker thread hands what its readers
+// would show to the window thread. Scopes nest; the thread that made one
+// ends it.
+class ThreadMessageBoxScope {
+public:
+    explicit ThreadMessageBoxScope(MessageBoxHandler handler);
+    ~ThreadMessageBoxScope();
+    ThreadMessageBoxScope(const ThreadMessageBoxScope&) = delete;
+    ThreadMessageBoxScope& operator=(const ThreadMessageBoxScope&) = delete;
+
+    // What MessageBoxA does on the scope's thread (an empty handler writes
+    // the default line).
+    int show(HWND owner, const std::string& text, const std::string& caption, UINT style) const;
+
+private:
+    MessageBoxHandler m_handler;
+    ThreadMessageBoxScope* m_outer;
+};
+
 // The default handler: "caption: text" as a UTF-8 line on standard error,
 // answered with defaultAnswerFor(style).
 int writeMessageBoxLine(HWND owner, const std::string& text, const std::string& caption, UINT style);
