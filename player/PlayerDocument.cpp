@@ -3,6 +3,8 @@
 #include "engine/animation/BackgroundMusic.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "player/PlayerMessages.h"
+#include "platform/ui/MessageQueue.h"
 
 #include <utility>
 
@@ -45,4 +47,10 @@ void PlayerDocument::clearAlbum()
         backgroundMusic()->unload();
     setProgressiveLoading(false);
     setArrivedPictures(0);
+}
+
+void PlayerDocument::notifyPlayEnded(int code)
+{
+    if (HWND window = m_playerWindow.load())
+        PostMessageA(window, kPlayerRefreshControlBar, static_cast<WPARAM>(code), 0);
 }

@@ -247,3 +247,12 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* source, USHORT flags, VA
     *dest = converted;
     return S_OK;
 }
+
+HRESULT setTextVariant(VARIANT* value, std::string_view text)
+{
+    value->bstrVal = cp949ToBstr(text);
+    if (!value->bstrVal)
+        return E_OUTOFMEMORY;
+    value->vt = VT_BSTR;
+    return S_OK;
+}

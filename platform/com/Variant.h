@@ -8,6 +8,7 @@
 #include "platform/com/Bstr.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 struct IDispatch;
@@ -62,6 +63,10 @@ inline VARIANT makeI4Variant(LONG value)
     v.lVal = value;
     return v;
 }
+
+// value becomes text (CP949) as a BSTR, which value then owns; value is
+// empty on entry. E_OUTOFMEMORY, with value left empty, when memory runs out.
+HRESULT setTextVariant(VARIANT* value, std::string_view text);
 
 // The value that stands for a missing optional argument.
 inline VARIANT makeMissingVariant()
