@@ -3,6 +3,8 @@
 #include "engine/animation/BackgroundMusic.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "player/PlayerMessages.h"
+#include "platform/ui/MessageQueue.h"
 
 #include <utility>
 
@@ -46,4 +48,10 @@ void PlayerDocument::clearAlbum()
     setProgressiveLoading(false);
     setArrivedPictures(0);
     ++m_albumNumber;
+}
+
+void PlayerDocument::notifyPlayEnded(int code)
+{
+    if (HWND window = m_playerWindow.load())
+        PostMessageA(window, kPlayerRefreshControlBar, static_cast<WPARAM>(code), 0);
 }

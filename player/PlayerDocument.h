@@ -6,6 +6,7 @@
 // window; the window thread, the scene player's worker and the loader
 // thread share the flags, which are atomics, and the guarded strings.
 
+#include "engine/animation/SchedulerOwner.h"
 #include "engine/document/Document.h"
 
 #include <atomic>
@@ -13,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-class PlayerDocument : public Document {
+class PlayerDocument : public Document, public SchedulerOwner {
 public:
     enum State : int { kClosed = 0, kOpening = 1, kOpen = 2 };
 
@@ -42,6 +43,14 @@ public:
     void setMovieContainer(HWND window) { m_movieContainer.store(window); }
     // The player window goes on with the playlist.
     HWND nextEntryWindow() const override { return m_playerWindow.load(); }
+
+    // The scheduler tells the player window of the album's end: its finish
+    // messages go there, and the play listener's code becomes a refresh of
+    // the control bar (posted: this runs on the worker).
+    SchedulerOwner* playbackOwner() override { return this; }
+    bool playerCopy() const override { return true; }
+    void notifyPlayEnded(int code) override;
+    HWND finishWindow() const override { return m_playerWindow.load(); }
 
     // Stops playback and waits for it, empties both slide roots and the
     // timeline, forgets the item cache's items and unloads the music; the

@@ -49,6 +49,13 @@ enum PlayerPlaybackNotice : WPARAM {
 // The control begins opening its URL (posted by the window's creation and
 // first paint, so that no read runs inside them).
 constexpr UINT kPlayerStartOpen = WM_USER + 20;
+enum PlayerStartOpen : WPARAM {
+    // After the window's creation: the package's head (skin, preview), the
+    // skin and the window's parts.
+    kStartReadHead = 0,
+    // At the first paint: the album's open.
+    kStartOpenUrl = 1,
+};
 // An open ended: wParam 1 opened, 0 failed; lParam 1 when the package plays
 // while it loads, 0 when it was read whole.
 constexpr UINT kPlayerOpenDone = WM_USER + 21;

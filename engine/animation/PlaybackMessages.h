@@ -8,7 +8,7 @@
 // Playback and music notifications.
 constexpr UINT kPlaybackNotifyMessage = WM_USER + 5;
 constexpr WPARAM kNotifyNextEntry = 1128; // play the next playlist entry
-constexpr WPARAM kNotifyAlbumEnded = 1130;
+constexpr WPARAM kNotifyAlbumEnded = 1129; // the album ended and playback stopped
 
 // The player's music commands.
 constexpr UINT kMusicCommandMessage = WM_USER + 2;

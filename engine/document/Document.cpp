@@ -70,7 +70,9 @@ void Document::init(HWND canvas, const MediaPlayerMaker& makePlayer, Performance
     m_itemCache = makePart([&] { return std::make_unique<ItemCache>(workFolder()); });
     m_skin = makePart([] { return std::make_unique<SkinData>(); });
     if (m_slide && m_slide->getRenderInterface())
-        m_scenePlayer = makePart([&] { return std::make_unique<QV_ScenePlayer>(canvas, *this, nullptr, counter); });
+        m_scenePlayer = makePart([&] {
+            return std::make_unique<QV_ScenePlayer>(canvas, *this, playbackOwner(), counter, playerCopy());
+        });
     if (m_scenePlayer) {
         m_playbackControl = makePart(
             [&] { return std::make_unique<PlaybackControl>(*this, *m_scenePlayer, m_backgroundMusic.get()); });

@@ -32,6 +32,7 @@ class QV_ScenePlayer;
 class QV_RootComponent;
 class QV_TextManager;
 class SceneItemList;
+class SchedulerOwner;
 class SkinData;
 
 class Document : public PackageDocument, public MovieOwner {
@@ -95,6 +96,11 @@ public:
     HWND movieContainer() const override { return nullptr; }
     // Nor a playlist to go on with.
     HWND nextEntryWindow() const override { return nullptr; }
+    // Who the scene player's scheduler tells of the album's end, and whether
+    // it is the player's copy (ScenePlayer.h); asked by init. The editor's
+    // scheduler tells no one.
+    virtual SchedulerOwner* playbackOwner() { return nullptr; }
+    virtual bool playerCopy() const { return false; }
     ItemCache* itemCache() override { return m_itemCache.get(); }
     QV_TextManager* textManager() override { return m_textManager.get(); }
     MessageReporter* messageReporter() override { return &m_pendingMessages; }

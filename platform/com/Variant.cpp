@@ -257,3 +257,12 @@ std::string optionalArgumentText(const VARIANT& value)
         return {};
     return bstrToCp949(text.get().bstrVal);
 }
+
+HRESULT setTextVariant(VARIANT* value, std::string_view text)
+{
+    value->bstrVal = cp949ToBstr(text);
+    if (!value->bstrVal)
+        return E_OUTOFMEMORY;
+    value->vt = VT_BSTR;
+    return S_OK;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 struct IDispatch;
@@ -67,6 +68,10 @@ inline VARIANT makeI4Variant(LONG value)
     v.lVal = value;
     return v;
 }
+
+// value becomes text (CP949) as a BSTR, which value then owns; value is
+// empty on entry. E_OUTOFMEMORY, with value left empty, when memory runs out.
+HRESULT setTextVariant(VARIANT* value, std::string_view text);
 
 // The value that stands for a missing optional argument.
 inline VARIANT makeMissingVariant()

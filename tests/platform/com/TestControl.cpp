@@ -24,15 +24,6 @@ constexpr DispatchMember kMembers[] = {
 
 constexpr DispatchTable kTable { kMembers };
 
-HRESULT answerText(const std::string& text, VARIANT* result)
-{
-    result->bstrVal = cp949ToBstr(text);
-    if (!result->bstrVal)
-        return E_OUTOFMEMORY;
-    result->vt = VT_BSTR;
-    return S_OK;
-}
-
 } // namespace
 
 TestControl* TestControl::from(IUnknown* unknown)
@@ -69,7 +60,7 @@ HRESULT TestControl::invokeMember(const DispatchCall& call, VARIANT* result)
     case kUrl:
         if (put)
             url = bstrToCp949(call.arg(0).bstrVal);
-        return put ? S_OK : answerText(url, result);
+        return put ? S_OK : setTextVariant(result, url);
     case kVolume:
         if (put)
             volume = call.arg(0).lVal;
@@ -90,7 +81,7 @@ HRESULT TestControl::invokeMember(const DispatchCall& call, VARIANT* result)
         std::string list;
         for (const std::string& item : items)
             list += (list.empty() ? "" : ";") + item;
-        return answerText(list, result);
+        return setTextVariant(result, list);
     }
     case kControlCmd:
         raisePlayState(call.arg(0).lVal, 1);

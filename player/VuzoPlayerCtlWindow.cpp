@@ -1,0 +1,373 @@
+// The player control's window: building the player, its message switches
+// and its teardown.
+
+#include "player/VuzoPlayerCtl.h"
+
+#include "engine/document/PJ_MemFuncHandler.h"
+#include "engine/document/QV_ScenePlayer.h"
+#include "engine/scene/Session.h"
+#include "engine/scene/SkinData.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDocument.h"
+#include "player/PlayerLoader.h"
+#include "player/PlayerMessages.h"
+#include "player/PlayerMusic.h"
+#include "player/PlayerResources.h"
+#include "platform/ui/WindowPaint.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr const char* kControlClass = "VuzoPlayerCtl";
+// Where the screen window waits, hidden, until the skin places it.
+constexpr RECT kScreenAtCreation { 7, 29, 342, 210 };
+constexpr WPARAM kAboutCommand = 205;
+
+bool registerControlClass(WNDPROC proc)
+{
+    static const bool registered = [proc] {
+        WNDCLASSA control {};
+        control.lpfnWndProc = proc;
+        control.lpszClassName = kControlClass;
+        return RegisterClassA(&control) != 0;
+    }();
+    return registered;
+}
+
+std::string workFolder()
+{
+    char work[kPathBufferSize];
+    getWorkDir(work);
+    return work;
+}
+
+} // namespace
+
+HRESULT VuzoPlayerCtl::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window)
+        *window = nullptr;
+    if (m_window)
+        return E_UNEXPECTED;
+    if (!registerControlClass(windowProc))
+        return E_FAIL;
+    HWND made = CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
+    if (!made)
+        return E_FAIL;
+    if (window)
+        *window = made;
+    return S_OK;
+}
+
+LRESULT VuzoPlayerCtl::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        auto* control = static_cast<VuzoPlayerCtl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+        control->m_window = window;
+    }
+    auto* control = reinterpret_cast<VuzoPlayerCtl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!control)
+        return DefWindowProcA(window, message, wParam, lParam);
+    // Failures of the media layer, the loader and the parts end here, with
+    // the message's failure, and never reach the window layer.
+    try {
+        return control->handleMessage(message, wParam, lParam);
+    } catch (...) {
+        if (message == WM_CREATE)
+            return -1;
+        return 0;
+    }
+}
+
+LRESULT VuzoPlayerCtl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return onCreate();
+    case WM_DESTROY:
+        onDestroy();
+        return 0;
+    case WM_PAINT:
+        onPaint();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (m_menu)
+            m_menu->show(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kAboutCommand && m_about)
+            m_about->run();
+        return 0;
+    case kPlayerMusicCommand:
+        onMusicCommand(wParam);
+        return 0;
+    case kPlayerPlaybackNotice:
+        onPlaybackNotice(wParam);
+        return 0;
+    case kPlayerRefreshControlBar:
+        if (m_parts)
+            m_parts->refreshControlBar();
+        return 0;
+    case kPlayerStartOpen:
+        if (wParam == kStartReadHead)
+            readHead();
+        else
+            openUrl();
+        return 0;
+    case kPlayerOpenDone:
+        onOpenDone(wParam != 0, lParam != 0);
+        return 0;
+    case kPlayerEnablePlay:
+        if (m_parts)
+            m_parts->enablePlay();
+        return 0;
+    case kPlayerRaisePlayState:
+        raisePlayState(static_cast<LONG>(wParam), lParam != 0);
+        return 0;
+    case kPlayerLoaderPlay:
+        onLoaderPlay(wParam != 0);
+        return 0;
+    }
+    return DefWindowProcA(m_window, message, wParam, lParam);
+}
+
+LRESULT VuzoPlayerCtl::onCreate()
+{
+    if (!m_sessionReady)
+        return -1;
+    m_parts = m_factories.windowParts(*this);
+    HWND screen = m_parts ? m_parts->createScreen(m_window, kScreenAtCreation) : nullptr;
+    if (!screen)
+        return -1;
+    m_document = std::make_unique<PlayerDocument>();
+    m_document->setPlayerWindow(m_window);
+    m_document->init(screen, m_factories.mediaPlayers,
+        m_factories.counter ? *m_factories.counter : systemPerformanceCounter());
+    QV_ScenePlayer* player = m_document->scenePlayer();
+    if (!player)
+        return -1;
+    m_controller = m_factories.controller(*m_document);
+    m_music = m_factories.music(*m_document);
+    m_loader = m_factories.loader(*m_document, m_window);
+    if (m_factories.menu)
+        m_menu = m_factories.menu(*this);
+    if (m_factories.about)
+        m_about = m_factories.about(*this);
+    player->setEndHandler(new PJ_MemFuncHandler(this, &VuzoPlayerCtl::playEnded));
+    if (m_settings.showPlaylist && !m_settings.playlist.empty())
+        m_settings.url = m_settings.firstEntryUrl();
+    // The package's head is read once the window exists, not inside its creation.
+    PostMessageA(m_window, kPlayerStartOpen, kStartReadHead, 0);
+    player->control().setFrameRate(30);
+    player->control().setFinishAction(
+        m_settings.showPlaylist ? SchedulerControl::kFinishNextEntry : SchedulerControl::kFinishReplay);
+    return 0;
+}
+
+// The skin that the package names (and without autoplay its first picture),
+// the skin, the window's parts, the screen where the skin puts it.
+void VuzoPlayerCtl::readHead()
+{
+    if (!m_loader || !m_parts)
+        return;
+    PreviewImage preview;
+    bool havePreview = false;
+    std::string packageSkin;
+    if (!m_settings.url.empty()) {
+        if (m_settings.autoplay) {
+            if (!m_loader->readSkinInfoOnly(m_settings.url, packageSkin))
+                packageSkin.clear();
+        } else if (m_loader->fetchPreviewImage(m_settings.url, preview)) {
+            havePreview = !preview.noPreview;
+            packageSkin = preview.skinName;
+        }
+    }
+    loadSkin(packageSkin);
+    m_parts->createChildren(*m_skin, havePreview ? &preview : nullptr);
+    m_parts->showScreen(m_skin->screen);
+}
+
+// The page's skin may be any file or "http://" URL; the package's only what
+// a package may name; without either, the player's own skin resource.
+void VuzoPlayerCtl::loadSkin(const std::string& packageSkin)
+{
+    m_skin->mode = m_settings.expanded ? 1 : 0;
+    if (!m_settings.skin.empty())
+        m_skin->load(m_settings.skin.c_str(), SkinSourceRule::anySource);
+    else if (!packageSkin.empty())
+        m_skin->load(packageSkin.c_str(), SkinSourceRule::packaged);
+    else
+        m_skin->loadFromMemory(findSkinResource(kBuiltInSkinResource));
+}
+
+void VuzoPlayerCtl::onPaint()
+{
+    PAINTSTRUCT paint {};
+    BeginPaint(m_window, &paint);
+    EndPaint(m_window, &paint);
+    if (!m_firstPaint)
+        return;
+    m_firstPaint = false;
+    // The open runs after the paint, and its reads on the loader's thread.
+    if (m_settings.autoplay && m_document && m_document->state() == PlayerDocument::kClosed)
+        PostMessageA(m_window, kPlayerStartOpen, kStartOpenUrl, 0);
+    if (m_parts)
+        m_parts->showFirstFrame();
+}
+
+void VuzoPlayerCtl::openUrl()
+{
+    if (!m_document || !m_loader || m_document->state() != PlayerDocument::kClosed)
+        return;
+    m_document->setState(PlayerDocument::kOpening);
+    if (!m_loader->openUrl(m_settings.url, workFolder()))
+        m_document->setState(PlayerDocument::kClosed);
+    if (m_parts)
+        m_parts->refreshControlBar();
+}
+
+void VuzoPlayerCtl::onOpenDone(bool opened, bool progressive)
+{
+    if (!m_document)
+        return;
+    if (!opened) {
+        m_document->setState(PlayerDocument::kClosed);
+    } else {
+        if (m_site)
+            m_site->Redraw(m_window);
+        m_document->setState(PlayerDocument::kOpen);
+        if (m_parts)
+            m_parts->dropPreview();
+        if (!progressive && m_music)
+            m_music->load(m_document->musicSource().source);
+    }
+    if (m_site)
+        m_site->OpenEnded(static_cast<IVuzoPlayerCtl*>(this), opened ? TRUE : FALSE);
+}
+
+void VuzoPlayerCtl::onMusicCommand(WPARAM command)
+{
+    if (!m_music || !m_document)
+        return;
+    switch (command) {
+    case kMusicLoad:
+        m_music->load(m_document->musicSource().source);
+        return;
+    case kMusicPlay:
+        m_music->play();
+        break;
+    case kMusicStop:
+        m_music->stop();
+        break;
+    case kMusicPause:
+        m_music->pause();
+        break;
+    case kMusicRewind:
+        m_music->rewind();
+        break;
+    case kMusicRestoreVolume:
+        m_music->restoreVolume();
+        break;
+    default:
+        return;
+    }
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void VuzoPlayerCtl::onPlaybackNotice(WPARAM notice)
+{
+    if (!m_controller)
+        return;
+    switch (notice) {
+    case kNoticePlay:
+        m_controller->play(false);
+        break;
+    case kNoticeStop:
+        m_controller->stop();
+        break;
+    case kNoticePause:
+        m_controller->pause();
+        break;
+    case kNoticePauseOthers:
+        pauseOthers();
+        return;
+    case kNoticePlayNextEntry: {
+        const std::string url = m_parts ? m_parts->nextPlaylistEntry() : std::string();
+        if (!url.empty() && m_loader)
+            m_loader->openAlbum(url);
+        break;
+    }
+    case kNoticeAlbumEnded:
+        raisePlayState(play_state::kStopped);
+        return;
+    default:
+        return;
+    }
+    if (m_parts)
+        m_parts->refreshControlBar();
+}
+
+// The first picture starts an autoplaying album; a later one resumes
+// playback that waited for it, unless the listener paused.
+void VuzoPlayerCtl::onLoaderPlay(bool firstPicture)
+{
+    if (!m_controller)
+        return;
+    if (firstPicture)
+        m_controller->play(true);
+    else if (m_controller->state() == SchedulerControl::kPaused && !m_userPaused)
+        m_controller->play(true);
+    if (m_parts)
+        m_parts->refreshControlBar();
+}
+
+void VuzoPlayerCtl::playEnded(int code)
+{
+    PostMessageA(m_window, kPlayerRefreshControlBar, static_cast<WPARAM>(code), 0);
+}
+
+// Removes this window's posted messages unread; the paint or timer that
+// comes once none is left ends the drain.
+void VuzoPlayerCtl::drainQueue()
+{
+    MSG msg {};
+    while (PeekMessageA(&msg, m_window, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_PAINT || msg.message == WM_TIMER)
+            break;
+    }
+}
+
+void VuzoPlayerCtl::onDestroy()
+{
+    ValidateRect(m_window, nullptr);
+    drainQueue();
+    // The loader reads the document: it ends first.
+    if (m_loader)
+        m_loader->cancel();
+    if (m_parts)
+        m_parts->stopTimer();
+    if (QV_ScenePlayer* player = m_document ? m_document->scenePlayer() : nullptr)
+        player->quit();
+    drainQueue();
+    m_loader.reset();
+    m_music.reset();
+    m_controller.reset();
+    // Clearing deletes the scene player, whose scheduler joins its worker,
+    // so the document goes only after the worker has ended.
+    if (m_document)
+        m_document->clear();
+    m_document.reset();
+    m_menu.reset();
+    m_about.reset();
+    if (m_parts)
+        m_parts->destroy();
+    m_parts.reset();
+    m_skin->releaseBitmaps();
+    m_site.reset();
+    SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
+    m_window = nullptr;
+}

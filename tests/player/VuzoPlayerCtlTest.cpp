@@ -1,0 +1,306 @@
+// The player control over recording doubles: its properties as the page
+// puts them, its message switches, pausing the other players of a page, the
+// PlayState events and the teardown.
+
+#include "player/PlayerDocument.h"
+#include "player/PlayerMessages.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowPlacement.h"
+#include "tests/player/PlayerFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Puts = std::vector<std::pair<std::u16string, std::string>>;
+
+// The position of entry in log; log.size() when it is not there.
+std::size_t indexOf(const CallLog& log, const std::string& entry)
+{
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+bool holds(const CallLog& log, const std::string& entry)
+{
+    return indexOf(log, entry) < log.size();
+}
+
+struct PutCase {
+    const char* name;
+    Puts puts;
+    bool expanded;
+    bool autoplay;
+    bool showPlaylist;
+    bool homeUser;
+    std::vector<std::string> playlist; // CP949
+};
+
+TEST_F(PlayerTest, PutsChangeTheSettingsAsThePageGaveThem)
+{
+    const PutCase cases[] = {
+        { "defaults", {}, false, false, false, true, {} },
+        { "unknown token, comma, expand", { { u"STYLE", "plain,expand_skin" } }, true, false, false, true, {} },
+        { "the last style wins", { { u"style", "EXPAND_SKIN\tnormal_skin" } }, false, false, false, true, {} },
+        { "only unknown tokens keep the style",
+            { { u"STYLE", "expand_skin" }, { u"STYLE", "wide, tall" } }, true, false, false, true, {} },
+        { "autoplay on", { { u"AUTOPLAY", "On" } }, false, true, false, true, {} },
+        { "autoplay true is not on", { { u"AUTOPLAY", "true" } }, false, false, false, true, {} },
+        { "showplaylist true", { { u"SHOWPLAYLIST", "TRUE" } }, false, false, true, true, {} },
+        { "showplaylist on is not true", { { u"SHOWPLAYLIST", "on" } }, false, false, false, true, {} },
+        { "homeuser false", { { u"HOMEUSER", "false" } }, false, false, false, false, {} },
+        { "homeuser anything but true", { { u"HOMEUSER", "yes" } }, false, false, false, false, {} },
+        { "playlist in the order of the puts",
+            { { u"PLAYLIST5", "e.kvz|Five" }, { u"PLAYLIST2", "b.kvz|Two" }, { u"PLAYLIST20", "|Last" } }, false,
+            false, false, true, { "e.kvz|Five", "b.kvz|Two", "|Last" } },
+        { "the page's UTF-16 becomes CP949", { { u"PLAYLIST1", "앨범.kvz|가족 여행" } }, false, false, false, true,
+            { "앨범.kvz|가족 여행" } },
+    };
+    for (const PutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = makePlayer(c.puts);
+        const PlayerSettings& settings = player->control->settings();
+        EXPECT_EQ(settings.expanded, c.expanded);
+        EXPECT_EQ(settings.autoplay, c.autoplay);
+        EXPECT_EQ(settings.showPlaylist, c.showPlaylist);
+        EXPECT_EQ(settings.homeUser, c.homeUser);
+        EXPECT_EQ(settings.playlist, c.playlist);
+        EXPECT_EQ(getText(*player->control.get(), u"STYLE"), "normal_skin");
+        EXPECT_EQ(getText(*player->control.get(), u"AUTOPLAY"), "no text");
+        release(player);
+    }
+}
+
+TEST_F(PlayerTest, TheUrlIsKeptAndAtCreationTakenFromTheFirstEntry)
+{
+    struct Case {
+        const char* name;
+        Puts puts;
+        std::string urlAfterCreate;
+    };
+    const Case cases[] = {
+        { "url alone", { { u"URL", "http://host/a.kvz" } }, "http://host/a.kvz" },
+        { "entries without showplaylist",
+            { { u"URL", "a.kvz" }, { u"PLAYLIST1", "b.kvz|Bee" } }, "a.kvz" },
+        { "showplaylist takes entry 0",
+            { { u"URL", "a.kvz" }, { u"SHOWPLAYLIST", "true" }, { u"PLAYLIST3", "c.kvz|Sea" },
+                { u"PLAYLIST1", "d.kvz" } },
+            "c.kvz" },
+        { "an entry without its url", { { u"URL", "a.kvz" }, { u"SHOWPLAYLIST", "true" }, { u"PLAYLIST1", "|Title" } },
+            "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = makePlayer(c.puts);
+        embed(*player);
+        EXPECT_EQ(getText(*player->control.get(), u"URL"), c.urlAfterCreate);
+        pump.runPending();
+        // Without autoplay the head read is the preview, of the URL as it now is.
+        if (!c.urlAfterCreate.empty()) {
+            EXPECT_TRUE(holds(player->log, "loader fetchPreviewImage " + c.urlAfterCreate));
+        }
+        EXPECT_TRUE(holds(player->log, "parts showScreen"));
+        release(player);
+    }
+}
+
+TEST_F(PlayerTest, AutoplayOpensAfterTheFirstPaintAndTheOpenIsAnsweredByMessage)
+{
+    auto player = makePlayer({ { u"URL", "a.kvz" }, { u"AUTOPLAY", "on" } });
+    embed(*player);
+    PlayerDocument* document = player->control->document();
+    ASSERT_NE(document, nullptr);
+    // Nothing is read inside the window's creation.
+    EXPECT_FALSE(holds(player->log, "loader readSkinInfoOnly a.kvz"));
+    EXPECT_FALSE(holds(player->log, "loader openUrl a.kvz"));
+    ShowWindow(page, SW_SHOW);
+    ASSERT_TRUE(pump.until([&] { return holds(player->log, "loader openUrl a.kvz"); }));
+    EXPECT_LT(indexOf(player->log, "loader readSkinInfoOnly a.kvz"), indexOf(player->log, "loader openUrl a.kvz"));
+    EXPECT_LT(indexOf(player->log, "parts firstFrame"), indexOf(player->log, "loader openUrl a.kvz"));
+    EXPECT_EQ(document->state(), PlayerDocument::kOpening);
+
+    PostMessageA(player->control->window(), kPlayerOpenDone, 0, 0);
+    pump.runPending();
+    EXPECT_EQ(document->state(), PlayerDocument::kClosed);
+    EXPECT_EQ(site->asked, CallLog { "open failed" });
+
+    // Play on a closed document opens again; a read whole loads its music.
+    player->control->play();
+    EXPECT_EQ(document->state(), PlayerDocument::kOpening);
+    document->musicSource().source = "bgm.mp3";
+    PostMessageA(player->control->window(), kPlayerOpenDone, 1, 0);
+    pump.runPending();
+    EXPECT_EQ(document->state(), PlayerDocument::kOpen);
+    EXPECT_EQ(site->asked, (CallLog { "open failed", "redraw", "opened" }));
+    EXPECT_TRUE(holds(player->log, "parts dropPreview"));
+    EXPECT_TRUE(holds(player->log, "music load bgm.mp3"));
+    release(player);
+}
+
+// Each message with its code and what the control does of it, in order.
+TEST_F(PlayerTest, TheMusicAndPlaybackSwitchesReachTheControllerAndTheMusic)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM code;
+        CallLog calls;
+    };
+    const Case cases[] = {
+        { "music load", kPlayerMusicCommand, kMusicLoad, { "music load bgm.mp3" } },
+        { "music play", kPlayerMusicCommand, kMusicPlay, { "music play" } },
+        { "music stop", kPlayerMusicCommand, kMusicStop, { "music stop" } },
+        { "music pause", kPlayerMusicCommand, kMusicPause, { "music pause" } },
+        { "music rewind", kPlayerMusicCommand, kMusicRewind, { "music rewind" } },
+        { "music volume", kPlayerMusicCommand, kMusicRestoreVolume, { "music restoreVolume" } },
+        { "music unknown", kPlayerMusicCommand, 6, {} },
+        { "play", kPlayerPlaybackNotice, kNoticePlay, { "controller play", "parts refresh" } },
+        { "pause", kPlayerPlaybackNotice, kNoticePause, { "controller pause", "parts refresh" } },
+        { "stop", kPlayerPlaybackNotice, kNoticeStop, { "controller stop", "parts refresh" } },
+        { "next entry", kPlayerPlaybackNotice, kNoticePlayNextEntry,
+            { "parts nextEntry", "loader openAlbum next.kvz", "parts refresh" } },
+        { "stop at the end is not handled", kPlayerPlaybackNotice, kNoticeStopAtEnd, {} },
+        { "another code", kPlayerPlaybackNotice, 1200, {} },
+        { "enable play", kPlayerEnablePlay, 0, { "parts enablePlay" } },
+        { "first picture", kPlayerLoaderPlay, 1, { "controller play from loader", "parts refresh" } },
+        { "refresh", kPlayerRefreshControlBar, 100, { "parts refresh" } },
+    };
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    player->control->document()->musicSource().source = "bgm.mp3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->log.clear();
+        ASSERT_TRUE(PostMessageA(player->control->window(), c.message, c.code, 0));
+        pump.runPending();
+        EXPECT_EQ(player->log, c.calls);
+    }
+    release(player);
+}
+
+// A picture that arrives resumes playback that waited for it, not a pause of the listener's.
+TEST_F(PlayerTest, APictureResumesOnlyPlaybackThatWaited)
+{
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    player->control->document()->setState(PlayerDocument::kOpen);
+    for (bool userPaused : { false, true }) {
+        SCOPED_TRACE(userPaused ? "paused by the listener" : "waiting");
+        player->controller->playbackState = 1;
+        if (userPaused)
+            player->control->pause();
+        else
+            player->controller->playbackState = 3;
+        player->log.clear();
+        PostMessageA(player->control->window(), kPlayerLoaderPlay, 0, 0);
+        pump.runPending();
+        EXPECT_EQ(holds(player->log, "controller play from loader"), !userPaused);
+    }
+    release(player);
+}
+
+TEST_F(PlayerTest, PlayStateIsRaisedOncePerRealChange)
+{
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    VuzoPlayerCtl& control = *player->control.get();
+    player->control->document()->setState(PlayerDocument::kOpen);
+    player->control->document()->setHasMusic(true);
+    control.pause(); // nothing plays
+    control.stop(); // already stopped
+    control.play();
+    control.play(); // plays already
+    control.pause();
+    control.pause();
+    control.play();
+    control.stop();
+    control.stop();
+    // The album's end in stop mode, after playing again.
+    control.play();
+    PostMessageA(control.window(), kPlayerPlaybackNotice, kNoticeAlbumEnded, 0);
+    PostMessageA(control.window(), kPlayerPlaybackNotice, kNoticeAlbumEnded, 0);
+    // The loader's start, with its own has-music flag.
+    PostMessageA(control.window(), kPlayerRaisePlayState, 100, 0);
+    pump.runPending();
+    EXPECT_EQ(player->sink->heard, (CallLog { "PlayState 100 1", "PlayState 120 1", "PlayState 100 1",
+                                       "PlayState 110 1", "PlayState 100 1", "PlayState 110 1", "PlayState 100 0" }));
+    release(player);
+}
+
+TEST_F(PlayerTest, PlayingPausesTheOtherPlayersOfThePage)
+{
+    auto first = makePlayer();
+    auto second = makePlayer();
+    embed(*first);
+    embed(*second);
+    pump.runPending();
+    first->control->document()->setState(PlayerDocument::kOpen);
+    second->control->document()->setState(PlayerDocument::kOpen);
+    second->controller->playbackState = 1;
+    second->log.clear();
+    first->control->play();
+    pump.runPending();
+    EXPECT_EQ(first->controller->playbackState, 1);
+    EXPECT_EQ(second->controller->playbackState, 3);
+    EXPECT_TRUE(holds(second->log, "controller pause"));
+    EXPECT_FALSE(holds(first->log, "controller pause"));
+    EXPECT_EQ(first->sink->heard, CallLog { "PlayState 100 0" });
+    EXPECT_EQ(second->sink->heard, CallLog {});
+    release(first);
+    release(second);
+}
+
+TEST_F(PlayerTest, ControlCmdPausesWhatPlaysAndLeavesAPausedMovie)
+{
+    struct Case {
+        const char* name;
+        bool movie;
+        int state; // the movie's or the playback's
+        CallLog calls;
+    };
+    const Case cases[] = {
+        { "playing", false, 1, { "controller pause", "parts refresh" } },
+        { "not yet known", false, 0, { "controller pause", "parts refresh" } },
+        { "paused", false, 3, { "parts refresh" } },
+        { "stopped", false, 2, { "parts refresh" } },
+        { "movie playing", true, 2, { "controller pauseMovie", "parts refresh" } },
+        { "movie paused", true, 1, { "parts refresh" } },
+        { "movie waiting", true, 3, { "controller stopMovie", "parts refresh" } },
+        { "movie stopped", true, 0, { "parts refresh" } },
+    };
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->controller->movie = c.movie;
+        player->controller->movieStateValue = c.state;
+        player->controller->playbackState = c.movie ? 2 : c.state;
+        player->log.clear();
+        EXPECT_EQ(player->control->controlCmd(), S_OK);
+        EXPECT_EQ(player->log, c.calls);
+    }
+    release(player);
+}
+
+TEST_F(PlayerTest, TeardownEndsTheLoaderBeforeThePlaybackAndDropsWhatWasPosted)
+{
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    HWND window = player->control->window();
+    PostMessageA(window, kPlayerPlaybackNotice, kNoticePlay, 0);
+    PostMessageA(window, kPlayerMusicCommand, kMusicPlay, 0);
+    player->log.clear();
+    ASSERT_EQ(player->control->DestroyControlWindow(), S_OK);
+    EXPECT_EQ(player->log, (CallLog { "loader cancel", "parts stopTimer", "loader gone", "parts destroy" }));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(player->control->document(), nullptr);
+    pump.runPending();
+    EXPECT_EQ(player->control->DestroyControlWindow(), S_FALSE);
+    release(player);
+}
+
+} // namespace
