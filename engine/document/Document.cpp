@@ -113,6 +113,12 @@ void Document::loadTimeline()
 {
     stopPlayback();
     m_timeline.loadAll(m_album.scenesElement());
+    attachSceneData();
+    m_timeline.rebuild();
+}
+
+void Document::attachSceneData()
+{
     constexpr std::size_t kMaxPicture = 64u << 20;
     for (int i = 0; i < m_timeline.entryCount(); ++i) {
         std::string path;
@@ -127,7 +133,6 @@ void Document::loadTimeline()
         if (bytes.ok())
             m_timeline.setSceneData(i, std::move(bytes.bytes));
     }
-    m_timeline.rebuild();
 }
 
 bool Document::open(std::string_view source)

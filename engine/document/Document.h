@@ -72,6 +72,10 @@ public:
     // Fills the timeline from the album's scenes, with the bytes of each
     // scene's picture (a colour spec's text, or the work folder's file).
     void loadTimeline();
+    // Gives each entry of the timeline the bytes of its scene's picture: a
+    // colour spec's text without a terminating zero, or a work folder file
+    // read whole within the picture cap; other sources get none.
+    void attachSceneData();
     // The second slide root shows the album's list of scene index.
     bool loadNextSceneComponents(int index);
     QV_RootComponent* nextSlide() const { return m_nextSlide.get(); }

@@ -20,7 +20,7 @@ std::int32_t PlaybackControl::state()
     return m_lastState;
 }
 
-bool PlaybackControl::start(bool withoutMusic, bool /*redraw*/)
+bool PlaybackControl::start(bool withoutMusic, bool redraw)
 {
     if (m_document.progressiveLoading())
         return false;
@@ -36,7 +36,8 @@ bool PlaybackControl::start(bool withoutMusic, bool /*redraw*/)
         }
         m_player.resume();
     }
-    // FIXME: redraw tells the canvas's display callback (100) once the canvas window exists.
+    if (redraw)
+        m_player.signalDisplay(kRedisplay);
     return true;
 }
 
@@ -46,9 +47,10 @@ bool PlaybackControl::stop(bool keepMusic)
     if (now == 0 || now == SchedulerControl::kStopped)
         return false;
     m_player.stopPlayback();
-    // FIXME: keepMusic tells the canvas's display callback (100), and a
-    // stop during a progressive load cancels the load and waits for it,
-    // once the canvas window and the loader exist.
+    if (keepMusic)
+        m_player.signalDisplay(kRedisplay);
+    // FIXME: a stop during a progressive load cancels the load and waits
+    // for it, once the loader exists.
     if (keepMusic || m_document.progressiveLoading()) {
         m_musicWanted = true;
         return true;

@@ -14,6 +14,10 @@ class QV_ScenePlayer;
 
 class PlaybackControl : public MusicListener {
 public:
+    // What the scene player's end handler hears when the picture that
+    // playback covered is to be shown again.
+    static constexpr int kRedisplay = 100;
+
     // music may be null (no control could be made).
     PlaybackControl(Document& document, QV_ScenePlayer& player, BackgroundMusic* music);
 
@@ -21,9 +25,10 @@ public:
     // 2 stopped, 3 paused, 4 ended).
     std::int32_t state();
     // Plays from stopped or paused, with the music unless withoutMusic;
-    // false while a package loads.
+    // false while a package loads. redraw tells the end handler kRedisplay.
     bool start(bool withoutMusic, bool redraw);
-    // Stops playback and, unless keepMusic, the music; false when nothing plays.
+    // Stops playback and, unless keepMusic, the music; false when nothing
+    // plays. keepMusic tells the end handler kRedisplay.
     bool stop(bool keepMusic);
 
     // The music's buffering pauses playback until it has buffered or failed.

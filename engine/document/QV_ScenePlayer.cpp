@@ -70,6 +70,12 @@ void QV_ScenePlayer::setEndHandler(PJ_MemFuncHandlerBase* handler)
     delete handler;
 }
 
+void QV_ScenePlayer::signalDisplay(int value)
+{
+    if (m_endHandler)
+        m_endHandler->invoke(value);
+}
+
 // --- Commands (window thread) ---------------------------------------------
 
 int QV_ScenePlayer::queryState()

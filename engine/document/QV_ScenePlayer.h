@@ -56,8 +56,12 @@ public:
     QV_ScenePlayer(const QV_ScenePlayer&) = delete;
     QV_ScenePlayer& operator=(const QV_ScenePlayer&) = delete;
 
-    // Keeps a clone of handler (null: none) and deletes handler.
+    // Keeps a clone of handler (null: none) and deletes handler. The
+    // worker invokes it with 0 at the album's end; the playback control with
+    // 100 on the window thread when the picture must be shown again.
     void setEndHandler(PJ_MemFuncHandlerBase* handler);
+    // Invokes the end handler, when there is one, with value.
+    void signalDisplay(int value);
 
     void start() override;
     void stop() override;

@@ -186,18 +186,25 @@ void SkinData::releaseBitmaps()
 
 bool SkinData::load(const char* path, SkinSourceRule rule)
 {
+    bool loaded = path && *path && loadWithoutFallback(path, rule);
+    if (!loaded) {
+        loaded = loadBuiltIn();
+        if (loaded && !hasExpandedSkin)
+            mode = 0;
+    }
+    return loaded;
+}
+
+bool SkinData::loadWithoutFallback(const char* path, SkinSourceRule rule)
+{
     // Nothing of an earlier skin's screen stands in for this one's.
     screenFrame.reset();
     maskApplied = false;
-    bool loaded = false;
-    if (path && *path) {
-        if (!openSkinData(path, rule))
-            fail(kOpenFailed);
-        else
-            loaded = loadOpened();
+    if (!openSkinData(path, rule)) {
+        fail(kOpenFailed);
+        return false;
     }
-    if (!loaded)
-        loaded = loadBuiltIn();
+    const bool loaded = loadOpened();
     if (loaded && !hasExpandedSkin)
         mode = 0;
     return loaded;

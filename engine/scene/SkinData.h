@@ -54,6 +54,9 @@ public:
     // skin fails too. Each load starts without a screen frame or an applied
     // mask; after one, mode is 0 unless the skin has an expanded design.
     bool load(const char* path, SkinSourceRule rule = SkinSourceRule::anySource);
+    // The skin at path alone, as load reads it but without falling back:
+    // false after the failing step's message.
+    bool loadWithoutFallback(const char* path, SkinSourceRule rule = SkinSourceRule::anySource);
     // The built-in skin alone, read from the program's own bytes.
     bool loadBuiltIn();
     // A whole skin file held in memory, read as load reads a file, without

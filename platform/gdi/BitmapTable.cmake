@@ -5,6 +5,7 @@
 # (the library checks them when it loads them). A bad name stops the build.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceBytes.cmake)
 
 set(arrays "")
 set(rows "")
@@ -17,12 +18,7 @@ foreach(file IN LISTS files)
   if(NOT name MATCHES "^([A-Za-z_][A-Za-z0-9_]*|[1-9][0-9]*)$")
     message(FATAL_ERROR "${file}: '${name}' is no resource name")
   endif()
-  file(READ "${file}" hex HEX)
-  string(LENGTH "${hex}" digits)
-  if(digits EQUAL 0)
-    message(FATAL_ERROR "${file}: empty")
-  endif()
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  resource_bytes("${file}" bytes)
   string(APPEND arrays "const std::uint8_t kBitmap${index}[] = { ${bytes} };\n")
   string(APPEND rows "    { \"${name}\", kBitmap${index} },\n")
   math(EXPR index "${index} + 1")

@@ -2,6 +2,7 @@
 
 #include "platform/base/Cp949.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/ui/CursorResource.h"
 #include "platform/ui/CursorState.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/InputRouting.h"
@@ -13,13 +14,17 @@
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -69,8 +74,20 @@ Qt::CursorShape shapeOf(HCURSOR cursor)
     for (const auto& [name, shape] : kShapes)
         if (!resource->module && reinterpret_cast<std::uintptr_t>(name) == resource->id)
             return shape;
-    // FIXME: cursor resources of a module are shown as the arrow until cursors join the resources.
     return Qt::ArrowCursor;
+}
+
+// A module's cursor resource as its picture; the arrow when it does not read.
+QCursor cursorOf(HCURSOR cursor)
+{
+    const auto image = cursorImage(cursor);
+    if (!image)
+        return QCursor(shapeOf(cursor));
+    QImage picture(image->width, image->height, QImage::Format_ARGB32);
+    for (int y = 0; y < image->height; ++y)
+        std::copy_n(image->pixels.begin() + static_cast<std::ptrdiff_t>(y) * image->width, image->width,
+            reinterpret_cast<std::uint32_t*>(picture.scanLine(y)));
+    return QCursor(QPixmap::fromImage(picture), image->hotX, image->hotY);
 }
 
 } // namespace
@@ -92,7 +109,7 @@ void FramebufferWidget::showCursor()
     if (cursor == m_cursor)
         return;
     m_cursor = cursor;
-    setCursor(QCursor(shapeOf(cursor)));
+    setCursor(cursorOf(cursor));
 }
 
 bool FramebufferWidget::event(QEvent* event)

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +67,39 @@ TEST_F(PlaybackControlTest, WithoutMusicAndKeepingTheMusic)
     EXPECT_EQ(control().state(), SchedulerControl::kStopped);
     for (const std::string& call : players.takeCalls())
         EXPECT_NE(call, "Stop");
+}
+
+struct SignalRecorder {
+    std::mutex mutex;
+    std::vector<int> values;
+    void heard(int value)
+    {
+        std::scoped_lock lock(mutex);
+        values.push_back(value);
+    }
+    std::vector<int> taken()
+    {
+        std::scoped_lock lock(mutex);
+        return std::exchange(values, {});
+    }
+};
+
+// Keeping the music and a start with a redraw tell the end handler 100; a
+// plain start and a stop with the music tell it nothing.
+TEST_F(PlaybackControlTest, KeepingTheMusicAndRedrawingSignalTheRedisplay)
+{
+    SignalRecorder heard;
+    player().setEndHandler(new PJ_MemFuncHandler(&heard, &SignalRecorder::heard));
+    ASSERT_TRUE(control().start(false, false));
+    ASSERT_TRUE(control().stop(false));
+    EXPECT_TRUE(heard.taken().empty());
+    ASSERT_TRUE(control().start(false, true));
+    EXPECT_EQ(heard.taken(), std::vector<int> { PlaybackControl::kRedisplay });
+    ASSERT_TRUE(control().stop(true));
+    EXPECT_EQ(heard.taken(), std::vector<int> { PlaybackControl::kRedisplay });
+    // Nothing played: no stop, no signal.
+    EXPECT_FALSE(control().stop(true));
+    EXPECT_TRUE(heard.taken().empty());
 }
 
 TEST_F(PlaybackControlTest, APackageThatLoadsIsNotStarted)

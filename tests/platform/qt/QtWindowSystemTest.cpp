@@ -216,6 +216,43 @@ TEST(QtWindowSystem, MouseEventsBecomeMessagesWithTheirFlags)
     EXPECT_EQ(got[0].lParam, MAKELPARAM(35, 26));
 }
 
+// A module's cursor resource shows as its picture with its hot spot; a
+// number without a resource as the arrow.
+TEST(QtWindowSystem, AModuleCursorShowsItsPicture)
+{
+    WindowLog log;
+    Shown shown(log);
+    ASSERT_TRUE(shown.widget);
+    static int module;
+    HCURSOR chosen = nullptr;
+    log.answers[WM_SETCURSOR] = [&](HWND w, WPARAM, LPARAM) -> LRESULT {
+        if (w != shown.child)
+            return FALSE;
+        SetCursor(chosen);
+        return TRUE;
+    };
+    struct Case {
+        const char* name;
+        WORD id;
+        Qt::CursorShape shape;
+    };
+    int x = 65;
+    for (const Case& c : { Case { "eyedropper", 150, Qt::BitmapCursor }, Case { "no resource", 151, Qt::ArrowCursor } }) {
+        SCOPED_TRACE(c.name);
+        chosen = LoadCursorA(reinterpret_cast<HINSTANCE>(&module), MAKEINTRESOURCEA(c.id));
+        log.messages.clear();
+        const QPointF at(x++, 50);
+        QMouseEvent move(QEvent::MouseMove, at, shown.widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(shown.widget, &move);
+        ASSERT_TRUE(qtBackEnd().runUntil([&] { return !log.only({ WM_MOUSEMOVE }).empty(); }, kWaitMs));
+        EXPECT_EQ(shown.widget->cursor().shape(), c.shape);
+        if (c.shape == Qt::BitmapCursor) {
+            EXPECT_EQ(shown.widget->cursor().hotSpot(), QPoint(2, 29));
+            EXPECT_EQ(shown.widget->cursor().pixmap().size(), QSize(32, 32));
+        }
+    }
+}
+
 TEST(QtWindowSystem, KoreanCompositionsBecomeIMEMessages)
 {
     WindowLog log;

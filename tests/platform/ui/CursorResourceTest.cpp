@@ -1,0 +1,107 @@
+#include "platform/ui/CursorResource.h"
+
+#include "tests/support/CursorFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+HINSTANCE someModule()
+{
+    static int module;
+    return reinterpret_cast<HINSTANCE>(&module);
+}
+
+// A cursor of 4 x 4 whose pixel (x, y) is 0xFF0000(x * 16 + y), but for the
+// left column, which is clear.
+CursorRecipe smallCursor()
+{
+    CursorRecipe r;
+    r.side = 4;
+    r.hotX = 1;
+    r.hotY = 2;
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            r.pixels.push_back((x == 0 ? 0u : 0xFF000000u) | (x * 16 + y));
+    return r;
+}
+
+} // namespace
+
+TEST(CursorResource, TheEyedropperIsCompiledInWithItsTipAsTheHotSpot)
+{
+    HCURSOR eyedropper = LoadCursorA(someModule(), MAKEINTRESOURCEA(150));
+    const auto image = cursorImage(eyedropper);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 32);
+    EXPECT_EQ(image->height, 32);
+    EXPECT_EQ(image->hotX, 2);
+    EXPECT_EQ(image->hotY, 29);
+    const auto at = [&](int x, int y) { return image->pixels[static_cast<std::size_t>(y * 32 + x)]; };
+    // The tip is drawn, the far corners are not, the bulb is dark.
+    EXPECT_EQ(at(2, 29) >> 24, 0xFFu);
+    EXPECT_EQ(at(0, 0) >> 24, 0u);
+    EXPECT_EQ(at(31, 31) >> 24, 0u);
+    EXPECT_EQ(at(24, 6), 0xFF3B4252u);
+    // A standard cursor and a number without a resource have no image.
+    EXPECT_FALSE(cursorImage(LoadCursorA(nullptr, IDC_ARROW)));
+    EXPECT_FALSE(cursorImage(LoadCursorA(someModule(), MAKEINTRESOURCEA(151))));
+    EXPECT_FALSE(cursorImage(nullptr));
+}
+
+TEST(CursorResource, AFileReadsItsPixelsTopRowFirst)
+{
+    const auto image = readCursorFile(makeCursorFile(smallCursor()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->hotX, 1);
+    EXPECT_EQ(image->hotY, 2);
+    EXPECT_EQ(image->pixels[2 * 4 + 3], 0xFF000032u);
+    EXPECT_EQ(image->pixels[1 * 4 + 0], 0x00000001u);
+    // With no alpha in the colours the AND mask gives it: the left column stays clear.
+    CursorRecipe masked = smallCursor();
+    std::vector<std::uint8_t> file = makeCursorFile(masked);
+    for (std::uint32_t& p : masked.pixels)
+        p &= 0x00FFFFFF;
+    const std::vector<std::uint8_t> colours = makeCursorFile(masked);
+    // The colours without alpha, the mask of the first file.
+    std::copy(colours.begin(), colours.begin() + 22 + 40 + 64, file.begin());
+    const auto fromMask = readCursorFile(file);
+    ASSERT_TRUE(fromMask);
+    EXPECT_EQ(fromMask->pixels[1 * 4 + 0], 0x00000001u);
+    EXPECT_EQ(fromMask->pixels[1 * 4 + 1], 0xFF000011u);
+}
+
+TEST(CursorResource, DamagedFilesAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CursorRecipe&)> change;
+        std::size_t cut; // bytes left off the end
+    };
+    const Case cases[] = {
+        { "an icon", [](CursorRecipe& r) { r.type = 1; }, 0 },
+        { "24 bits", [](CursorRecipe& r) { r.bitsPerPixel = 24; }, 0 },
+        { "compressed", [](CursorRecipe& r) { r.compression = 1; }, 0 },
+        { "hot spot outside", [](CursorRecipe& r) { r.hotX = 4; }, 0 },
+        { "image past the end", [](CursorRecipe& r) { r.imageOffset = 4000; }, 0 },
+        { "height not doubled", [](CursorRecipe& r) { r.doubledHeight = false; }, 0 },
+        { "mask cut short", [](CursorRecipe&) {}, 1 },
+        { "directory only", [](CursorRecipe&) {}, 16 + 40 + 64 + 16 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorRecipe recipe = smallCursor();
+        c.change(recipe);
+        std::vector<std::uint8_t> file = makeCursorFile(recipe);
+        file.resize(file.size() - c.cut);
+        EXPECT_FALSE(readCursorFile(file));
+    }
+    EXPECT_FALSE(readCursorFile({}));
+}
