@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/ButtonControl.h"
+#include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -35,6 +36,15 @@ void BitmapButton::setImages(int normal, int pushed, int focused, int disabled)
     m_pushed = pushed;
     m_focused = focused;
     m_disabled = disabled;
+    if (m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void BitmapButton::setHoverImage(int hover)
+{
+    m_hover = hover;
+    if (m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
 }
 
 HWND BitmapButton::create(HWND parent, const RECT& rect, int id)
@@ -67,6 +77,8 @@ int BitmapButton::imageFor(LRESULT state) const
         image = m_disabled;
     } else if (state & BST_PUSHED) {
         image = m_pushed;
+    } else if (m_trackHover && m_hovering && m_hover >= 0) {
+        image = m_hover;
     } else if (state & BST_FOCUS) {
         image = m_focused;
     }
@@ -86,6 +98,25 @@ void BitmapButton::paint()
     EndPaint(m_window, &ps);
 }
 
+void BitmapButton::trackHover(LPARAM point)
+{
+    RECT client {};
+    GetClientRect(m_window, &client);
+    const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
+    const bool over = x >= 0 && y >= 0 && x < client.right && y < client.bottom && IsWindowEnabled(m_window);
+    if (over == m_hovering)
+        return;
+    m_hovering = over;
+    // Without a leave message, the capture shows the pointer going; a press
+    // holds the capture itself until it ends.
+    const bool pressing = (CallWindowProcA(m_buttonProc, m_window, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    if (over && GetCapture() != m_window)
+        SetCapture(m_window);
+    else if (!over && !pressing && GetCapture() == m_window)
+        ReleaseCapture();
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
 LRESULT BitmapButton::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<BitmapButton*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -98,5 +129,15 @@ LRESULT BitmapButton::subclassProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     if (message == WM_DESTROY)
         self->m_window = nullptr;
-    return CallWindowProcA(buttonProc, window, message, wParam, lParam);
+    const LRESULT result = CallWindowProcA(buttonProc, window, message, wParam, lParam);
+    if (self->m_window == window && self->m_trackHover) {
+        if (message == WM_MOUSEMOVE) {
+            self->trackHover(lParam);
+        } else if (message == WM_LBUTTONUP && self->m_hovering) {
+            // The press let the capture go; the pointer may still be over it.
+            self->m_hovering = false;
+            self->trackHover(lParam);
+        }
+    }
+    return result;
 }

@@ -2,7 +2,9 @@
 
 // A button whose face is a picture: one image of a bitmap strip (images of
 // one width side by side) for each of its states, normal, pushed, focused
-// and disabled. The button takes the size of its image. Without its bitmap
+// and disabled, and with hover tracking one while the pointer is over it.
+// The images may be swapped while the button shows. The button takes the
+// size of its image. Without its bitmap
 // it stays a blank push button of the same id. Owned by the dialog or panel
 // that makes it, which destroys its window; window thread.
 
@@ -20,7 +22,12 @@ public:
     // The strip of the bitmap resource named; false when it cannot be loaded.
     bool loadImages(const std::string& bitmapName, int imageWidth);
     // The images of the states by index (-1: the normal one).
+    // Takes effect at once on a button that shows.
     void setImages(int normal, int pushed = -1, int focused = -1, int disabled = -1);
+    // The image while the pointer is over the enabled button (-1: the normal
+    // one); shown only with hover tracking on.
+    void setHoverImage(int hover);
+    void setHoverTracking(bool track) { m_trackHover = track; }
 
     // A visible child of parent at rect's top left with the id, sized to one
     // image when there is one (else to rect); null when it cannot be made.
@@ -33,6 +40,7 @@ private:
     static LRESULT subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     int imageFor(LRESULT state) const;
+    void trackHover(LPARAM point);
 
     HWND m_window = nullptr;
     WNDPROC m_buttonProc = nullptr; // the BUTTON class's procedure
@@ -43,4 +51,7 @@ private:
     int m_pushed = -1;
     int m_focused = -1;
     int m_disabled = -1;
+    int m_hover = -1;
+    bool m_trackHover = false;
+    bool m_hovering = false; // holds the capture to see the pointer leave
 };

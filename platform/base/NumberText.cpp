@@ -124,3 +124,24 @@ std::string writeFixed(double value, int decimals)
         = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     return error == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
+
+namespace {
+
+std::string writeAs(double value, std::chars_format format, int precision)
+{
+    std::array<char, 400> buffer {};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+}
+
+} // namespace
+
+std::string writeGeneral(double value, int digits)
+{
+    return writeAs(value, std::chars_format::general, digits);
+}
+
+std::string writeExponent(double value, int decimals)
+{
+    return writeAs(value, std::chars_format::scientific, decimals);
+}

@@ -23,3 +23,6 @@ std::string writeNumber(double value);
 // value with decimals digits after the point, rounded as printf's "%.*f"
 // rounds ("5.0" for 4.96 with one decimal).
 std::string writeFixed(double value, int decimals);
+// value as printf's "%.*g" and "%.*e" write it ("1e-07", "1.50e+00").
+std::string writeGeneral(double value, int digits);
+std::string writeExponent(double value, int decimals);

@@ -5,8 +5,10 @@
 #include "platform/ui/EditControl.h"
 #include "platform/ui/WindowFocus.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -32,6 +34,17 @@ std::string controlText(const QString& text, bool multiLine)
     if (multiLine)
         lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return utf8ToCp949(lines.toStdString());
+}
+
+// The parent's colours for the field, as WM_CTLCOLOREDIT gave them.
+void applyColours(QWidget* w, const EditControlView& view)
+{
+    auto colour = [](COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, colour(view.background));
+    palette.setColor(QPalette::Text, colour(view.text));
+    if (palette != w->palette())
+        w->setPalette(palette);
 }
 
 } // namespace
@@ -102,8 +115,11 @@ void QtEditControl::followField(Field& field, const EditControlView& view)
         plain->setReadOnly(view.readOnly);
         plain->setVerticalScrollBarPolicy(view.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     } else {
-        static_cast<QLineEdit*>(w)->setReadOnly(view.readOnly);
+        auto* line = static_cast<QLineEdit*>(w);
+        line->setReadOnly(view.readOnly);
+        line->setAlignment(view.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
+    applyColours(w, view);
     if (view.visible != w->isVisible())
         w->setVisible(view.visible);
     // The window layer's focus and Qt's follow each other.

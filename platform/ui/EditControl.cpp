@@ -1,5 +1,6 @@
 #include "platform/ui/EditControl.h"
 
+#include "platform/gdi/GdiPaint.h"
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/WindowFocus.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -20,19 +22,50 @@ LRESULT editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 DWORD styleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)); }
 
-void paint(HWND window)
-{
-    paintControl(window, [&](HDC dc, const RECT& client) {
-        fillColor(dc, client, styleOf(window) & ES_READONLY ? SystemColor::face : SystemColor::window);
-    });
-}
-
 bool enabledWithAncestors(HWND window)
 {
     for (; window; window = GetParent(window))
         if (!IsWindowEnabled(window))
             return false;
     return true;
+}
+
+// A field the user cannot change asks for the static colours, as Windows' does.
+bool showsStatic(HWND window) { return (styleOf(window) & ES_READONLY) || !enabledWithAncestors(window); }
+
+UINT colourMessage(HWND window) { return showsStatic(window) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT; }
+
+COLORREF defaultBackground(HWND window) { return showsStatic(window) ? SystemColor::face : SystemColor::window; }
+
+void paint(HWND window)
+{
+    paintControl(window, [&](HDC dc, const RECT& client) {
+        const ControlColors colors(window, dc, colourMessage(window), defaultBackground(window));
+        FillRect(dc, &client, colors.brush());
+    });
+}
+
+// The colours the parent gives the field now.
+std::pair<COLORREF, COLORREF> coloursOf(HWND window)
+{
+    HDC dc = GetDC(window);
+    if (!dc)
+        return { SystemColor::windowText, defaultBackground(window) };
+    std::pair<COLORREF, COLORREF> colours;
+    {
+        const ControlColors colors(window, dc, colourMessage(window), defaultBackground(window));
+        colours = { colors.text(), colors.brushColor() };
+    }
+    ReleaseDC(window, dc);
+    return colours;
+}
+
+LRESULT setReadOnly(HWND window, bool readOnly)
+{
+    const DWORD style = styleOf(window);
+    SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(readOnly ? style | ES_READONLY : style & ~ES_READONLY));
+    InvalidateRect(window, nullptr, FALSE);
+    return TRUE;
 }
 
 void collect(HWND top, HWND parent, std::vector<EditControlView>& out)
@@ -44,9 +77,10 @@ void collect(HWND top, HWND parent, std::vector<EditControlView>& out)
             GetWindowRect(child, &rect);
             MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
             const DWORD style = styleOf(child);
+            const auto [text, background] = coloursOf(child);
             out.push_back(EditControlView { child, rect, IsWindowVisible(child) != FALSE, enabledWithAncestors(child),
-                (style & ES_MULTILINE) != 0, (style & ES_READONLY) != 0, (style & WS_VSCROLL) != 0, state->font,
-                state->textVersion });
+                (style & ES_MULTILINE) != 0, (style & ES_READONLY) != 0, (style & ES_RIGHT) != 0,
+                (style & WS_VSCROLL) != 0, state->font, text, background, state->textVersion });
         }
         collect(top, child, out);
     }
@@ -70,6 +104,13 @@ LRESULT editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         SetFocus(window);
         return 0;
+    case WM_KILLFOCUS: {
+        const LRESULT result = defaultControlProc(window, state->font, message, wParam, lParam);
+        notifyParent(window, EN_KILLFOCUS);
+        return result;
+    }
+    case EM_SETREADONLY:
+        return setReadOnly(window, wParam != 0);
     default:
         return defaultControlProc(window, state->font, message, wParam, lParam);
     }

@@ -6,10 +6,11 @@
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/ToolTipControl.h"
+#include "platform/ui/UpDownControl.h"
 
 bool registerStandardControls()
 {
     static const bool registered = registerButtonClass() && registerStaticClass() && registerEditClass()
-        && registerComboBoxClass() && registerTabClass() && registerToolTipClass();
+        && registerComboBoxClass() && registerTabClass() && registerToolTipClass() && registerUpDownClass();
     return registered;
 }

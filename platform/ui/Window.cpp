@@ -589,3 +589,27 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
 {
     return proc ? proc(window, message, wParam, lParam) : 0;
 }
+
+namespace {
+
+// False when proc stopped the walk.
+bool enumerateBelow(HWND parent, WNDENUMPROC proc, LPARAM lParam, bool& any)
+{
+    for (HWND child = FindWindowExA(parent, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(parent, child, nullptr, nullptr)) {
+        any = true;
+        if (!proc(child, lParam) || !enumerateBelow(child, proc, lParam, any))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
+{
+    if (!proc || !IsWindow(parent))
+        return FALSE;
+    bool any = false;
+    return enumerateBelow(parent, proc, lParam, any) && any;
+}

@@ -98,6 +98,11 @@ HWND topLevelWindowOf(HWND window);
 // (null: from the first, front to back) whose class (null: any) and text
 // (null: any) match.
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName);
+// Calls proc for every window below parent, each child before its own
+// children, front to back, until proc returns FALSE; FALSE when there was
+// no child or proc stopped the walk.
+using WNDENUMPROC = BOOL (*)(HWND window, LPARAM lParam);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 
 // Through WM_SETTEXT and WM_GETTEXT. GetWindowTextA copies at most
 // maxCount - 1 bytes and a terminator, and returns the bytes copied.

@@ -1,6 +1,6 @@
 // bitmap-generator: draws the system's own bitmap resources - the editor
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
-// caption - and writes each as a 24-bit BMP file named for its resource
+// caption, and the slide strip's buttons, marks and empty cell - and writes each as a 24-bit BMP file named for its resource
 // (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
 
@@ -88,6 +88,88 @@ std::vector<std::vector<std::uint32_t>> drawButton(const Look& look, const Glyph
     return rows;
 }
 
+using Rows = std::vector<std::vector<std::uint32_t>>;
+
+Rows filled(int width, int height, std::uint32_t colour)
+{
+    return Rows(static_cast<std::size_t>(height), std::vector<std::uint32_t>(static_cast<std::size_t>(width), colour));
+}
+
+void put(Rows& rows, int x, int y, std::uint32_t colour)
+{
+    if (y >= 0 && y < static_cast<int>(rows.size()) && x >= 0 && x < static_cast<int>(rows.front().size()))
+        rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
+}
+
+void frame(Rows& rows, std::uint32_t colour)
+{
+    const int w = static_cast<int>(rows.front().size()), h = static_cast<int>(rows.size());
+    for (int x = 0; x < w; ++x) {
+        put(rows, x, 0, colour);
+        put(rows, x, h - 1, colour);
+    }
+    for (int y = 0; y < h; ++y) {
+        put(rows, 0, y, colour);
+        put(rows, w - 1, y, colour);
+    }
+}
+
+// A strip button: a grey face with a plus (add) or a cross (delete).
+Rows stripButton(bool add)
+{
+    Rows rows = filled(54, 20, 0xE4E4E4);
+    frame(rows, 0x8A8A8A);
+    for (int d = -4; d <= 4; ++d) {
+        if (add) {
+            put(rows, 27 + d, 10, 0x3A3A3A);
+            put(rows, 27, 10 + d, 0x3A3A3A);
+        } else {
+            put(rows, 27 + d, 10 + d, 0x3A3A3A);
+            put(rows, 27 + d, 10 - d, 0x3A3A3A);
+        }
+    }
+    return rows;
+}
+
+// A scroll arrow, 8 x 15, pointing left or right.
+Rows scrollArrow(bool left)
+{
+    Rows rows = filled(8, 15, 0xF5F5F5);
+    for (int i = 0; i < 5; ++i)
+        for (int y = 7 - i; y <= 7 + i; ++y)
+            put(rows, left ? 1 + i : 6 - i, y, 0x737373);
+    return rows;
+}
+
+// The mark between cells: an arrow, grey without a transition, blue with one.
+Rows transitionMark(bool yes)
+{
+    Rows rows = filled(17, 15, 0xF5F5F5);
+    const std::uint32_t ink = yes ? 0x139CA6 : 0xC5C5C5;
+    for (int x = 2; x <= 10; ++x)
+        for (int y = 6; y <= 8; ++y)
+            put(rows, x, y, ink);
+    for (int i = 0; i < 5; ++i)
+        for (int y = 7 - (4 - i); y <= 7 + (4 - i); ++y)
+            put(rows, 11 + i, y, ink);
+    return rows;
+}
+
+// The empty cell: a pale face with a dashed frame.
+Rows noImage()
+{
+    Rows rows = filled(86, 70, 0xEDEDED);
+    for (int x = 0; x < 86; x += 2) {
+        put(rows, x, 0, 0xBDBDBD);
+        put(rows, x, 69, 0xBDBDBD);
+    }
+    for (int y = 0; y < 70; y += 2) {
+        put(rows, 0, y, 0xBDBDBD);
+        put(rows, 85, y, 0xBDBDBD);
+    }
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -113,7 +195,14 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const bool written = writeBitmap(folder, "B_OK_BTN", drawButton(kOkLook, kHwak, kIn))
-        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(kCancelLook, kChwi, kSo));
+        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(kCancelLook, kChwi, kSo))
+        && writeBitmap(folder, "B_ADD_PICTURE", stripButton(true))
+        && writeBitmap(folder, "B_SLIDE_DEL", stripButton(false))
+        && writeBitmap(folder, "B_SCROLL_LEFT", scrollArrow(true))
+        && writeBitmap(folder, "B_SCROLL_RIGHT", scrollArrow(false))
+        && writeBitmap(folder, "B_NO_TRANS_EFFECT", transitionMark(false))
+        && writeBitmap(folder, "B_YES_TRANS_EFFECT", transitionMark(true))
+        && writeBitmap(folder, "B_NO_IMAGE", noImage());
     if (!written) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

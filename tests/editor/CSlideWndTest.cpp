@@ -1,0 +1,499 @@
+#include "editor/CSlideWnd.h"
+
+#include "editor/ControlParts.h"
+#include "engine/graphics/surface/ImageSurface.h"
+#include "engine/scene/ContentDoc.h"
+#include "platform/base/MessageBox.h"
+#include "platform/ui/EditControl.h"
+#include "platform/ui/InputRouting.h"
+#include "platform/ui/StandardControls.h"
+#include "platform/ui/UpDownControl.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowFocus.h"
+#include "platform/ui/WindowPaint.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records each call with the album's current scene at that moment.
+class SpySlide : public SlideStripSlide {
+public:
+    explicit SpySlide(const ContentDoc& album)
+        : m_album(album)
+    {
+    }
+    void storeScene() override { calls.push_back("store " + std::to_string(m_album.currentIndex())); }
+    void loadScene() override { calls.push_back("load " + std::to_string(m_album.currentIndex())); }
+    void clearSlide() override { calls.push_back("clear"); }
+    void clearItemSelection() override {}
+    void loadBackground(const std::string& source) override { calls.push_back("background " + source); }
+    std::vector<std::string> calls;
+
+private:
+    const ContentDoc& m_album;
+};
+
+class RecordingHost : public SlideStripHost {
+public:
+    void refreshPanels() override { calls.push_back("refresh"); }
+    void command(int id, int argument) override { calls.push_back("command " + std::to_string(id) + " " + std::to_string(argument)); }
+    void addPictures() override { calls.push_back("add"); }
+    std::vector<std::string> calls;
+};
+
+class RecordingDialog : public SlidePropertyDialog {
+public:
+    bool run(HWND, SlideProperties& fields) override
+    {
+        shown.push_back(fields);
+        if (edit)
+            edit(fields);
+        return true;
+    }
+    std::vector<SlideProperties> shown;
+    std::function<void(SlideProperties&)> edit;
+};
+
+class RecordingOpener : public FileCommands {
+public:
+    void openAlbumURL(const std::string&) override {}
+    HRESULT openAlbumFile() override
+    {
+        ++opened;
+        return S_OK;
+    }
+    HRESULT confirmSave() override { return S_OK; }
+    int opened = 0;
+};
+
+// An album of count colour scenes with the given play times (3 s each by default).
+void buildAlbum(ContentDoc& album, int count, const std::vector<float>& times = {})
+{
+    for (int i = 0; i < count; ++i) {
+        album.insertScene(1, "color://160 120 " + std::to_string(10 * i) + " 0 0", "");
+        album.selectScene(i);
+        if (static_cast<std::size_t>(i) < times.size())
+            album.setPlayTime(i, times[static_cast<std::size_t>(i)]);
+    }
+}
+
+class StripTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(registerStandardControls());
+        m_oldBoxes = setMessageBoxHandler([this](HWND, const std::string& text, const std::string& caption, UINT) {
+            boxes.push_back(caption + ": " + text);
+            return IDYES;
+        });
+        top = createWindow(600, 100, [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); });
+        ShowWindow(top, SW_SHOW);
+    }
+    void TearDown() override
+    {
+        strip.reset();
+        DestroyWindow(top);
+        setMessageBoxHandler(m_oldBoxes);
+    }
+    void open(int count, const std::vector<float>& times = {})
+    {
+        buildAlbum(album, count, times);
+        strip = std::make_unique<CSlideWnd>();
+        ASSERT_TRUE(strip->create(top, RECT { 0, 0, 562, 89 }));
+        SlideStripLinks links;
+        links.album = &album;
+        links.slide = &slide;
+        links.host = &host;
+        links.properties = &dialog;
+        links.fileCommands = &opener;
+        links.previewPlaying = [this] { return previewing; };
+        strip->attach(links);
+        strip->rebuild();
+        slide.calls.clear();
+        host.calls.clear();
+    }
+    void click(int x, int y, WPARAM keys = 0)
+    {
+        SendMessageA(strip->window(), WM_LBUTTONDOWN, MK_LBUTTON | keys, pointLParam(x, y));
+        SendMessageA(strip->window(), WM_LBUTTONUP, keys, pointLParam(x, y));
+    }
+    // The middle of the cell that shows slide k.
+    int cellMiddle(int k) const { return 34 + (k - strip->firstVisible()) * 115 + 40; }
+
+    HWND top = nullptr;
+    ContentDoc album;
+    SpySlide slide { album };
+    RecordingHost host;
+    RecordingDialog dialog;
+    RecordingOpener opener;
+    bool previewing = false;
+    std::unique_ptr<CSlideWnd> strip;
+    std::vector<std::string> boxes;
+
+private:
+    MessageBoxHandler m_oldBoxes;
+};
+
+void pump()
+{
+    MSG message {};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+std::string text(HWND window)
+{
+    char buffer[64] {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+TEST_F(StripTest, RebuildMakesOneEntryPerSceneWithItsPreview)
+{
+    album.insertScene(1, "missing.jpg", "");
+    album.selectScene(0);
+    buildAlbum(album, 0);
+    open(5);
+    // The first scene's picture does not load: its entry keeps its place.
+    ASSERT_EQ(strip->slideCount(), 6);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("파일을 열지 못했습니다."), std::string::npos);
+    EXPECT_EQ(strip->entry(0).thumbnail, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text(strip->entry(i).edit), "3.0 초");
+        if (i > 0) {
+            ASSERT_TRUE(album.sceneImages()[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(album.sceneImages()[static_cast<std::size_t>(i)]->getDesc()->width, 160);
+            EXPECT_EQ(album.sceneImages()[static_cast<std::size_t>(i)]->getDesc()->height, 120);
+        }
+    }
+    EXPECT_EQ(strip->selection(), std::vector<int> { 0 });
+    EXPECT_EQ(album.currentIndex(), 0);
+    EXPECT_TRUE(IsWindowEnabled(strip->button(CSlideWnd::kDeleteButton)));
+    EXPECT_FALSE(strip->modified());
+}
+
+TEST_F(StripTest, ScrollingClampsAndShiftsShortAlbums)
+{
+    struct Case {
+        const char* name;
+        int slides;
+        int command;
+        int first;
+    };
+    const Case cases[] = {
+        { "two slides left", 2, CSlideWnd::kScrollLeft, -2 },
+        { "two slides right", 2, CSlideWnd::kScrollRight, -2 },
+        { "four slides", 4, CSlideWnd::kScrollRight, 0 },
+        { "ten slides right", 10, CSlideWnd::kScrollRight, 1 },
+        { "ten slides left", 10, CSlideWnd::kScrollLeft, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        album.clear();
+        open(c.slides);
+        strip->scroll(c.command);
+        EXPECT_EQ(strip->firstVisible(), c.first);
+    }
+    // With two slides shifted right, a click on the third cell selects slide 0.
+    album.clear();
+    open(2);
+    strip->scroll(CSlideWnd::kScrollRight);
+    EXPECT_EQ(strip->hitTestSlide(POINT { 34 + 2 * 115 + 1, 20 }), 0);
+    EXPECT_EQ(strip->hitTestSlide(POINT { 34 + 1 * 115 + 1, 20 }), -1);
+}
+
+TEST_F(StripTest, HitTestsAtCellEdges)
+{
+    open(10);
+    struct Case {
+        const char* name;
+        POINT point;
+        int slide;
+        int gap;
+    };
+    const Case cases[] = {
+        { "left edge", { 34, 10 }, 0, 0 },
+        { "right edge excluded", { 118, 40 }, -1, 1 },
+        { "last pixel", { 117, 79 }, 0, 1 },
+        { "bottom excluded", { 40, 80 }, -1, 0 },
+        { "second cell", { 149, 40 }, 1, 1 },
+        { "gap before 4", { 34 + 4 * 115 - 57, 40 }, 3, 4 },
+        { "below the gaps", { 100, 85 }, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(strip->hitTestSlide(c.point), c.slide);
+        EXPECT_EQ(strip->hitTestGap(c.point), c.gap);
+    }
+}
+
+TEST_F(StripTest, CommitPlayTimeReadsTheNumberWithoutTheLocale)
+{
+    open(1);
+    struct Case {
+        const char* typed;
+        float stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "0.05", 0.5f, "0.5 초" },
+        { "0.1", 0.5f, "0.5 초" },
+        { "0.2", 0.2f, "0.2 초" },
+        { "250", 250.0f, "250.0 초" },
+        { "abc", 0.5f, "0.5 초" },
+        { "2.5 초", 2.5f, "2.5 초" },
+        { "nan", 2.5f, "2.5 초" },
+        { "inf", 2.5f, "2.5 초" },
+    };
+    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HWND edit = strip->entry(0).edit;
+        SetWindowTextA(edit, c.typed);
+        SendMessageA(strip->window(), WM_COMMAND, MAKEWPARAM(152, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit));
+        EXPECT_FLOAT_EQ(album.getPlayTime(0), c.stored);
+        EXPECT_FLOAT_EQ(album.totalPlayTime(), c.stored);
+        EXPECT_EQ(text(edit), c.shown);
+    }
+    if (comma)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST_F(StripTest, TotalTimeAndStampedCanvasSize)
+{
+    open(3, { 30.0f, 30.0f, 15.5f });
+    EXPECT_EQ(strip->formatTotalTime(), "01 : 15");
+    HWND canvas = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 335, 181, top, nullptr, nullptr, nullptr);
+    SlideStripLinks links;
+    links.album = &album;
+    links.canvas = canvas;
+    strip->attach(links);
+    strip->moveSelected(3);
+    ASSERT_TRUE(strip->modified());
+    EXPECT_TRUE(strip->stampCanvasSize());
+    int width = 0, height = 0;
+    ASSERT_TRUE(album.getSize(width, height));
+    EXPECT_EQ(width, 335);
+    EXPECT_EQ(height, 181);
+    EXPECT_TRUE(strip->modified());
+}
+
+TEST_F(StripTest, ClicksSelectAndKeepTheSlideInStep)
+{
+    open(6);
+    struct Step {
+        const char* name;
+        int slide;
+        WPARAM keys;
+        std::vector<int> selection;
+        int current;
+    };
+    const Step steps[] = {
+        { "plain", 2, 0, { 2 }, 2 },
+        { "ctrl adds", 3, MK_CONTROL, { 2, 3 }, 3 },
+        { "ctrl removes", 2, MK_CONTROL, { 3 }, 3 },
+        { "shift ranges from the last", 1, MK_SHIFT, { 1, 2, 3 }, 3 },
+        { "shift and ctrl take the overlap out first", 2, MK_SHIFT | MK_CONTROL, { 1, 2, 3 }, 3 },
+        { "ctrl on the only one", 0, 0, { 0 }, 0 },
+        { "empties to slide 0", 0, MK_CONTROL, {}, 0 },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        click(cellMiddle(s.slide), 40, s.keys);
+        EXPECT_EQ(strip->selection(), s.selection);
+        EXPECT_EQ(album.currentIndex(), s.current);
+    }
+    // The slide stored the old scene before the current one changed, and reloaded after.
+    slide.calls.clear();
+    click(cellMiddle(0), 40);
+    click(cellMiddle(3), 40);
+    slide.calls.clear();
+    click(cellMiddle(0), 40);
+    EXPECT_EQ(slide.calls, (std::vector<std::string> { "store 3", "load 0" }));
+    // During a preview the host stops it first.
+    previewing = true;
+    host.calls.clear();
+    click(cellMiddle(1), 40);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.front(), "command 145 0");
+}
+
+TEST_F(StripTest, DragsMoveTheSelectionToAGap)
+{
+    open(5);
+    const HWND firstEdit = strip->entry(0).edit;
+    // Less than 21 pixels never starts a drag, whatever the vertical move.
+    SendMessageA(strip->window(), WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(cellMiddle(0), 40));
+    SendMessageA(strip->window(), WM_MOUSEMOVE, MK_LBUTTON, pointLParam(cellMiddle(0) + 20, 5));
+    EXPECT_FALSE(strip->dragging());
+    SendMessageA(strip->window(), WM_MOUSEMOVE, MK_LBUTTON, pointLParam(cellMiddle(0) + 21, 40));
+    EXPECT_TRUE(strip->dragging());
+    slide.calls.clear();
+    SendMessageA(strip->window(), WM_LBUTTONUP, 0, pointLParam(400, 40));
+    EXPECT_FALSE(strip->dragging());
+    EXPECT_EQ(strip->selection(), std::vector<int> { 2 });
+    EXPECT_EQ(strip->entry(2).edit, firstEdit);
+    EXPECT_EQ(album.getSceneMediaPath(2), "color://160 120 0 0 0");
+    EXPECT_EQ(slide.calls, (std::vector<std::string> { "store 0", "load 2" }));
+
+    // Slides 0 and 2 of five to the end: 1, 3, 4, 0, 2.
+    click(cellMiddle(0), 40);
+    click(cellMiddle(2), 40, MK_CONTROL);
+    ASSERT_EQ(strip->selection(), (std::vector<int> { 0, 2 }));
+    const HWND first = strip->entry(0).edit, third = strip->entry(2).edit;
+    const std::string firstPath = album.getSceneMediaPath(0), thirdPath = album.getSceneMediaPath(2);
+    strip->moveSelected(5);
+    EXPECT_EQ(strip->selection(), (std::vector<int> { 3, 4 }));
+    EXPECT_EQ(album.currentIndex(), 3);
+    EXPECT_EQ(strip->entry(3).edit, first);
+    EXPECT_EQ(strip->entry(4).edit, third);
+    EXPECT_EQ(album.getSceneMediaPath(3), firstPath);
+    EXPECT_EQ(album.getSceneMediaPath(4), thirdPath);
+    EXPECT_TRUE(strip->modified());
+}
+
+TEST_F(StripTest, DeletesOneSeveralAndAll)
+{
+    open(5);
+    click(cellMiddle(1), 40);
+    click(cellMiddle(3), 40, MK_CONTROL);
+    strip->deleteSelected();
+    EXPECT_EQ(strip->slideCount(), 3);
+    EXPECT_EQ(album.sceneCount(), 3);
+    EXPECT_EQ(strip->selection(), std::vector<int> { 1 });
+    EXPECT_EQ(album.currentIndex(), 1);
+    EXPECT_EQ(album.getSceneMediaPath(1), "color://160 120 20 0 0");
+
+    SendMessageA(strip->window(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(strip->slideCount(), 2);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "확인: 선택한 슬라이드를 삭제하시겠습니까?");
+
+    click(cellMiddle(0), 40);
+    click(cellMiddle(1), 40, MK_SHIFT);
+    slide.calls.clear();
+    SendMessageA(strip->window(), WM_COMMAND, MAKEWPARAM(CSlideWnd::kDeleteButton, 0), 0);
+    EXPECT_EQ(boxes.back(), "Vuzo: 선택한 슬라이드를 삭제하시겠습니까?");
+    EXPECT_EQ(strip->slideCount(), 0);
+    EXPECT_EQ(album.currentIndex(), -1);
+    EXPECT_EQ(slide.calls, std::vector<std::string> { "clear" });
+    EXPECT_FALSE(IsWindowEnabled(strip->button(CSlideWnd::kDeleteButton)));
+}
+
+TEST_F(StripTest, KeysMoveTheCurrentSlide)
+{
+    open(6);
+    struct Step {
+        const char* name;
+        WPARAM key;
+        bool shift;
+        std::vector<int> selection;
+        int current;
+        int first;
+    };
+    const Step steps[] = {
+        { "up on the first does nothing", VK_UP, false, { 0 }, 0, 0 },
+        { "down", VK_DOWN, false, { 1 }, 1, 0 },
+        { "shift page down adds", VK_NEXT, true, { 1, 2 }, 2, 0 },
+        { "shift down adds", VK_DOWN, true, { 1, 2, 3 }, 3, 0 },
+        { "shift up leaves", VK_UP, true, { 1, 2 }, 2, 0 },
+        { "down past the view scrolls", VK_DOWN, false, { 3 }, 3, 0 },
+        { "down again", VK_DOWN, false, { 4 }, 4, 1 },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        deliverKeyInput(KeyInput { s.shift, VK_SHIFT, false, false, {} });
+        slide.calls.clear();
+        SendMessageA(strip->window(), WM_KEYDOWN, s.key, 0);
+        EXPECT_EQ(strip->selection(), s.selection);
+        EXPECT_EQ(album.currentIndex(), s.current);
+        EXPECT_EQ(strip->firstVisible(), s.first);
+    }
+    deliverKeyInput(KeyInput { false, VK_SHIFT, false, false, {} });
+}
+
+TEST_F(StripTest, TypedSequenceRunsTheOpenCommand)
+{
+    open(1);
+    for (const char* typed : { "openalbxm", "openalbum" })
+        for (const char* c = typed; *c; ++c)
+            SendMessageA(strip->window(), WM_CHAR, static_cast<unsigned char>(*c), 0);
+    EXPECT_EQ(opener.opened, 1);
+}
+
+TEST_F(StripTest, PropertiesMergeTheSelectedSlides)
+{
+    open(3, { 3.0f, 3.0f, 5.0f });
+    album.setTransEffect(2, "fade");
+    click(cellMiddle(0), 40);
+    click(cellMiddle(2), 40, MK_SHIFT);
+    strip->showProperties();
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_FLOAT_EQ(dialog.shown[0].playTime, -1.0f);
+    EXPECT_FLOAT_EQ(dialog.shown[0].transPlayTime, 1.0f);
+    EXPECT_EQ(dialog.shown[0].transEffect, "");
+    EXPECT_EQ(dialog.shown[0].imgEffect, "null");
+    EXPECT_EQ(dialog.shown[0].preview, nullptr);
+    // OK with the mixed time untouched leaves every time as it was.
+    EXPECT_FLOAT_EQ(album.getPlayTime(2), 5.0f);
+    EXPECT_FLOAT_EQ(album.getPlayTime(0), 3.0f);
+    dialog.edit = [](SlideProperties& f) { f.playTime = 4.0f; };
+    strip->showProperties();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(album.getPlayTime(i), 4.0f);
+    EXPECT_EQ(text(strip->entry(2).edit), "4.0 초");
+}
+
+TEST_F(StripTest, PanelEffectsDropAStaleItemId)
+{
+    open(2);
+    album.setImgEffect(0, "package", "ITEM-7");
+    strip->setImageEffect("blur", true);
+    EXPECT_FALSE(album.findScene(0).getAttribute(u"imgEffectIID"));
+    EXPECT_EQ(album.getImgEffect(1), "blur");
+}
+
+TEST_F(StripTest, SpinArrowChangesOnlyTheTextUntilTheEditLosesTheFocus)
+{
+    open(1);
+    const SlideEntry& e = strip->entry(0);
+    UpdateWindow(strip->window());
+    SetFocus(e.edit);
+    RECT rect {};
+    GetWindowRect(e.upDown, &rect);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
+    const POINT arrow { rect.left + 4, rect.top + 2 };
+    ASSERT_EQ(deliverMouseInput(top, MouseInput { MouseInput::Press, MouseInput::Left, arrow, MK_LBUTTON, 0 }), e.upDown);
+    deliverMouseInput(top, MouseInput { MouseInput::Release, MouseInput::Left, arrow, 0, 0 });
+    pump();
+    EXPECT_EQ(text(e.edit), "3.5 초");
+    EXPECT_FLOAT_EQ(album.getPlayTime(0), 3.0f);
+    SetFocus(strip->window());
+    EXPECT_FLOAT_EQ(album.getPlayTime(0), 3.5f);
+}
+
+TEST_F(StripTest, CellsPaintSelectedAndUnselected)
+{
+    open(2);
+    UpdateWindow(strip->window());
+    HDC dc = GetDC(strip->window());
+    // Slide 0 is selected: its 2-pixel dark frame; slide 1 has the thin grey one.
+    EXPECT_EQ(GetPixel(dc, 34 + 2, 40), RGB(0x0C, 0x0C, 0x0C));
+    EXPECT_EQ(GetPixel(dc, 34 + 115 + 1, 40), RGB(0xA2, 0xA2, 0xA2));
+    EXPECT_EQ(GetPixel(dc, 34 + 115 + 2, 40), RGB(255, 255, 255));
+    // Between the frame and the thumbnail the face is white, the band below is grey.
+    EXPECT_EQ(GetPixel(dc, 34 + 10, 50), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 34 + 5, 62), RGB(0xC5, 0xC5, 0xC5));
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0xF5, 0xF5, 0xF5));
+    ReleaseDC(strip->window(), dc);
+}
+
+} // namespace
