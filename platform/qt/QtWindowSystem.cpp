@@ -56,6 +56,7 @@ struct QtWindowSystem::Impl {
     ModalLoop previousModalLoop;
     ComboListPresenter previousComboList;
     FileDialogRunner previousFileDialog;
+    std::function<bool(const MSG&)> filter;
     int exitCode = 0;
     bool quitting = false; // a WM_QUIT or quit came: modal loops end
 
@@ -152,7 +153,8 @@ void QtWindowSystem::Impl::pump()
             QCoreApplication::exit(exitCode);
             break;
         }
-        dispatchLoopMessage(msg);
+        if (!filter || !filter(msg))
+            dispatchLoopMessage(msg);
         ++handled;
     }
     showWindows();
@@ -252,6 +254,11 @@ bool QtWindowSystem::runUntil(const std::function<bool()>& done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     return true;
+}
+
+void QtWindowSystem::setMessageFilter(std::function<bool(const MSG& message)> filter)
+{
+    m_impl->filter = std::move(filter);
 }
 
 QWidget* windowWidget(HWND window)

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+struct MSG;
+
 class QtWindowSystem {
 public:
     // Makes the Qt application unless one exists (then it is used and left).
@@ -30,6 +32,10 @@ public:
     void quit(int code);
     // Runs the loop until done() holds or ms milliseconds pass; whether done() held.
     bool runUntil(const std::function<bool()>& done, int ms);
+    // Offered each message that the loop takes (in modal loops too) before
+    // it is dispatched; one it returns true for is not dispatched. A host
+    // gives its control the keys first this way. Empty: none.
+    void setMessageFilter(std::function<bool(const MSG& message)> filter);
 
     struct Impl;
 

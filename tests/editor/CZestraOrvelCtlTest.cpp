@@ -12,6 +12,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFocus.h"
+#include "tests/editor/RecordingParts.h"
 #include "tests/engine/animation/PlaybackFixture.h"
 #include "tests/platform/ui/WindowLog.h"
 #include "tests/support/InstallationCopy.h"
@@ -23,50 +24,6 @@
 #include <vector>
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-struct RecordingParts {
-    Log log;
-};
-
-class RecCanvas : public ItemCanvas {
-public:
-    explicit RecCanvas(Log& l) : log(l) { }
-    void addItem(const std::string& k, const std::string& t, const std::string& u, const std::string& d,
-        const std::string& p) override
-    {
-        log.push_back("add " + k + "," + t + "," + u + "," + d + "," + p);
-    }
-    Log& log;
-};
-
-class RecFiles : public FileCommands {
-public:
-    explicit RecFiles(Log& l) : log(l) { }
-    void openAlbumURL(const std::string& url) override { log.push_back("open " + url); }
-    HRESULT openAlbumFile() override { log.push_back("openFile"); return S_OK; }
-    HRESULT confirmSave() override { log.push_back("confirmSave"); return S_OK; }
-    Log& log;
-};
-
-class RecUpload : public AlbumUpload {
-public:
-    explicit RecUpload(Log& l) : log(l) { }
-    LONG uploadEx(IDispatch*) override { log.push_back("upload"); return 1; }
-    Log& log;
-};
-
-class RecHost : public ToolPanelHost {
-public:
-    explicit RecHost(Log& l) : log(l) { }
-    void paint(HDC) override { log.push_back("paint"); }
-    void onLButtonDown(int x, int y, WPARAM) override { log.push_back("down " + std::to_string(x) + " " + std::to_string(y)); }
-    void onLButtonUp(int x, int y, WPARAM) override { log.push_back("up " + std::to_string(x) + " " + std::to_string(y)); }
-    void onCommand(WORD id, WORD code) override { log.push_back("command " + std::to_string(id) + " " + std::to_string(code)); }
-    void onNotify(UINT_PTR id, const NMHDR& h) override { log.push_back("notify " + std::to_string(id) + " " + std::to_string(h.code)); }
-    Log& log;
-};
 
 class RecSite : public ControlSite {
 public:

@@ -154,6 +154,28 @@ TEST(QtWindowSystem, QtKeysBecomeVirtualKeyCodes)
     }
 }
 
+TEST(QtWindowSystem, TheMessageFilterTakesWhatItReturnsTrueFor)
+{
+    WindowLog log;
+    Shown shown(log);
+    std::vector<WPARAM> offered;
+    qtBackEnd().setMessageFilter([&](const MSG& m) {
+        if (m.message != WM_KEYDOWN)
+            return false;
+        offered.push_back(m.wParam);
+        return m.wParam == 'A';
+    });
+    PostMessageA(shown.child, WM_KEYDOWN, 'A', 1);
+    PostMessageA(shown.child, WM_KEYDOWN, 'B', 1);
+    const bool arrived = qtBackEnd().runUntil([&] { return !log.only({ WM_KEYDOWN }).empty(); }, kWaitMs);
+    qtBackEnd().setMessageFilter({});
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(offered, (std::vector<WPARAM> { 'A', 'B' }));
+    const auto got = log.only({ WM_KEYDOWN });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, WPARAM { 'B' });
+}
+
 TEST(QtWindowSystem, MouseEventsBecomeMessagesWithTheirFlags)
 {
     WindowLog log;

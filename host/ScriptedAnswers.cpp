@@ -1,0 +1,110 @@
+#include "host/ScriptedAnswers.h"
+
+#include "host/EditorScript.h"
+#include "platform/base/Cp949.h"
+#include "platform/ui/ScriptedMenuTracker.h"
+
+#include <utility>
+
+namespace {
+
+// What closing the box gives: Cancel where there is one, else No, else OK.
+int cancelAnswerFor(UINT style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+std::string fileLine(const FileDialogRequest& request, const std::string& answer)
+{
+    return std::string("FileDialog ") + (request.save ? "save " : "open ")
+        + (answer.empty() ? std::string("cancelled") : cp949ToUtf8(answer));
+}
+
+} // namespace
+
+ScriptedAnswers::ScriptedAnswers(LineWriter out, bool headless)
+    : m_out(std::move(out))
+    , m_headless(headless)
+{
+    m_previousBox = setMessageBoxHandler([this](HWND owner, const std::string& text, const std::string& caption,
+                                             UINT style) { return messageBox(owner, text, caption, style); });
+    m_previousFiles = setFileDialogRunner([this](const FileDialogRequest& request) { return fileDialog(request); });
+    m_previousMenus = setPopupMenuTracker(
+        [this](HMENU menu, UINT flags, int x, int y, HWND owner) { return popupMenu(menu, flags, x, y, owner); });
+}
+
+ScriptedAnswers::~ScriptedAnswers()
+{
+    setPopupMenuTracker(std::move(m_previousMenus));
+    setFileDialogRunner(std::move(m_previousFiles));
+    setMessageBoxHandler(std::move(m_previousBox));
+}
+
+void ScriptedAnswers::answerButton(int button)
+{
+    std::scoped_lock lock(m_mutex);
+    m_buttons.push_back(button);
+}
+
+void ScriptedAnswers::answerFile(std::string cp949Path)
+{
+    m_files.push_back(std::move(cp949Path));
+}
+
+void ScriptedAnswers::answerMenu(UINT command)
+{
+    m_menus.push_back(command);
+}
+
+int ScriptedAnswers::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style)
+{
+    std::unique_lock lock(m_mutex);
+    int answer = 0;
+    if (!m_buttons.empty()) {
+        answer = m_buttons.front();
+        m_buttons.pop_front();
+    } else if (m_headless || !m_previousBox) {
+        answer = cancelAnswerFor(style);
+    } else {
+        // The user answers: the lock is not held while the box is up.
+        lock.unlock();
+        answer = m_previousBox(owner, text, caption, style);
+        lock.lock();
+    }
+    m_out(std::string("MessageBox ") + buttonName(answer) + " " + cp949ToUtf8(caption) + ": " + cp949ToUtf8(text));
+    return answer;
+}
+
+std::optional<FileDialogAnswer> ScriptedAnswers::fileDialog(const FileDialogRequest& request)
+{
+    std::optional<FileDialogAnswer> answer;
+    if (!m_files.empty()) {
+        answer = FileDialogAnswer { std::move(m_files.front()), request.filterIndex };
+        m_files.pop_front();
+    } else if (!m_headless && m_previousFiles) {
+        answer = m_previousFiles(request);
+    }
+    m_out(fileLine(request, answer ? answer->path : std::string()));
+    return answer;
+}
+
+UINT ScriptedAnswers::popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
+{
+    UINT chosen = 0;
+    if (!m_menus.empty()) {
+        chosen = ScriptedMenuTracker::offers(menu, m_menus.front()) ? m_menus.front() : 0;
+        m_menus.pop_front();
+    } else if (!m_headless && m_previousMenus) {
+        chosen = m_previousMenus(menu, flags, x, y, owner);
+    }
+    m_out(chosen ? "Menu " + std::to_string(chosen) : std::string("Menu cancelled"));
+    return chosen;
+}

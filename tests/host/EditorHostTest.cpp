@@ -1,0 +1,194 @@
+#include "host/EditorHost.h"
+
+#include "editor/CZestraOrvelCtl.h"
+#include "platform/base/Cp949.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PopupMenuTracker.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowFocus.h"
+#include "tests/editor/RecordingParts.h"
+#include "tests/engine/animation/PlaybackFixture.h"
+#include "tests/platform/ui/WindowLog.h"
+#include "tests/support/InstallationCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EditorHostTest : public testing::Test {
+protected:
+    EditorHostTest()
+    {
+        ComPtr<CZestraOrvelCtl> control = makeComObject<CZestraOrvelCtl>();
+        control->setMediaPlayerMaker(players.maker());
+        control->setPartsMaker([this](HWND, Document&) {
+            ControlParts parts;
+            parts.canvas = std::make_unique<RecCanvas>(partsLog);
+            parts.upload = std::make_unique<RecUpload>(partsLog);
+            parts.toolPanelHost = std::make_unique<RecHost>(partsLog);
+            return parts;
+        });
+        host = std::make_unique<EditorHost>(control, [this](const std::string& line) { out.push_back(line); }, true);
+    }
+    void create()
+    {
+        std::string error;
+        ASSERT_TRUE(host->createWindow(error)) << error;
+        ASSERT_NE(host->control().window(), nullptr);
+        partsLog.clear();
+        out.clear();
+    }
+    // Runs the line (a CP949 literal, UTF-8 as a script file holds it), which must be good.
+    void run(const char* line)
+    {
+        SCOPED_TRACE(line);
+        const ScriptLine parsed = parseScriptLine(cp949ToUtf8(line));
+        ASSERT_TRUE(parsed.command) << parsed.error;
+        std::string error;
+        EXPECT_TRUE(host->run(*parsed.command, error)) << error;
+    }
+
+    // What the parts were given but their paints, which come as the windows need them.
+    Lines calls() const
+    {
+        Lines got;
+        for (const std::string& line : partsLog)
+            if (line != "paint")
+                got.push_back(line);
+        return got;
+    }
+
+    InstallationCopy installation { VUZO_INSTALLATION };
+    FakePlayers players;
+    Lines partsLog; // what the control's parts were given
+    Lines out; // the host's lines
+    std::unique_ptr<EditorHost> host;
+};
+
+TEST_F(EditorHostTest, MethodsByNameWithArguments)
+{
+    std::string error;
+    // Before the window: only the addresses and the pending URL are kept.
+    EXPECT_TRUE(host->callMethod("SetItemMallURL", { "http://mall/" }, error));
+    EXPECT_TRUE(host->callMethod("setmusicmallurl", { "http://music/" }, error));
+    EXPECT_TRUE(host->callMethod("OpenURL", { cp949ToUtf8("http://a/앨범.kvz") }, error));
+    EXPECT_EQ(host->control().itemMallAddress(), "http://mall/");
+    EXPECT_EQ(host->control().musicMallAddress(), "http://music/");
+    EXPECT_EQ(host->control().pendingURL(), "http://a/앨범.kvz");
+    create();
+    run("AddItem k1 CA \"http://a/b c.png\"");
+    run("AddItem k2 TB u d 7");
+    run("UploadEx");
+    run("GetItemList");
+    EXPECT_EQ(calls(), (Lines { "add k1,CA,http://a/b c.png,,", "add k2,TB,u,d,7", "upload" }));
+    EXPECT_EQ(out, (Lines { "AddItem", "AddItem", "UploadEx 1", "GetItemList " }));
+
+    struct Bad {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Bad bad[] = {
+        { "Frobnicate", {}, "no method Frobnicate" },
+        { "AddItem", { "k", "t" }, "AddItem: wrong number of arguments" },
+        { "GetItemList", { "x" }, "GetItemList: wrong number of arguments" },
+        { "UploadEx", { "form" }, "UploadEx: takes no arguments here (there is no form)" },
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        out.clear();
+        error.clear();
+        EXPECT_FALSE(host->callMethod(b.name, b.arguments, error));
+        EXPECT_EQ(error, b.error);
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST_F(EditorHostTest, KeysReachTheControlsAcceleratorsAndTheFocus)
+{
+    create();
+    struct Case {
+        const char* line;
+        Lines commands;
+    };
+    const Case cases[] = {
+        { "Key Ctrl+T", { "command 123 1" } },
+        { "Key Ctrl+Shift+A", { "command 136 1" } },
+        { "Key Esc", { "command 232 1" } },
+        { "Key ctrl+shift+r", { "command 32807 1" } },
+        { "Key Q", {} },
+        { "Key Shift+T", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        partsLog.clear();
+        run(c.line);
+        EXPECT_EQ(calls(), c.commands);
+    }
+
+    // Keys that no accelerator takes reach the focused window inside the control.
+    WindowLog log;
+    HWND child = log.create(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host->control().window(), 9);
+    SetFocus(child);
+    run("Key Left");
+    run("Type a한");
+    std::vector<std::pair<UINT, WPARAM>> got;
+    for (const LoggedMessage& m : log.only({ WM_KEYDOWN, WM_CHAR }))
+        got.emplace_back(m.message, m.wParam);
+    const std::vector<std::pair<UINT, WPARAM>> expected = { { WM_KEYDOWN, VK_LEFT }, { WM_KEYDOWN, 'A' },
+        { WM_CHAR, 'a' }, { WM_CHAR, WPARAM { u'\uD55C' } } };
+    EXPECT_EQ(got, expected);
+    DestroyWindow(child);
+}
+
+TEST_F(EditorHostTest, ClicksReachTheControl)
+{
+    create();
+    run("Click 300 20");
+    EXPECT_EQ(calls(), (Lines { "down 300 20", "up 300 20" }));
+}
+
+TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWithout)
+{
+    create();
+    run("Answer Yes");
+    run("Answer Cancel");
+    const UINT styles[] = { MB_YESNO, MB_YESNOCANCEL, MB_YESNO, MB_YESNOCANCEL, MB_OK };
+    std::vector<int> answers;
+    for (UINT style : styles)
+        answers.push_back(MessageBoxA(host->window(), "저장할까요?", "Vuzo", style));
+    EXPECT_EQ(answers, (std::vector<int> { IDYES, IDCANCEL, IDNO, IDCANCEL, IDOK }));
+
+    run("File /tmp/앨범.kvz");
+    char path[260] = {};
+    OPENFILENAMEA open { host->window(), nullptr, 1, path, sizeof path, 0, nullptr };
+    EXPECT_TRUE(GetOpenFileNameA(&open));
+    EXPECT_EQ(std::string(path), "/tmp/앨범.kvz");
+    EXPECT_FALSE(GetSaveFileNameA(&open));
+
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 40, "a");
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, 41, "b");
+    run("Menu 41");
+    run("Menu 40");
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host->window(), nullptr), 0);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host->window(), nullptr), 40);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host->window(), nullptr), 0);
+    DestroyMenu(menu);
+
+    const Lines expected = { "MessageBox Yes Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?",
+        "MessageBox No Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?", "MessageBox OK Vuzo: 저장할까요?",
+        "FileDialog open /tmp/앨범.kvz", "FileDialog save cancelled", "Menu cancelled", "Menu 40", "Menu cancelled" };
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i], cp949ToUtf8(expected[i]));
+}
+
+} // namespace

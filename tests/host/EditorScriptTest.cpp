@@ -1,0 +1,122 @@
+#include "host/EditorScript.h"
+
+#include "platform/base/MessageBox.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditorScript, MethodsTakeTheirWordsAsArguments)
+{
+    struct Case {
+        const char* line;
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        { "GetItemList", "GetItemList", {} },
+        { "  AddItem k1 CA http://a/b.png  ", "AddItem", { "k1", "CA", "http://a/b.png" } },
+        { R"(AddItem k "two words" u "" "a \"q\" \\")", "AddItem", { "k", "two words", "u", "", R"(a "q" \)" } },
+        { "OpenURL 앨범.kvz\r", "OpenURL", { "앨범.kvz" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptLine got = parseScriptLine(c.line);
+        ASSERT_TRUE(got.command) << got.error;
+        EXPECT_EQ(got.command->kind, ScriptCommand::Method);
+        EXPECT_EQ(got.command->name, c.name);
+        EXPECT_EQ(got.command->arguments, c.arguments);
+    }
+}
+
+TEST(EditorScript, ActionsAndAnswers)
+{
+    ScriptLine key = parseScriptLine("Key Ctrl+Shift+a");
+    ASSERT_TRUE(key.command);
+    EXPECT_EQ(key.command->kind, ScriptCommand::Key);
+    EXPECT_EQ(key.command->key, WPARAM { 'A' });
+    EXPECT_TRUE(key.command->ctrl && key.command->shift && !key.command->alt);
+
+    const ScriptLine type = parseScriptLine("Type  안녕 \"x\"  ");
+    ASSERT_TRUE(type.command);
+    EXPECT_EQ(type.command->kind, ScriptCommand::Type);
+    EXPECT_EQ(type.command->text, " 안녕 \"x\"  ");
+
+    const ScriptLine click = parseScriptLine("click 300 -2");
+    ASSERT_TRUE(click.command);
+    EXPECT_EQ(click.command->kind, ScriptCommand::Click);
+    EXPECT_EQ(click.command->point.x, 300);
+    EXPECT_EQ(click.command->point.y, -2);
+
+    const std::pair<const char*, int> buttons[] = { { "Answer Yes", IDYES }, { "Answer no", IDNO },
+        { "Answer OK", IDOK }, { "Answer Cancel", IDCANCEL } };
+    for (const auto& [line, button] : buttons) {
+        SCOPED_TRACE(line);
+        const ScriptLine got = parseScriptLine(line);
+        ASSERT_TRUE(got.command);
+        EXPECT_EQ(got.command->kind, ScriptCommand::AnswerButton);
+        EXPECT_EQ(got.command->value, button);
+    }
+    const ScriptLine file = parseScriptLine("File \"/tmp/a b.kvz\"");
+    ASSERT_TRUE(file.command);
+    EXPECT_EQ(file.command->kind, ScriptCommand::AnswerFile);
+    EXPECT_EQ(file.command->text, "/tmp/a b.kvz");
+    const ScriptLine menu = parseScriptLine("Menu 32807");
+    ASSERT_TRUE(menu.command);
+    EXPECT_EQ(menu.command->kind, ScriptCommand::AnswerMenu);
+    EXPECT_EQ(menu.command->value, 32807);
+}
+
+TEST(EditorScript, KeyChords)
+{
+    struct Case {
+        const char* chord;
+        WPARAM key; // 0: no key
+        bool ctrl, shift, alt;
+    };
+    const Case cases[] = {
+        { "Ctrl+T", 'T', true, false, false },
+        { "Esc", VK_ESCAPE, false, false, false },
+        { "alt+F4", VK_F1 + 3, false, false, true },
+        { "Shift+Tab", VK_TAB, false, true, false },
+        { "PageDown", VK_NEXT, false, false, false },
+        { "7", '7', false, false, false },
+        { "F24", VK_F1 + 23, false, false, false },
+        { "F25", 0, false, false, false },
+        { "Meta+T", 0, false, false, false },
+        { "Ctrl+", 0, false, false, false },
+        { "TT", 0, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chord);
+        const std::optional<ScriptCommand> got = parseKeyChord(c.chord);
+        ASSERT_EQ(got.has_value(), c.key != 0);
+        if (got) {
+            EXPECT_EQ(got->key, c.key);
+            EXPECT_EQ(got->ctrl, c.ctrl);
+            EXPECT_EQ(got->shift, c.shift);
+            EXPECT_EQ(got->alt, c.alt);
+        }
+    }
+}
+
+TEST(EditorScript, BadLinesSayWhy)
+{
+    const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
+        "Click 1 2 3", "Answer Maybe", "Answer", "File", "Menu x", "Menu -1", "AddItem \"open", "AddItem \"a\"b" };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const ScriptLine got = parseScriptLine(line);
+        EXPECT_FALSE(got.command);
+        EXPECT_FALSE(got.error.empty());
+        EXPECT_EQ(got.error.find('\n'), std::string::npos);
+    }
+    for (const char* blank : { "", "   ", "\t\r" }) {
+        const ScriptLine got = parseScriptLine(blank);
+        EXPECT_FALSE(got.command);
+        EXPECT_TRUE(got.error.empty());
+    }
+}
+
+} // namespace
