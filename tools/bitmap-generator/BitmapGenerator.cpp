@@ -1,6 +1,7 @@
 // bitmap-generator: draws the system's own bitmap resources - the editor
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
-// caption - and writes each as a 24-bit BMP file named for its resource
+// caption, and the canvas's placeholder of an empty album (328), 335 x 181, a
+// picture frame with a plus that asks for a first photo - and writes each as a 24-bit BMP file named for its resource
 // (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +90,44 @@ std::vector<std::vector<std::uint32_t>> drawButton(const Look& look, const Glyph
     return rows;
 }
 
+constexpr int kPlaceholderWidth = 335;
+constexpr int kPlaceholderHeight = 181;
+
+// A pale panel with a dashed frame, a photo outline (a sun over two hills)
+// and a round plus button at its lower right.
+std::vector<std::vector<std::uint32_t>> drawPlaceholder()
+{
+    const int w = kPlaceholderWidth, h = kPlaceholderHeight;
+    std::vector<std::vector<std::uint32_t>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        auto& row = rows[static_cast<std::size_t>(y)];
+        row.resize(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t c = mix(0xF4F6F9, 0xDCE3EC, y, h - 1);
+            const bool frame = (x == 8 || x == w - 9 || y == 8 || y == h - 9) && x >= 8 && x <= w - 9 && y >= 8
+                && y <= h - 9 && (x + y) % 8 < 5;
+            if (frame)
+                c = 0x8A9BB0;
+            // The photo: a 120 x 80 box centred a little above the middle.
+            const int px = x - (w - 120) / 2, py = y - 40;
+            if (px >= 0 && px < 120 && py >= 0 && py < 80) {
+                const bool edge = px < 3 || px >= 117 || py < 3 || py >= 77;
+                const int sx = px - 86, sy = py - 22;
+                const bool sun = sx * sx + sy * sy <= 81;
+                const bool hill = py > 60 - (px < 60 ? px / 2 : (120 - px) / 3) + 12;
+                c = edge ? 0x5E7391 : sun ? 0xF2C14E : hill ? 0x7FA36B : 0xFFFFFF;
+            }
+            // The plus button.
+            const int bx = x - (w / 2 + 56), by = y - 118;
+            if (bx * bx + by * by <= 196)
+                c = (std::abs(bx) <= 1 && std::abs(by) <= 8) || (std::abs(by) <= 1 && std::abs(bx) <= 8) ? 0xFFFFFF
+                                                                                                      : 0x3C7DD9;
+            row[static_cast<std::size_t>(x)] = c;
+        }
+    }
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -113,7 +153,8 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const bool written = writeBitmap(folder, "B_OK_BTN", drawButton(kOkLook, kHwak, kIn))
-        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(kCancelLook, kChwi, kSo));
+        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(kCancelLook, kChwi, kSo))
+        && writeBitmap(folder, "328", drawPlaceholder());
     if (!written) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;
