@@ -492,6 +492,16 @@ bool QV_RootComponent::isModified() const
         || std::any_of(items().begin(), items().end(), [](const ComponentPtr& item) { return item->modified(); });
 }
 
+bool QV_RootComponent::editingLocked() const
+{
+    return m_started || albumDocument().sceneCount() == 0;
+}
+
+ContentDoc& QV_RootComponent::albumDocument() const
+{
+    return m_document.albumDocument();
+}
+
 void QV_RootComponent::setItems(ComponentList* list)
 {
     {

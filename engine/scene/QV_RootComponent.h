@@ -106,6 +106,8 @@ public:
     void setAlbumClock(const AlbumClock* clock) { m_clock = clock; }
     // The one item of the shown list that renderAt animates; null: all of them.
     void setPreviewItem(QV_Component* item);
+    // The document's album, which outlives the slide.
+    ContentDoc& albumDocument() const;
     // The document's item cache, from which the items take their pictures,
     // and where they report from other threads; null while it has none.
     ItemCache* itemCache() const;
@@ -122,6 +124,9 @@ public:
 
     // --- What the slide shows ---
     bool isModified() const;
+    // Editing waits while a scene plays on the slide (between start and
+    // stop) and while the album has no scene.
+    bool editingLocked() const;
     // Shows list (borrowed; null: nothing) and clears the slide's modified
     // flag. A selected or preview item that the list lacks is forgotten.
     void setItems(ComponentList* list);

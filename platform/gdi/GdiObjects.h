@@ -109,6 +109,7 @@ struct DcState {
     COLORREF textColor = 0;
     COLORREF bkColor = 0x00FFFFFF;
     int bkMode = 2; // OPAQUE (GdiText.h)
+    int rop2 = 13; // R2_COPYPEN (GdiPaint.h)
     POINT position {}; // the current position of MoveToEx and LineTo
 };
 

@@ -1,10 +1,13 @@
 #include "platform/gdi/GdiPaint.h"
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
 #include "platform/gdi/PathRaster.h"
 #include "platform/gdi/ShapePath.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -92,11 +95,116 @@ HGDIOBJ adopt(std::unique_ptr<Object> object)
     return object ? adoptGdiObject(std::move(object)) : nullptr;
 }
 
+constexpr int kDotOn = 3;
+constexpr int kDotPeriod = 6;
+
+// Whether a line goes through pixelLine instead of the path stroker: the
+// one-pixel lines that the stroker cannot draw, dotted ones and XORed ones.
+bool pixelLined(const HDC__& dc, const GdiPen& pen)
+{
+    return !wide(pen) && ((pen.style & kPenStyleMask) == PS_DOT || dc.state.rop2 == R2_XORPEN);
+}
+
+// Puts the pen on the pixels of one device line as the DC's raster
+// operation and background mode say; phase counts the pixels of the dotted
+// pattern drawn so far.
+class PixelLine {
+public:
+    PixelLine(const HDC__& dc, const GdiPen& pen, const PixelTarget& target)
+        : m_target(target)
+        , m_pen(pixelOf(pen.color))
+        , m_gap(pixelOf(dc.state.bkColor))
+        , m_xor(dc.state.rop2 == R2_XORPEN)
+        , m_dotted((pen.style & kPenStyleMask) == PS_DOT)
+        , m_gapsDrawn(dc.state.bkMode == OPAQUE)
+    {
+    }
+
+    // From a to b without b, the steps along the longer axis; the other
+    // coordinate rounds half up. Only the steps inside the target are walked.
+    void segment(POINT a, POINT b)
+    {
+        const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+        const bool alongX = std::llabs(dx) >= std::llabs(dy);
+        const long long n = std::max(std::llabs(dx), std::llabs(dy));
+        const long long major0 = alongX ? a.x : a.y, minor0 = alongX ? a.y : a.x;
+        const long long dMinor = alongX ? dy : dx;
+        const int step = (alongX ? dx : dy) < 0 ? -1 : 1;
+        const long long extent = alongX ? m_target.width : m_target.height;
+        // The steps i with 0 <= major0 + step * i < extent.
+        long long first = step > 0 ? -major0 : major0 - extent + 1;
+        long long last = step > 0 ? extent - 1 - major0 : major0;
+        first = std::max(first, 0LL);
+        last = std::min(last, n - 1);
+        for (long long i = first; i <= last; ++i) {
+            const long long minor = minor0 + floorDiv(2 * i * dMinor + n, 2 * n);
+            const long long major = major0 + step * i;
+            put(alongX ? major : minor, alongX ? minor : major, m_phase + i);
+        }
+        m_phase += n;
+    }
+
+private:
+    static long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+    void put(long long x, long long y, long long phase)
+    {
+        if (x < 0 || y < 0 || x >= m_target.width || y >= m_target.height)
+            return;
+        const bool on = !m_dotted || phase % kDotPeriod < kDotOn;
+        if (!on && !m_gapsDrawn)
+            return;
+        std::uint32_t& pixel = m_target.row(static_cast<int>(y))[x];
+        const std::uint32_t colour = on ? m_pen : m_gap;
+        pixel = m_xor ? (pixel ^ colour) : (pixel & 0xFF000000u) | colour;
+    }
+
+    const PixelTarget& m_target;
+    std::uint32_t m_pen;
+    std::uint32_t m_gap;
+    bool m_xor;
+    bool m_dotted;
+    bool m_gapsDrawn;
+    long long m_phase = 0;
+};
+
+// The lines from each point to the next with the DC's pen.
+BOOL drawLines(HDC__* d, const POINT* points, std::size_t count)
+{
+    const GdiPen& pen = *d->state.pen;
+    if ((pen.style & kPenStyleMask) == kPenNull)
+        return TRUE;
+    if (pixelLined(*d, pen)) {
+        {
+            DcPixels pixels(d);
+            PixelLine line(*d, pen, pixels.target());
+            for (std::size_t i = 1; i < count; ++i)
+                line.segment(points[i - 1], points[i]);
+        }
+        noteDrawn(d);
+        return TRUE;
+    }
+    auto raster = PathRaster::create();
+    if (!raster)
+        return FALSE;
+    {
+        DcPixels pixels(d);
+        const double o = penOffset(pen);
+        DevicePath line(1);
+        for (std::size_t i = 0; i < count; ++i)
+            line[0].points.push_back({ points[i].x + o, points[i].y + o, false });
+        raster->stroke(pixels.target(), line, strokeOf(pen), pixelOf(pen.color));
+    }
+    noteDrawn(d);
+    return TRUE;
+}
+
 } // namespace
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
-    if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME)
+    const bool dotted = style == PS_DOT && width <= 1;
+    if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME && !dotted)
         return nullptr;
     auto pen = std::unique_ptr<GdiPen>(new (std::nothrow) GdiPen);
     if (!pen)
@@ -170,21 +278,29 @@ BOOL LineTo(HDC dc, int x, int y)
     HDC__* d = liveDc(dc);
     if (!d)
         return FALSE;
-    const POINT from = d->state.position;
-    d->state.position = POINT { x, y };
-    const GdiPen& pen = *d->state.pen;
-    if ((pen.style & kPenStyleMask) == kPenNull)
-        return TRUE;
-    auto raster = PathRaster::create();
-    if (!raster)
+    const POINT ends[] = { d->state.position, POINT { x, y } };
+    d->state.position = ends[1];
+    return drawLines(d, ends, 2);
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count)
+{
+    HDC__* d = liveDc(dc);
+    if (!d || !points || count < 2)
         return FALSE;
-    {
-        DcPixels pixels(d);
-        const double o = penOffset(pen);
-        DevicePath line(1);
-        line[0].points = { { from.x + o, from.y + o, false }, { x + o, y + o, false } };
-        raster->stroke(pixels.target(), line, strokeOf(pen), pixelOf(pen.color));
-    }
-    noteDrawn(d);
-    return TRUE;
+    return drawLines(d, points, static_cast<std::size_t>(count));
+}
+
+int SetROP2(HDC dc, int mode)
+{
+    HDC__* d = liveDc(dc);
+    if (!d || (mode != R2_XORPEN && mode != R2_COPYPEN))
+        return 0;
+    return std::exchange(d->state.rop2, mode);
+}
+
+int GetROP2(HDC dc)
+{
+    HDC__* d = liveDc(dc);
+    return d ? d->state.rop2 : 0;
 }

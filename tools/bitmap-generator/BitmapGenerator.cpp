@@ -1,13 +1,15 @@
 // bitmap-generator: draws the system's own bitmap resources - the editor
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
-// caption, and the slide strip's buttons, marks and empty cell - and writes each as a 24-bit BMP file named for its resource
-// (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
+// caption, the slide strip's buttons, marks and empty cell, and the canvas's
+// placeholder of an empty album (328), 335 x 181 - and writes each as a
+// 24-bit BMP file named for its resource (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
 
 #include "tests/support/BmpWriter.h"
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -170,6 +172,44 @@ Rows noImage()
     return rows;
 }
 
+constexpr int kPlaceholderWidth = 335;
+constexpr int kPlaceholderHeight = 181;
+
+// A pale panel with a dashed frame, a photo outline (a sun over two hills)
+// and a round plus button at its lower right.
+std::vector<std::vector<std::uint32_t>> drawPlaceholder()
+{
+    const int w = kPlaceholderWidth, h = kPlaceholderHeight;
+    std::vector<std::vector<std::uint32_t>> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        auto& row = rows[static_cast<std::size_t>(y)];
+        row.resize(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t c = mix(0xF4F6F9, 0xDCE3EC, y, h - 1);
+            const bool frame = (x == 8 || x == w - 9 || y == 8 || y == h - 9) && x >= 8 && x <= w - 9 && y >= 8
+                && y <= h - 9 && (x + y) % 8 < 5;
+            if (frame)
+                c = 0x8A9BB0;
+            // The photo: a 120 x 80 box centred a little above the middle.
+            const int px = x - (w - 120) / 2, py = y - 40;
+            if (px >= 0 && px < 120 && py >= 0 && py < 80) {
+                const bool edge = px < 3 || px >= 117 || py < 3 || py >= 77;
+                const int sx = px - 86, sy = py - 22;
+                const bool sun = sx * sx + sy * sy <= 81;
+                const bool hill = py > 60 - (px < 60 ? px / 2 : (120 - px) / 3) + 12;
+                c = edge ? 0x5E7391 : sun ? 0xF2C14E : hill ? 0x7FA36B : 0xFFFFFF;
+            }
+            // The plus button.
+            const int bx = x - (w / 2 + 56), by = y - 118;
+            if (bx * bx + by * by <= 196)
+                c = (std::abs(bx) <= 1 && std::abs(by) <= 8) || (std::abs(by) <= 1 && std::abs(bx) <= 8) ? 0xFFFFFF
+                                                                                                      : 0x3C7DD9;
+            row[static_cast<std::size_t>(x)] = c;
+        }
+    }
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -202,7 +242,8 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "B_SCROLL_RIGHT", scrollArrow(false))
         && writeBitmap(folder, "B_NO_TRANS_EFFECT", transitionMark(false))
         && writeBitmap(folder, "B_YES_TRANS_EFFECT", transitionMark(true))
-        && writeBitmap(folder, "B_NO_IMAGE", noImage());
+        && writeBitmap(folder, "B_NO_IMAGE", noImage())
+        && writeBitmap(folder, "328", drawPlaceholder());
     if (!written) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

@@ -1,10 +1,12 @@
 #include "platform/gdi/GdiPaint.h"
 
 #include "platform/gdi/FramebufferWindow.h"
+#include "platform/gdi/GdiText.h"
 #include "tests/support/MemoryBitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,7 +148,8 @@ TEST(GdiPaint, RoundRectangleOutlineKeepsItsCornersOpen)
 
 TEST(GdiPaint, PensOfOtherStylesAreNotMadeAndPositionsMove)
 {
-    EXPECT_EQ(CreatePen(2, 1, kPen), nullptr); // a dotted pen
+    EXPECT_EQ(CreatePen(1, 1, kPen), nullptr); // a dashed pen
+    EXPECT_EQ(CreatePen(PS_DOT, 2, kPen), nullptr); // dotted, wider than a pixel
     MemoryBitmap canvas(4, 4);
     POINT previous { -1, -1 };
     ASSERT_TRUE(MoveToEx(canvas.dc, 2, 3, &previous));
@@ -161,6 +164,124 @@ TEST(GdiPaint, PensOfOtherStylesAreNotMadeAndPositionsMove)
     RECT r { 0, 0, 1, 1 };
     EXPECT_EQ(FillRect(canvas.dc, &r, reinterpret_cast<HBRUSH>(canvas.bitmap)), 0);
     DeleteObject(brush);
+}
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+// A 24 x 16 memory canvas of mid-grey.
+struct GreyCanvas {
+    static constexpr int kW = 24;
+    static constexpr int kH = 16;
+    MemoryBitmap canvas { kW, kH };
+    GreyCanvas()
+    {
+        HBRUSH grey = CreateSolidBrush(kGrey);
+        RECT all { 0, 0, kW, kH };
+        FillRect(canvas.dc, &all, grey);
+        DeleteObject(grey);
+    }
+    std::vector<COLORREF> pixels() const
+    {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                out.push_back(GetPixel(canvas.dc, x, y));
+        return out;
+    }
+    // The bitmap's bytes as stored, alpha bytes too.
+    std::vector<std::uint8_t> bytes() const
+    {
+        BITMAPINFO info {};
+        info.bmiHeader = { sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(kW * kH * 4));
+        EXPECT_EQ(GetDIBits(canvas.dc, canvas.bitmap, 0, kH, out.data(), &info, DIB_RGB_COLORS), kH);
+        return out;
+    }
+    void lines(const std::vector<POINT>& points, COLORREF colour, int rop, int bkMode)
+    {
+        HPEN pen = CreatePen(PS_DOT, 1, colour);
+        ASSERT_NE(pen, nullptr);
+        HGDIOBJ oldPen = SelectObject(canvas.dc, pen);
+        const int oldRop = SetROP2(canvas.dc, rop);
+        SetBkMode(canvas.dc, bkMode);
+        EXPECT_TRUE(Polyline(canvas.dc, points.data(), static_cast<int>(points.size())));
+        SetROP2(canvas.dc, oldRop);
+        SelectObject(canvas.dc, oldPen);
+        DeleteObject(pen);
+    }
+};
+
+} // namespace
+
+// The band's outline: a closed figure drawn with the pattern running on round
+// its corners, three pixels on and three off.
+TEST(GdiPaint, DottedXorBandInvertsItsGapsAndASecondDrawRestoresIt)
+{
+    GreyCanvas grey;
+    const std::vector<COLORREF> before = grey.pixels();
+    const std::vector<std::uint8_t> beforeBytes = grey.bytes();
+    const std::vector<POINT> band { { 2, 2 }, { 14, 2 }, { 14, 8 }, { 2, 8 }, { 2, 2 } };
+    grey.lines(band, RGB(0, 0, 0), R2_XORPEN, OPAQUE);
+    // The outline's pixels in drawing order.
+    std::vector<POINT> outline;
+    for (int x = 2; x < 14; ++x)
+        outline.push_back({ x, 2 });
+    for (int y = 2; y < 8; ++y)
+        outline.push_back({ 14, y });
+    for (int x = 14; x > 2; --x)
+        outline.push_back({ x, 8 });
+    for (int y = 8; y > 2; --y)
+        outline.push_back({ 2, y });
+    std::vector<COLORREF> expected = before;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        if (i % 6 >= 3)
+            expected[static_cast<std::size_t>(outline[i].y * GreyCanvas::kW + outline[i].x)] = RGB(127, 127, 127);
+    EXPECT_EQ(grey.pixels(), expected);
+
+    grey.lines(band, RGB(0, 0, 0), R2_XORPEN, OPAQUE);
+    EXPECT_EQ(grey.bytes(), beforeBytes);
+}
+
+TEST(GdiPaint, DottedLinesByModeAndTurnedBandsUndoExactly)
+{
+    struct Case {
+        const char* name;
+        int rop;
+        int bkMode;
+        COLORREF dot; // the first pixel's colour
+        COLORREF gap; // the fourth's
+    };
+    const Case cases[] = {
+        { "XOR, opaque: dots of black leave grey, gaps of white invert it", R2_XORPEN, OPAQUE, kGrey,
+            RGB(127, 127, 127) },
+        { "XOR, transparent: the gaps are left alone", R2_XORPEN, TRANSPARENT, kGrey, kGrey },
+        { "copy, opaque: black dots, white gaps", R2_COPYPEN, OPAQUE, RGB(0, 0, 0), RGB(255, 255, 255) },
+        { "copy, transparent", R2_COPYPEN, TRANSPARENT, RGB(0, 0, 0), kGrey },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GreyCanvas grey;
+        grey.lines({ { 1, 1 }, { 20, 1 } }, RGB(0, 0, 0), c.rop, c.bkMode);
+        EXPECT_EQ(GetPixel(grey.canvas.dc, 1, 1), c.dot);
+        EXPECT_EQ(GetPixel(grey.canvas.dc, 4, 1), c.gap);
+        EXPECT_EQ(GetPixel(grey.canvas.dc, 20, 1), kGrey); // the end point is left out
+    }
+
+    // A turned band reaching past the canvas: what lies inside goes and comes
+    // back exactly, and the mode is reported back.
+    GreyCanvas grey;
+    const std::vector<std::uint8_t> before = grey.bytes();
+    const std::vector<POINT> turned { { 5, -4 }, { 30, 6 }, { 19, 25 }, { -6, 15 }, { 5, -4 } };
+    grey.lines(turned, RGB(0, 0, 0), R2_XORPEN, OPAQUE);
+    EXPECT_NE(grey.bytes(), before);
+    grey.lines(turned, RGB(0, 0, 0), R2_XORPEN, OPAQUE);
+    EXPECT_EQ(grey.bytes(), before);
+    EXPECT_EQ(SetROP2(grey.canvas.dc, R2_XORPEN), R2_COPYPEN);
+    EXPECT_EQ(GetROP2(grey.canvas.dc), R2_XORPEN);
+    EXPECT_EQ(SetROP2(grey.canvas.dc, 4), 0);
+    EXPECT_FALSE(Polyline(grey.canvas.dc, turned.data(), 1));
 }
 
 namespace {
