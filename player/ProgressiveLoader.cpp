@@ -120,6 +120,12 @@ bool ProgressiveLoader::openAlbum(const std::string& url)
     return true;
 }
 
+ResourceMap ProgressiveLoader::resourceMap() const
+{
+    std::scoped_lock lock(m_mapMutex);
+    return m_openedMap;
+}
+
 void ProgressiveLoader::cancel()
 {
     m_cancel.store(true);
@@ -173,6 +179,10 @@ void ProgressiveLoader::run(std::string url, std::string workFolder, std::uint32
 ProgressiveLoader::Outcome ProgressiveLoader::openProgressive(const std::string& url, const std::string& workFolder)
 {
     m_map.reset();
+    {
+        std::scoped_lock lock(m_mapMutex);
+        m_openedMap.reset();
+    }
     if (!m_stream->open(url))
         return Outcome::kFailed;
     TempFolder scratch;
@@ -182,6 +192,10 @@ ProgressiveLoader::Outcome ProgressiveLoader::openProgressive(const std::string&
     if (!m_stream->readMap(map, scratch.file("__resourcemap.xml"))
         || !m_map.read(map, scratch.file("__stream_core.xml"), workFolder))
         return Outcome::kFailed;
+    {
+        std::scoped_lock lock(m_mapMutex);
+        m_openedMap = m_map;
+    }
     m_loadFolder = workFolder;
     if (!readAlbum())
         return Outcome::kFailed;

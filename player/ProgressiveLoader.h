@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     void setHomeUser(bool homeUser) { m_homeUser.store(homeUser); }
     // Whether the first picture starts playback (on unless told).
     void setAutostart(bool autostart) { m_autostart.store(autostart); }
+    // A copy of the map of the package open now, as its open read it;
+    // empty before one was read. Any thread.
+    ResourceMap resourceMap() const;
 
 private:
     enum class Outcome { kFailed, kProgressive, kNotProgressive };
@@ -77,6 +81,9 @@ private:
     std::unique_ptr<PackageStream> m_stream;
     // Read by the loader thread only while it runs.
     ResourceMap m_map;
+    // m_map as the open read it, for the window thread.
+    mutable std::mutex m_mapMutex;
+    ResourceMap m_openedMap;
     std::string m_loadFolder;
     std::atomic<bool> m_cancel { false };
     std::atomic<bool> m_running { false };

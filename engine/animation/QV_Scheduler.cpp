@@ -165,6 +165,7 @@ bool QV_Scheduler::beginPlaying(bool echo)
     m_elapsed = 0.0;
     m_start = now();
     m_frames = 0;
+    m_pacedInterval = m_control->frameInterval();
     ++m_runs;
     m_control->m_state.store(Control::kPlaying);
     if (echo)
@@ -252,8 +253,17 @@ int QV_Scheduler::tickTime() const
 void QV_Scheduler::pace()
 {
     m_elapsed = now() - m_start;
+    // A new rate paces from the play time reached: the run's frame count
+    // at the new interval would hold the worker back (or rush it) for as
+    // long as the run has played.
+    const double interval = m_control->frameInterval();
+    if (interval != m_pacedInterval) {
+        m_pacedInterval = interval;
+        if (interval > 0.0)
+            m_frames = static_cast<long long>(m_elapsed / interval) + 1;
+    }
     // A worker told to end does not wait for its next frame.
-    while (m_elapsed < static_cast<double>(m_frames) * m_control->frameInterval() && m_control->running()) {
+    while (m_elapsed < static_cast<double>(m_frames) * interval && m_control->running()) {
         Sleep(kPaceSleepMs);
         m_elapsed = now() - m_start;
     }

@@ -66,7 +66,8 @@ private:
     SchedulerClock m_clock;
     double m_elapsed = 0.0; // seconds of play time of the current run
     double m_start = 0.0; // clock reading at the start of the run, moved on by pauses
-    long long m_frames = 0; // ticks since the run started
+    long long m_frames = 0; // ticks since the run started, or since the rate changed
+    double m_pacedInterval = 0.0; // the frame interval m_frames counts in
     long long m_runs = 0; // starts of a run so far
     SchedulerControl* m_control = nullptr; // while run() runs
     SchedulerThreadArgs* m_args = nullptr; // the running worker's, the client's

@@ -88,6 +88,8 @@ public:
     void setFixedScene(int index) { m_fixedScene = index; }
     void setImageEffects(bool on) { m_imageEffects.store(on); }
     void setTransitionEffects(bool on) { m_transitionEffects.store(on); }
+    bool imageEffects() const { return m_imageEffects.load(); }
+    bool transitionEffects() const { return m_transitionEffects.load(); }
 
     SchedulerControl& control() { return m_control; }
     bool playing() const { return m_playing.load(); }

@@ -53,14 +53,19 @@ bool openStreamSession(InternetStream& stream, const char* agent)
     return stream.internet != nullptr;
 }
 
-bool openStreamSource(InternetStream& stream, std::string_view source)
+std::string packageSourceUrl(std::string_view source)
 {
     if (source.starts_with(kHttpPrefix))
-        return openOnSession(stream, source);
+        return std::string(source);
+    std::string url(kFilePrefix);
+    url += source;
+    return url;
+}
+
+bool openStreamSource(InternetStream& stream, std::string_view source)
+{
     try {
-        std::string url(kFilePrefix);
-        url += source;
-        return openOnSession(stream, url);
+        return openOnSession(stream, packageSourceUrl(source));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The User-Agent of packages and playlists.
@@ -23,6 +24,10 @@ struct InternetStream {
 
     bool isOpen() const { return url != nullptr; }
 };
+
+// The URL of a package source: an "http://" URL as it stands, anything
+// else "file://" followed by the path. May throw std::bad_alloc.
+std::string packageSourceUrl(std::string_view source);
 
 // Opens a package source: an "http://" URL as it stands, anything else as a
 // local path ("file://" followed by the path, which the network layer takes

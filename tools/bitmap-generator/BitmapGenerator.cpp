@@ -1,7 +1,8 @@
 // bitmap-generator: draws the system's own bitmap resources - the editor
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
 // caption, the slide strip's buttons, marks and empty cell, and the canvas's
-// placeholder of an empty album (328), 335 x 181 - and writes each as a
+// placeholder of an empty album (328), 335 x 181, and the player's logo of
+// its about dialog - and writes each as a
 // 24-bit BMP file named for its resource (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
 
@@ -210,6 +211,57 @@ std::vector<std::vector<std::uint32_t>> drawPlaceholder()
     return rows;
 }
 
+// The player's logo: "VUZO" in block letters beside a play mark, on a
+// rounded blue panel that fades to the white of the dialog's tab page.
+constexpr int kLogoWidth = 128;
+constexpr int kLogoHeight = 64;
+constexpr int kLetterScale = 4; // each cell of a 5 x 7 letter
+
+using Letter = std::array<const char*, 7>;
+constexpr Letter kV = { "#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.." };
+constexpr Letter kU = { "#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###." };
+constexpr Letter kZ = { "#####", "....#", "...#.", "..#..", ".#...", "#....", "#####" };
+constexpr Letter kO = { ".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###." };
+
+constexpr Look kLogoLook { 0x5B8FD6, 0x1D3F7A, 0x15305C, 0xFFFFFF };
+constexpr std::uint32_t kPlayMark = 0xF2B632;
+
+std::vector<std::vector<std::uint32_t>> drawLogo()
+{
+    std::vector<std::vector<std::uint32_t>> rows(kLogoHeight, std::vector<std::uint32_t>(kLogoWidth, 0xFFFFFF));
+    auto at = [&rows](int x, int y) -> std::uint32_t& {
+        return rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    };
+    constexpr int radius = 8;
+    for (int y = 0; y < kLogoHeight; ++y)
+        for (int x = 0; x < kLogoWidth; ++x) {
+            const int dx = x < radius ? radius - x : x >= kLogoWidth - radius ? x - (kLogoWidth - radius - 1) : 0;
+            const int dy = y < radius ? radius - y : y >= kLogoHeight - radius ? y - (kLogoHeight - radius - 1) : 0;
+            const int distance = dx * dx + dy * dy;
+            if (distance > radius * radius)
+                continue;
+            at(x, y) = distance > (radius - 1) * (radius - 1) || x == 0 || y == 0 || x == kLogoWidth - 1
+                    || y == kLogoHeight - 1
+                ? kLogoLook.rim
+                : mix(kLogoLook.top, kLogoLook.bottom, y, kLogoHeight - 1);
+        }
+    // A play mark: a triangle pointing right, 24 pixels high.
+    const int markLeft = 8, markTop = (kLogoHeight - 24) / 2;
+    for (int y = 0; y < 24; ++y) {
+        const int reach = y < 12 ? y : 23 - y;
+        for (int x = 0; x <= reach; ++x)
+            at(markLeft + x, markTop + y) = kPlayMark;
+    }
+    const Letter* word[] = { &kV, &kU, &kZ, &kO };
+    const int wordLeft = 28, wordTop = (kLogoHeight - 7 * kLetterScale) / 2;
+    for (int l = 0; l < 4; ++l)
+        for (int y = 0; y < 7 * kLetterScale; ++y)
+            for (int x = 0; x < 5 * kLetterScale; ++x)
+                if ((*word[l])[static_cast<std::size_t>(y / kLetterScale)][x / kLetterScale] == '#')
+                    at(wordLeft + l * 6 * kLetterScale + x, wordTop + y) = kLogoLook.ink;
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -243,7 +295,8 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "B_NO_TRANS_EFFECT", transitionMark(false))
         && writeBitmap(folder, "B_YES_TRANS_EFFECT", transitionMark(true))
         && writeBitmap(folder, "B_NO_IMAGE", noImage())
-        && writeBitmap(folder, "328", drawPlaceholder());
+        && writeBitmap(folder, "328", drawPlaceholder())
+        && writeBitmap(folder, "VUZO_LOGO", drawLogo());
     if (!written) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

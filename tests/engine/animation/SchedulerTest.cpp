@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -274,5 +275,39 @@ TEST(Scheduler, PacingHoldsTicksToTheFrameRate)
     counter.advance(kFrame / 2);
     ASSERT_TRUE(client.waitTicksEntered(5));
     // Stopping the thread does not wait for the next frame.
+    EXPECT_EQ(client.stopThread(), WAIT_OBJECT_0);
+}
+
+TEST(Scheduler, ARateChangedWhilePausedPacesFromWherePlayStands)
+{
+    // Four frames at 16 a second, a pause, then 8 a second: after the tick
+    // that the resume brings at once, ticks come every new frame from the
+    // play time reached (0.375 s, 0.5 s), not where the run's frame count
+    // lands at the new rate (frame 5 at 8 a second: 0.625 s).
+    constexpr unsigned kNoTickMs = 50;
+    constexpr std::int64_t kFrame = 1 << 16; // at 16 frames a second
+    ManualCounter counter(1 << 20);
+    ClientOptions options;
+    options.counter = &counter;
+    options.fps = 16;
+    SchedulerClient client(options);
+    ASSERT_TRUE(client.control().postStart());
+    ASSERT_TRUE(client.waitTicksEntered(1));
+    counter.advance(kFrame * 3);
+    ASSERT_TRUE(client.waitTicksEntered(4));
+    // The worker sees the pause once its next frame is due.
+    bool paused = false;
+    std::thread pauser([&] { paused = client.control().postPause(); });
+    counter.advance(kFrame);
+    pauser.join();
+    ASSERT_TRUE(paused);
+    client.control().setFrameRate(8);
+    ASSERT_TRUE(client.control().postStart());
+    ASSERT_TRUE(client.waitTicksEntered(5));
+    counter.advance(kFrame * 2);
+    EXPECT_TRUE(client.waitTicksEntered(6, 2000));
+    EXPECT_FALSE(client.waitTicksEntered(7, kNoTickMs));
+    counter.advance(kFrame * 2);
+    EXPECT_TRUE(client.waitTicksEntered(7, 2000));
     EXPECT_EQ(client.stopThread(), WAIT_OBJECT_0);
 }

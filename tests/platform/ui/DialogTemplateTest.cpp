@@ -24,6 +24,8 @@ TEST(DialogTemplate, TheTemplatesAreCompiledIn)
         { 203, 205, 27, "", 8, "MS Shell Dlg", WS_POPUP | DS_MODALFRAME | DS_SETFONT, 1 },
         { 208, 258, 131, "Vuzo Player", 8, "MS Shell Dlg",
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 7 },
+        { 229, 103, 39, "Background Music", 8, "MS Shell Dlg",
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -50,6 +52,14 @@ TEST(DialogTemplate, TheTemplatesAreCompiledIn)
     EXPECT_EQ(text.width, 127);
     EXPECT_EQ(text.height, 12);
     EXPECT_EQ(text.style, WS_CHILD | WS_VISIBLE);
+    // The music's dialog names the media-player control by its class id.
+    const DialogTemplate* music = findDialogTemplate(MAKEINTRESOURCEA(229));
+    ASSERT_TRUE(music && music->controls.size() == 1);
+    EXPECT_EQ(music->controls[0].id, 206);
+    EXPECT_STREQ(music->controls[0].className, "{22D6F312-B0F6-11D0-94AB-0080C74C7E95}");
+    EXPECT_EQ(music->controls[0].x, 7);
+    EXPECT_EQ(music->controls[0].width, 89);
+    EXPECT_EQ(music->controls[0].height, 25);
 }
 
 TEST(DialogTemplate, OnlyNumbersOfTemplatesAreFound)
