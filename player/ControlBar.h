@@ -62,6 +62,8 @@ public:
     void refresh();
     // The time line from the playback, into the document's status text.
     void updateTime();
+    // The time line's timer stops (the player stops or goes).
+    void stopTimer();
     // Update codes 301 (Play), 302, 304 and 305.
     void enableButton(int id, bool enable);
     // The skin changed: pictures again, every button to its new rectangle.
@@ -88,7 +90,6 @@ private:
     void placeButtons();
     void show(int id, bool shown);
     void startTimer();
-    void stopTimer();
     void command(int id);
     void click(POINT at);
     void paint();

@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "engine/animation/BackgroundMusic.h"
 #include "engine/animation/QV_MoviePlayer.h"
 #include "engine/document/PlaybackControl.h"
 #include "engine/document/QV_ScenePlayer.h"
@@ -19,16 +20,22 @@ public:
         PlaybackControl* control = m_document.playbackControl();
         return control ? control->state() : SchedulerControl::kStopped;
     }
-    bool play(bool /*fromLoader*/) override
+    bool play(bool fromLoader) override
     {
         PlaybackControl* control = m_document.playbackControl();
-        return control && control->start(false, true);
+        if (!control)
+            return false;
+        // The loader plays the album while it is still reading it.
+        return fromLoader ? control->startWhileLoading(false, true) : control->start(false, true);
     }
     bool pause() override
     {
         QV_ScenePlayer* player = m_document.scenePlayer();
-        // FIXME: the music pauses with the scenes once BackgroundMusic has a pause.
-        return player && player->pause();
+        if (!player || !player->pause())
+            return false;
+        if (BackgroundMusic* music = m_document.backgroundMusic())
+            music->pause();
+        return true;
     }
     bool stop() override
     {

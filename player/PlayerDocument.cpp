@@ -52,6 +52,11 @@ void PlayerDocument::clearAlbum()
 
 void PlayerDocument::notifyPlayEnded(int code)
 {
+    postFinish(kPlayerRefreshControlBar, static_cast<WPARAM>(code));
+}
+
+void PlayerDocument::postFinish(UINT message, WPARAM value)
+{
     if (HWND window = m_playerWindow.load())
-        PostMessageA(window, kPlayerRefreshControlBar, static_cast<WPARAM>(code), 0);
+        PostMessageA(window, message, playerWParam(albumNumber(), static_cast<std::uint32_t>(value)), 0);
 }

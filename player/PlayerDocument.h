@@ -45,12 +45,14 @@ public:
     HWND nextEntryWindow() const override { return m_playerWindow.load(); }
 
     // The scheduler tells the player window of the album's end: its finish
-    // messages go there, and the play listener's code becomes a refresh of
-    // the control bar (posted: this runs on the worker).
+    // messages go there stamped with the album's number, and the play
+    // listener's code becomes a refresh of the control bar (posted: this
+    // runs on the worker).
     SchedulerOwner* playbackOwner() override { return this; }
     bool playerCopy() const override { return true; }
     void notifyPlayEnded(int code) override;
     HWND finishWindow() const override { return m_playerWindow.load(); }
+    void postFinish(UINT message, WPARAM value) override;
 
     // Stops playback and waits for it, empties both slide roots and the
     // timeline, forgets the item cache's items and unloads the music; the

@@ -1,19 +1,22 @@
 #include "player/PlayerFactories.h"
 
-#include "player/BareWindowParts.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMusic.h"
-#include "player/RefusingLoader.h"
+#include "player/PlayerSettings.h"
+#include "player/ProgressiveLoader.h"
+#include "player/SkinWindowParts.h"
 
 PlayerFactories defaultPlayerFactories()
 {
     PlayerFactories factories;
-    // FIXME: the progressive loader in place of the refusing one.
-    factories.loader = [](PlayerDocument& document, HWND player) -> std::unique_ptr<PlayerLoader> {
-        return std::make_unique<RefusingLoader>(document, player);
+    factories.loader = [](PlayerDocument& document, LoaderHost& host, const PlayerSettings& settings,
+                           const std::string& workFolder) -> std::unique_ptr<PlayerLoader> {
+        auto loader = std::make_unique<ProgressiveLoader>(document, host, workFolder);
+        loader->setHomeUser(settings.homeUser);
+        return loader;
     };
-    factories.windowParts = [](PlayerOwner&) -> std::unique_ptr<PlayerWindowParts> {
-        return std::make_unique<BareWindowParts>();
+    factories.windowParts = [](PlayerOwner& owner) -> std::unique_ptr<PlayerWindowParts> {
+        return std::make_unique<SkinWindowParts>(owner);
     };
     factories.controller = makeDocumentController;
     factories.music = makeDocumentMusic;

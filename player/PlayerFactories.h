@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+class LoaderHost;
 class PlayerAboutDialog;
 class PlayerController;
 class PlayerDocument;
@@ -21,10 +23,15 @@ class PlayerMenu;
 class PlayerMusic;
 class PlayerOwner;
 class PlayerWindowParts;
+struct PlayerSettings;
 
 struct PlayerFactories {
-    // The loader of the document's albums, answering the player window.
-    std::function<std::unique_ptr<PlayerLoader>(PlayerDocument&, HWND player)> loader;
+    // The loader of the document's albums, answering the player window
+    // (the document's playerWindow) and its host; workFolder (CP949, ending
+    // in '/') is where the parts of the albums it opens go.
+    std::function<std::unique_ptr<PlayerLoader>(PlayerDocument&, LoaderHost&, const PlayerSettings&,
+        const std::string& workFolder)>
+        loader;
     std::function<std::unique_ptr<PlayerWindowParts>(PlayerOwner&)> windowParts;
     // Empty: the player has no context menu, or no about dialog.
     std::function<std::unique_ptr<PlayerMenu>(PlayerOwner&)> menu;
@@ -36,6 +43,6 @@ struct PlayerFactories {
     PerformanceCounter* counter = nullptr;
 };
 
-// The parts this build has: the refusing loader, the bare window parts, no
-// menu or about dialog yet, the document's controller and music.
+// The parts this build has: the progressive loader, the skinned window's
+// children, no menu or about dialog yet, the document's controller and music.
 PlayerFactories defaultPlayerFactories();

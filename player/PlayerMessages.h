@@ -66,3 +66,6 @@ constexpr UINT kPlayerRaisePlayState = WM_USER + 23;
 // The first picture arrived (wParam 1) or one arrived while playback waited
 // for it (wParam 0): play, as the loader asks.
 constexpr UINT kPlayerLoaderPlay = WM_USER + 24;
+// A message box that the loader's readers raised, kept by the control
+// until this shows it on the window thread; wParam holds the album only.
+constexpr UINT kPlayerShowMessage = WM_USER + 25;

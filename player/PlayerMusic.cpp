@@ -29,10 +29,16 @@ public:
         if (BackgroundMusic* music = m_document.backgroundMusic())
             music->stop();
     }
-    // FIXME: pause and rewind once BackgroundMusic has the player's music
-    // operations; until then the music plays on through a pause and a replay.
-    void pause() override { }
-    void rewind() override { }
+    void pause() override
+    {
+        if (BackgroundMusic* music = m_document.backgroundMusic())
+            music->pause();
+    }
+    void rewind() override
+    {
+        if (BackgroundMusic* music = m_document.backgroundMusic())
+            music->rewind();
+    }
     void restoreVolume() override
     {
         if (BackgroundMusic* music = m_document.backgroundMusic())

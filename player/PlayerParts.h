@@ -33,6 +33,14 @@ public:
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;
+    // What the window's children ask: the control's URL opened (as the
+    // first paint does with AUTOPLAY), a playlist entry's album opened in
+    // place of the one shown, the page's PlayState (raised once per change),
+    // the page's other players paused.
+    virtual void openUrl() = 0;
+    virtual void openAlbum(const std::string& url) = 0;
+    virtual void raisePlayState(LONG code) = 0;
+    virtual void pauseOthers() = 0;
 
 protected:
     ~PlayerOwner() = default;
@@ -59,8 +67,11 @@ public:
     // The screen shows its first frame (after the first paint).
     virtual void showFirstFrame() = 0;
     // Moves the playlist's selection to the next entry (the first after the
-    // last) and gives its URL; empty without a playlist.
-    virtual std::string nextPlaylistEntry() = 0;
+    // last) and opens it through the owner; false without a playlist.
+    virtual bool playNextEntry() = 0;
+    // The skin was loaded again into the same SkinData: every child to its
+    // new place and pictures.
+    virtual void applySkin() = 0;
     // The control bar's time display stops.
     virtual void stopTimer() = 0;
     // Ends the screen and every other child.

@@ -210,7 +210,10 @@ ProgressiveLoader::Outcome ProgressiveLoader::openProgressive(const std::string&
     if (QV_ScenePlayer* player = m_document.scenePlayer()) {
         SchedulerControl& control = player->control();
         const int sync = album.getBkMusicSync();
-        if (control.finishAction() != SchedulerControl::kFinishNextEntry && (sync == 1 || sync == 2))
+        // A playlist's end mode stays, and so does a page's stop at the end.
+        const int mode = control.finishAction();
+        if (mode != SchedulerControl::kFinishNextEntry && mode != SchedulerControl::kFinishStop
+            && (sync == 1 || sync == 2))
             control.setFinishAction(sync == 1 ? SchedulerControl::kFinishReplay : SchedulerControl::kFinishTellAndReplay);
     }
     takeMusic();

@@ -7,8 +7,10 @@
 // tears everything down on WM_DESTROY. Owned by its references (the page);
 // its window, which it ends before it goes, borrows it. The page's thread
 // only; the scene player's worker and the loader reach it by posted
-// messages.
+// messages (the loader's message boxes wait, locked, in a queue of their
+// own).
 
+#include "player/LoaderHost.h"
 #include "player/PlayerFactories.h"
 #include "player/PlayerInterfaces.h"
 #include "player/PlayerParts.h"
@@ -17,14 +19,18 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchImpl.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 class SkinData;
 
 class VuzoPlayerCtl final
     : public ConnectionPointContainerImpl<ICPVuzoPlayerCtlEvents,
           DispatchImpl<ComObject<IVuzoPlayerCtl, IConnectionPointContainer, IPlayerEmbedding>>>,
-      private PlayerOwner {
+      private PlayerOwner,
+      private LoaderHost {
 public:
     // Runs the process set-up (the first live control does the work).
     VuzoPlayerCtl();
@@ -60,19 +66,28 @@ private:
     LRESULT onCreate();
     void readHead();
     void loadSkin(const std::string& packageSkin);
+    // The message came from the album the document holds now (PlayerMessages.h).
+    bool currentAlbum(WPARAM wParam) const;
+    LRESULT handleLoaderMessage(UINT message, std::uint32_t value, LPARAM lParam);
     void onPaint();
     void onDestroy();
     void drainQueue();
-    void openUrl();
+    void openUrl() override;
+    void openAlbum(const std::string& url) override;
     void onOpenDone(bool opened, bool progressive);
     void onMusicCommand(WPARAM command);
     void onPlaybackNotice(WPARAM notice);
     void onLoaderPlay(bool firstPicture);
-    void pauseOthers();
+    void pauseOthers() override;
     // Raises PlayState when code changes what the page last heard: play
     // after anything else, pause only after play, stop after play or pause.
     void raisePlayState(LONG code, bool hasMusic);
-    void raisePlayState(LONG code);
+    void raisePlayState(LONG code) override;
+    // What the loader asks of its host.
+    void stopPlayback() override;
+    void showAlbumUrl(const std::string& url) override;
+    void showMessage(std::string text, std::string caption, UINT style) override;
+    void showLoaderMessages();
     // The end handler of the scene player; its worker calls it.
     void playEnded(int code);
     LONG hwndValue() const;
@@ -94,4 +109,13 @@ private:
     std::unique_ptr<PlayerController> m_controller;
     std::unique_ptr<PlayerMusic> m_music;
     std::unique_ptr<PlayerLoader> m_loader;
+
+    struct LoaderMessage {
+        std::uint32_t album;
+        std::string text;
+        std::string caption;
+        UINT style;
+    };
+    std::mutex m_messagesMutex;
+    std::deque<LoaderMessage> m_messages; // guarded by m_messagesMutex
 };

@@ -13,6 +13,8 @@
 #include "player/PlayerMessages.h"
 #include "player/PlayerMusic.h"
 #include "player/PlayerResources.h"
+#include "platform/base/MessageBox.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/WindowPaint.h"
 
 #include <new>
@@ -102,15 +104,8 @@ LRESULT VuzoPlayerCtl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == kAboutCommand && m_about)
             m_about->run();
         return 0;
-    case kPlayerMusicCommand:
-        onMusicCommand(wParam);
-        return 0;
     case kPlayerPlaybackNotice:
-        onPlaybackNotice(wParam);
-        return 0;
-    case kPlayerRefreshControlBar:
-        if (m_parts)
-            m_parts->refreshControlBar();
+        onPlaybackNotice(playerMessageValue(wParam));
         return 0;
     case kPlayerStartOpen:
         if (wParam == kStartReadHead)
@@ -118,21 +113,56 @@ LRESULT VuzoPlayerCtl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         else
             openUrl();
         return 0;
+    case kPlayerMusicCommand:
+    case kPlayerRefreshControlBar:
     case kPlayerOpenDone:
-        onOpenDone(wParam != 0, lParam != 0);
-        return 0;
+    case kPlayerEnablePlay:
+    case kPlayerRaisePlayState:
+    case kPlayerLoaderPlay:
+    case kPlayerShowMessage:
+        // Posted for an album that has since been cleared: dropped.
+        if (!currentAlbum(wParam))
+            return 0;
+        return handleLoaderMessage(message, playerMessageValue(wParam), lParam);
+    }
+    return DefWindowProcA(m_window, message, wParam, lParam);
+}
+
+bool VuzoPlayerCtl::currentAlbum(WPARAM wParam) const
+{
+    return m_document && playerMessageAlbum(wParam) == m_document->albumNumber();
+}
+
+// The messages of the loader, and those that the scene player's worker and
+// the music share with it.
+LRESULT VuzoPlayerCtl::handleLoaderMessage(UINT message, std::uint32_t value, LPARAM lParam)
+{
+    switch (message) {
+    case kPlayerMusicCommand:
+        onMusicCommand(value);
+        break;
+    case kPlayerRefreshControlBar:
+        if (m_parts)
+            m_parts->refreshControlBar();
+        break;
+    case kPlayerOpenDone:
+        onOpenDone(value != 0, lParam != 0);
+        break;
     case kPlayerEnablePlay:
         if (m_parts)
             m_parts->enablePlay();
-        return 0;
+        break;
     case kPlayerRaisePlayState:
-        raisePlayState(static_cast<LONG>(wParam), lParam != 0);
-        return 0;
+        raisePlayState(static_cast<LONG>(value), lParam != 0);
+        break;
     case kPlayerLoaderPlay:
-        onLoaderPlay(wParam != 0);
-        return 0;
+        onLoaderPlay(value != 0);
+        break;
+    case kPlayerShowMessage:
+        showLoaderMessages();
+        break;
     }
-    return DefWindowProcA(m_window, message, wParam, lParam);
+    return 0;
 }
 
 LRESULT VuzoPlayerCtl::onCreate()
@@ -145,6 +175,8 @@ LRESULT VuzoPlayerCtl::onCreate()
         return -1;
     m_document = std::make_unique<PlayerDocument>();
     m_document->setPlayerWindow(m_window);
+    // A movie album plays its clip on the screen, where the scenes play.
+    m_document->setMovieContainer(screen);
     m_document->init(screen, m_factories.mediaPlayers,
         m_factories.counter ? *m_factories.counter : systemPerformanceCounter());
     QV_ScenePlayer* player = m_document->scenePlayer();
@@ -152,7 +184,7 @@ LRESULT VuzoPlayerCtl::onCreate()
         return -1;
     m_controller = m_factories.controller(*m_document);
     m_music = m_factories.music(*m_document);
-    m_loader = m_factories.loader(*m_document, m_window);
+    m_loader = m_factories.loader(*m_document, *this, m_settings, workFolder());
     if (m_factories.menu)
         m_menu = m_factories.menu(*this);
     if (m_factories.about)
@@ -163,8 +195,9 @@ LRESULT VuzoPlayerCtl::onCreate()
     // The package's head is read once the window exists, not inside its creation.
     PostMessageA(m_window, kPlayerStartOpen, kStartReadHead, 0);
     player->control().setFrameRate(30);
-    player->control().setFinishAction(
-        m_settings.showPlaylist ? SchedulerControl::kFinishNextEntry : SchedulerControl::kFinishReplay);
+    // An empty playlist ends the album as no playlist does.
+    const bool playlist = m_settings.showPlaylist && !m_settings.playlist.empty();
+    player->control().setFinishAction(playlist ? SchedulerControl::kFinishNextEntry : SchedulerControl::kFinishReplay);
     return 0;
 }
 
@@ -249,6 +282,14 @@ void VuzoPlayerCtl::onOpenDone(bool opened, bool progressive)
         m_site->OpenEnded(static_cast<IVuzoPlayerCtl*>(this), opened ? TRUE : FALSE);
 }
 
+void VuzoPlayerCtl::openAlbum(const std::string& url)
+{
+    if (m_loader)
+        m_loader->openAlbum(url);
+    if (m_parts)
+        m_parts->refreshControlBar();
+}
+
 void VuzoPlayerCtl::onMusicCommand(WPARAM command)
 {
     if (!m_music || !m_document)
@@ -295,12 +336,10 @@ void VuzoPlayerCtl::onPlaybackNotice(WPARAM notice)
     case kNoticePauseOthers:
         pauseOthers();
         return;
-    case kNoticePlayNextEntry: {
-        const std::string url = m_parts ? m_parts->nextPlaylistEntry() : std::string();
-        if (!url.empty() && m_loader)
-            m_loader->openAlbum(url);
+    case kNoticePlayNextEntry:
+        if (m_parts)
+            m_parts->playNextEntry();
         break;
-    }
     case kNoticeAlbumEnded:
         raisePlayState(play_state::kStopped);
         return;
@@ -327,7 +366,52 @@ void VuzoPlayerCtl::onLoaderPlay(bool firstPicture)
 
 void VuzoPlayerCtl::playEnded(int code)
 {
-    PostMessageA(m_window, kPlayerRefreshControlBar, static_cast<WPARAM>(code), 0);
+    if (PlayerDocument* document = m_document.get())
+        document->postFinish(kPlayerRefreshControlBar, static_cast<WPARAM>(code));
+}
+
+// --- What the loader asks of its host ---------------------------------------
+
+void VuzoPlayerCtl::stopPlayback()
+{
+    stop();
+}
+
+// The page's skin stays; else the skin that the new album's package names.
+void VuzoPlayerCtl::showAlbumUrl(const std::string& url)
+{
+    std::string packageSkin;
+    if (!m_settings.skin.empty() || !m_loader || !m_parts || !m_loader->readSkinInfoOnly(url, packageSkin))
+        return;
+    loadSkin(packageSkin);
+    m_parts->applySkin();
+    m_parts->showScreen(m_skin->screen);
+}
+
+void VuzoPlayerCtl::showMessage(std::string text, std::string caption, UINT style)
+{
+    PlayerDocument* document = m_document.get();
+    if (!document)
+        return;
+    const std::uint32_t album = document->albumNumber();
+    {
+        std::scoped_lock lock(m_messagesMutex);
+        m_messages.push_back({ album, std::move(text), std::move(caption), style });
+    }
+    PostMessageA(document->playerWindow(), kPlayerShowMessage, playerWParam(album, 0), 0);
+}
+
+// Every message box the loader has raised so far, those of earlier albums dropped.
+void VuzoPlayerCtl::showLoaderMessages()
+{
+    std::deque<LoaderMessage> messages;
+    {
+        std::scoped_lock lock(m_messagesMutex);
+        messages.swap(m_messages);
+    }
+    for (const LoaderMessage& message : messages)
+        if (m_document && message.album == m_document->albumNumber())
+            MessageBoxA(m_window, message.text.c_str(), message.caption.c_str(), message.style);
 }
 
 // Removes this window's posted messages unread; the paint or timer that
@@ -356,6 +440,9 @@ void VuzoPlayerCtl::onDestroy()
     m_loader.reset();
     m_music.reset();
     m_controller.reset();
+    // The children borrow the document.
+    if (m_parts)
+        m_parts->destroy();
     // Clearing deletes the scene player, whose scheduler joins its worker,
     // so the document goes only after the worker has ended.
     if (m_document)
@@ -363,8 +450,6 @@ void VuzoPlayerCtl::onDestroy()
     m_document.reset();
     m_menu.reset();
     m_about.reset();
-    if (m_parts)
-        m_parts->destroy();
     m_parts.reset();
     m_skin->releaseBitmaps();
     m_site.reset();

@@ -237,8 +237,8 @@ void QV_Scheduler::tellOwner()
 // The player's finish messages; the editor's owner has no window for them.
 void QV_Scheduler::postToOwner(UINT message, WPARAM wParam)
 {
-    if (HWND window = m_control->m_owner ? m_control->m_owner->finishWindow() : nullptr)
-        PostMessageA(window, message, wParam, 0);
+    if (m_control->m_owner)
+        m_control->m_owner->postFinish(message, wParam);
 }
 
 int QV_Scheduler::tickTime() const

@@ -5,6 +5,7 @@
 // worker thread.
 
 #include "platform/base/WinTypes.h"
+#include "platform/ui/MessageQueue.h"
 
 class SchedulerOwner {
 public:
@@ -17,4 +18,12 @@ public:
     // The window that the player control's finish messages are posted to;
     // null in the editor, which posts none.
     virtual HWND finishWindow() const = 0;
+    // Posts a finish message (a music command, a playback notice) to
+    // finishWindow; an owner may mark value with what the window needs to
+    // tell its albums apart.
+    virtual void postFinish(UINT message, WPARAM value)
+    {
+        if (HWND window = finishWindow())
+            PostMessageA(window, message, value, 0);
+    }
 };

@@ -24,6 +24,16 @@ bool PlaybackControl::start(bool withoutMusic, bool redraw)
 {
     if (m_document.progressiveLoading())
         return false;
+    return begin(withoutMusic, redraw);
+}
+
+bool PlaybackControl::startWhileLoading(bool withoutMusic, bool redraw)
+{
+    return begin(withoutMusic, redraw);
+}
+
+bool PlaybackControl::begin(bool withoutMusic, bool redraw)
+{
     const std::int32_t now = state();
     if (now == SchedulerControl::kStopped || now == SchedulerControl::kPaused) {
         if (m_music && m_music->isReady()) {

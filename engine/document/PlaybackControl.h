@@ -27,6 +27,9 @@ public:
     // Plays from stopped or paused, with the music unless withoutMusic;
     // false while a package loads. redraw tells the end handler kRedisplay.
     bool start(bool withoutMusic, bool redraw);
+    // start for the player's loader, which plays the album while it is
+    // still reading it (a picture has arrived).
+    bool startWhileLoading(bool withoutMusic, bool redraw);
     // Stops playback and, unless keepMusic, the music; false when nothing
     // plays. keepMusic tells the end handler kRedisplay.
     bool stop(bool keepMusic);
@@ -38,6 +41,7 @@ public:
     bool musicWanted() const { return m_musicWanted; }
 
 private:
+    bool begin(bool withoutMusic, bool redraw);
     void resumeHeldPlayback();
 
     Document& m_document;

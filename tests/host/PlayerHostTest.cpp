@@ -51,8 +51,9 @@ protected:
     {
         return [this, opens] {
             PlayerFactories factories;
-            factories.loader = [opens](PlayerDocument& document, HWND window) {
-                return std::make_unique<ScriptedLoader>(document, window, opens);
+            factories.loader = [opens](PlayerDocument& document, LoaderHost&, const PlayerSettings&,
+                                   const std::string&) {
+                return std::make_unique<ScriptedLoader>(document, document.playerWindow(), opens);
             };
             factories.windowParts = [this](PlayerOwner&) { return std::make_unique<RecordingParts>(partsLog); };
             factories.controller = makeDocumentController;

@@ -70,7 +70,9 @@ std::unique_ptr<TestPlayer> PlayerTest::makePlayer(const std::vector<std::pair<s
     CallLog& log = player->log;
     TestPlayer* raw = player.get();
     PlayerFactories factories;
-    factories.loader = [&log](PlayerDocument&, HWND) { return std::make_unique<RecordingLoader>(log); };
+    factories.loader = [&log](PlayerDocument&, LoaderHost&, const PlayerSettings&, const std::string&) {
+        return std::make_unique<RecordingLoader>(log);
+    };
     factories.windowParts = [&log](PlayerOwner&) { return std::make_unique<RecordingParts>(log); };
     factories.controller = [&log, raw](PlayerDocument&) {
         auto controller = std::make_unique<RecordingController>(log);

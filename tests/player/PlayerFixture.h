@@ -75,11 +75,12 @@ public:
     void refreshControlBar() override { m_log.push_back("parts refresh"); }
     void enablePlay() override { m_log.push_back("parts enablePlay"); }
     void showFirstFrame() override { m_log.push_back("parts firstFrame"); }
-    std::string nextPlaylistEntry() override
+    bool playNextEntry() override
     {
         m_log.push_back("parts nextEntry");
-        return "next.kvz";
+        return true;
     }
+    void applySkin() override { m_log.push_back("parts applySkin"); }
     void stopTimer() override { m_log.push_back("parts stopTimer"); }
     void destroy() override;
 

@@ -228,19 +228,23 @@ TEST_F(ProgressiveLoaderTest, TheSkinIsReadFromTheMapAlone)
     EXPECT_FALSE(loader->busy());
 }
 
-TEST_F(ProgressiveLoaderTest, TheEndModeFollowsTheMusicSyncUnlessAPlaylistPlays)
+TEST_F(ProgressiveLoaderTest, TheEndModeFollowsTheMusicSyncUnlessAPlaylistPlaysOrThePageStopsAtTheEnd)
 {
+    constexpr int kReplay = SchedulerControl::kFinishReplay;
     struct Case {
         const char* name;
         const char* attributes;
         int before;
         int after;
     } cases[] = {
-        { "restart with the music", R"(width="32" height="24" bkMusicSync="1")", 0, SchedulerControl::kFinishReplay },
-        { "restart, the music goes on", R"(width="32" height="24" bkMusicSync="2")", 0, SchedulerControl::kFinishTellAndReplay },
-        { "mode 3 leaves it", R"(width="32" height="24" bkMusicSync="3")", 0, 0 },
+        { "restart with the music", R"(width="32" height="24" bkMusicSync="1")", kReplay, kReplay },
+        { "restart, the music goes on", R"(width="32" height="24" bkMusicSync="2")", kReplay,
+            SchedulerControl::kFinishTellAndReplay },
+        { "mode 3 leaves it", R"(width="32" height="24" bkMusicSync="3")", kReplay, kReplay },
         { "a playlist keeps 3", R"(width="32" height="24" bkMusicSync="2")", SchedulerControl::kFinishNextEntry,
             SchedulerControl::kFinishNextEntry },
+        { "the page's stop at the end stays", R"(width="32" height="24" bkMusicSync="2")",
+            SchedulerControl::kFinishStop, SchedulerControl::kFinishStop },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

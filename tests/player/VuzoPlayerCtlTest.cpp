@@ -157,7 +157,7 @@ TEST_F(PlayerTest, TheMusicAndPlaybackSwitchesReachTheControllerAndTheMusic)
         { "pause", kPlayerPlaybackNotice, kNoticePause, { "controller pause", "parts refresh" } },
         { "stop", kPlayerPlaybackNotice, kNoticeStop, { "controller stop", "parts refresh" } },
         { "next entry", kPlayerPlaybackNotice, kNoticePlayNextEntry,
-            { "parts nextEntry", "loader openAlbum next.kvz", "parts refresh" } },
+            { "parts nextEntry", "parts refresh" } },
         { "stop at the end is not handled", kPlayerPlaybackNotice, kNoticeStopAtEnd, {} },
         { "another code", kPlayerPlaybackNotice, 1200, {} },
         { "enable play", kPlayerEnablePlay, 0, { "parts enablePlay" } },
@@ -174,6 +174,45 @@ TEST_F(PlayerTest, TheMusicAndPlaybackSwitchesReachTheControllerAndTheMusic)
         ASSERT_TRUE(PostMessageA(player->control->window(), c.message, c.code, 0));
         pump.runPending();
         EXPECT_EQ(player->log, c.calls);
+    }
+    release(player);
+}
+
+// What the loader, the worker and the music posted for an album that has
+// since been cleared is dropped; the same message for the album now is handled.
+TEST_F(PlayerTest, MessagesOfAClearedAlbumAreDropped)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        std::uint32_t value;
+        LPARAM lParam;
+        CallLog calls;
+    };
+    const Case cases[] = {
+        { "music load", kPlayerMusicCommand, kMusicLoad, 0, { "music load bgm.mp3" } },
+        { "music rewind", kPlayerMusicCommand, kMusicRewind, 0, { "music rewind" } },
+        { "refresh", kPlayerRefreshControlBar, 100, 0, { "parts refresh" } },
+        { "open done", kPlayerOpenDone, 1, 1, { "parts dropPreview" } },
+        { "enable play", kPlayerEnablePlay, 0, 0, { "parts enablePlay" } },
+        { "first picture", kPlayerLoaderPlay, 1, 0, { "controller play from loader", "parts refresh" } },
+    };
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    PlayerDocument& document = *player->control->document();
+    const std::uint32_t old = document.albumNumber();
+    document.clearAlbum();
+    document.musicSource().source = "bgm.mp3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::uint32_t album : { old, document.albumNumber() }) {
+            player->log.clear();
+            player->controller->playbackState = 2;
+            ASSERT_TRUE(PostMessageA(player->control->window(), c.message, playerWParam(album, c.value), c.lParam));
+            pump.runPending();
+            EXPECT_EQ(player->log, album == old ? CallLog {} : c.calls) << "album " << album;
+        }
     }
     release(player);
 }

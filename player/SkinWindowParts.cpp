@@ -1,0 +1,85 @@
+#include "player/SkinWindowParts.h"
+
+#include "player/PlayerSettings.h"
+#include "platform/ui/WindowPaint.h"
+#include "platform/ui/WindowPlacement.h"
+
+SkinWindowParts::SkinWindowParts(PlayerOwner& owner)
+    : m_owner(owner)
+{
+}
+
+SkinWindowParts::~SkinWindowParts()
+{
+    destroy();
+}
+
+HWND SkinWindowParts::createScreen(HWND player, const RECT& rect)
+{
+    return m_screen.create(player, rect, false) ? m_screen.window() : nullptr;
+}
+
+void SkinWindowParts::createChildren(SkinData& skin, const PreviewImage* /*preview*/)
+{
+    PlayerDocument* document = m_owner.document();
+    if (!document || m_children)
+        return;
+    m_playback = std::make_unique<DocumentPlayback>(*document);
+    PlayerWindowHost& host = *this;
+    m_children = std::make_unique<PlayerChildren>(skin, *document, *m_playback, host);
+    const PlayerSettings& settings = m_owner.settings();
+    // A player without its children still plays; the control bar's parts just are not there.
+    if (!m_children->create(m_owner.window(), &m_screen, settings.playlist, settings.showPlaylist))
+        m_children.reset();
+}
+
+void SkinWindowParts::showScreen(const RECT& rect)
+{
+    if (!m_screen.window())
+        return;
+    m_screen.place(rect);
+    ShowWindow(m_screen.window(), SW_SHOWNA);
+}
+
+void SkinWindowParts::refreshControlBar()
+{
+    if (m_children)
+        m_children->controlBar().refresh();
+}
+
+void SkinWindowParts::enablePlay()
+{
+    if (m_children)
+        m_children->controlBar().enableButton(ControlBar::kPlay, true);
+}
+
+void SkinWindowParts::showFirstFrame()
+{
+    if (m_screen.window())
+        InvalidateRect(m_screen.window(), nullptr, FALSE);
+}
+
+bool SkinWindowParts::playNextEntry()
+{
+    return m_children && m_children->playlistBox().playNextEntry();
+}
+
+void SkinWindowParts::applySkin()
+{
+    if (m_children)
+        m_children->applySkin();
+}
+
+void SkinWindowParts::stopTimer()
+{
+    if (m_children)
+        m_children->controlBar().stopTimer();
+}
+
+void SkinWindowParts::destroy()
+{
+    // The children borrow the playback and the screen.
+    m_children.reset();
+    m_playback.reset();
+    m_screen.destroy();
+}
