@@ -17,6 +17,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFocus.h"
+#include "platform/ui/WindowMessages.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/xml/ComError.h"
 
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr const char* kClassName = "VimsyWnd";
-
-// FIXME: the IME messages' numbers, until the window layer names them.
-constexpr UINT kImeStartComposition = 0x010D;
-constexpr UINT kImeEndComposition = 0x010E;
-constexpr UINT kImeComposition = 0x010F;
 
 constexpr UINT kKeyP = 'P';
 
@@ -53,9 +49,9 @@ bool isRoutedInput(UINT message)
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
-    case kImeStartComposition:
-    case kImeComposition:
-    case kImeEndComposition:
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

@@ -9,6 +9,7 @@
 // with the document and the seams. Window thread; only onPreviewSignal runs
 // on the scene player's worker.
 
+#include "editor/ControlParts.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MessageQueue.h"
@@ -30,7 +31,7 @@ struct CanvasSeams {
     CanvasInput* input = nullptr;
 };
 
-class CVimsyWnd {
+class CVimsyWnd final : public ItemCanvas {
 public:
     // Posted to the canvas when a preview is over; the restore runs on it.
     static constexpr UINT kPreviewDone = 0x3439;
@@ -40,21 +41,21 @@ public:
     CVimsyWnd() = default;
     // Empties the clipboard, so that the editor's formats do not outlive it,
     // and destroys the window when it is still there.
-    ~CVimsyWnd();
+    ~CVimsyWnd() override;
     CVimsyWnd(const CVimsyWnd&) = delete;
     CVimsyWnd& operator=(const CVimsyWnd&) = delete;
 
     // The window as a child of parent over rect; document (borrowed) may be
     // initialised afterwards with the window. Null when it cannot be made.
     HWND create(HWND parent, const RECT& rect, Document& document, const CanvasSeams& seams);
-    HWND window() const { return m_window; }
+    HWND window() const override { return m_window; }
     void setHost(CanvasToolHost* host) { m_seams.host = host; }
 
     // An item from the page (the control's AddItem): "SK" skin, "BM" music,
     // "EM" emoticon, "EF" image effect, "TB" speech balloon, "CA" clip-art;
     // any other type ("MV" too) is ignored. False when it was refused.
     bool addItem(const std::string& key, const std::string& type, const std::string& url, const std::string& desc,
-        const std::string& param);
+        const std::string& param) override;
     // A new text box at the cascade's position, in edit, with its sample text.
     bool addTextBox();
     // Plays the current picture slide alone through effect; the editor's
@@ -68,7 +69,7 @@ public:
     // The canvas's own keys, offered before the control's accelerators: Esc
     // while the eyedropper is armed disarms it, Ctrl+P while the canvas has
     // the focus runs the add-picture command. True when the key was taken.
-    bool takeOwnKey(const MSG& message);
+    bool takeOwnKey(const MSG& message) override;
 
     // The scene player's end handler: 100 (the picture is to be shown again)
     // posts kPreviewDone; any other value is ignored. Any thread.

@@ -1,6 +1,7 @@
 #include "editor/CZestraOrvelCtl.h"
 
 #include "editor/ControlSite.h"
+#include "editor/EditorParts.h"
 #include "editor/ItemList.h"
 #include "engine/animation/RegistryLoader.h"
 #include "engine/document/Document.h"
@@ -61,7 +62,8 @@ bool registerControlClass()
 } // namespace
 
 CZestraOrvelCtl::CZestraOrvelCtl()
-    : m_mediaPlayerMaker(createMediaPlayer)
+    : m_partsMaker(makeEditorParts)
+    , m_mediaPlayerMaker(createMediaPlayer)
 {
     installRegistryLoader();
     initSession();
@@ -214,6 +216,10 @@ HRESULT CZestraOrvelCtl::TranslateAccelerator(const MSG* message)
 {
     if (!message)
         return E_POINTER;
+    // The canvas's own keys (Esc for the eyedropper, Ctrl+P) would
+    // otherwise be taken as accelerators.
+    if (m_parts.canvas && m_parts.canvas->takeOwnKey(*message))
+        return S_OK;
     if (m_window && TranslateAcceleratorA(m_window, sessionAccelerators(), message))
         return S_OK;
     if (message->message == WM_KEYDOWN || message->message == WM_KEYUP) {
@@ -267,12 +273,12 @@ LRESULT CZestraOrvelCtl::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT CZestraOrvelCtl::onCreate()
 {
-    // FIXME: the canvas (201, 136)-(536, 317) and the slide strip (0, 0)-(562, 89)
-    // join here with their windows; until then the document draws on the control.
+    // FIXME: the slide strip (0, 0)-(562, 89) joins here with its window.
     m_document = std::make_unique<Document>();
-    m_document->init(m_window, m_mediaPlayerMaker);
     if (m_partsMaker)
         m_parts = m_partsMaker(m_window, *m_document);
+    // The document draws on the canvas's window, so it is made first.
+    m_document->init(m_parts.canvas ? m_parts.canvas->window() : nullptr, m_mediaPlayerMaker);
     if (!m_pendingURL.empty() && m_parts.fileCommands)
         m_parts.fileCommands->openAlbumURL(m_pendingURL);
     SetFocus(m_window);

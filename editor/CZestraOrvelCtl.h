@@ -81,7 +81,8 @@ public:
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     HRESULT TranslateAccelerator(const MSG* message) override;
 
-    // Before the window: what makes the parts, and the document's media controls.
+    // Before the window: what makes the parts (the editor's own unless
+    // set), and the document's media controls.
     void setPartsMaker(ControlPartsMaker maker) { m_partsMaker = std::move(maker); }
     void setMediaPlayerMaker(MediaPlayerMaker maker) { m_mediaPlayerMaker = std::move(maker); }
 

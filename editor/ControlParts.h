@@ -1,12 +1,13 @@
 #pragma once
 
 // What the editor control's methods and messages reach, behind small
-// interfaces: the canvas that applies items, the file commands, the upload
-// and the tool panel host. The control owns the parts it is given at
+// interfaces: the canvas, the file commands, the upload and the tool panel
+// host. The control owns the parts it is given at
 // WM_CREATE and deletes them on WM_DESTROY; a part that is missing turns its
 // calls into nothing. Window thread only.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/WindowMessages.h"
 
 #include <functional>
@@ -16,13 +17,18 @@
 class Document;
 struct IDispatch;
 
-// The canvas: applies an item that the page adds.
+// The canvas: the window the document draws on, which applies the items
+// that the page adds and takes its own keys before the accelerators.
 class ItemCanvas {
 public:
     virtual ~ItemCanvas() = default;
-    virtual void addItem(const std::string& key, const std::string& type, const std::string& url,
+    virtual HWND window() const = 0;
+    // False when the item was refused.
+    virtual bool addItem(const std::string& key, const std::string& type, const std::string& url,
         const std::string& desc, const std::string& param)
         = 0;
+    // True when the key was the canvas's own and it took it.
+    virtual bool takeOwnKey(const MSG& message) = 0;
 };
 
 // The file commands: opening an album from a URL or through the open
@@ -61,5 +67,6 @@ struct ControlParts {
     std::unique_ptr<ToolPanelHost> toolPanelHost;
 };
 
-// Makes the parts for the control's window and its document, which outlive them.
+// Makes the parts for the control's window and its document, which outlive
+// them. The document is initialised afterwards, on the canvas's window.
 using ControlPartsMaker = std::function<ControlParts(HWND control, Document& document)>;

@@ -2,6 +2,7 @@
 // factory, whether it may be unloaded, and its registration.
 
 #include "editor/CZestraOrvelCtl.h"
+#include "editor/EditorModule.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/base/Module.h"
 #include "platform/com/Registration.h"
@@ -31,7 +32,7 @@ ClassRegistration registration()
 
 std::string modulePath()
 {
-    return modulePathOf(reinterpret_cast<const void*>(&modulePath));
+    return modulePathOf(editorModule());
 }
 
 } // namespace

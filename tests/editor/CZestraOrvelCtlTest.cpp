@@ -1,9 +1,13 @@
 #include "editor/CZestraOrvelCtl.h"
 
 #include "editor/ControlSite.h"
+#include "editor/EditorParts.h"
+#include "editor/SlideInput.h"
 #include "engine/document/Document.h"
 #include "engine/document/PlaybackControl.h"
 #include "engine/document/QV_ScenePlayer.h"
+#include "engine/scene/QV_InputEvent.h"
+#include "engine/scene/QV_InputEventManager.h"
 #include "engine/scene/QV_RootComponent.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
@@ -13,8 +17,12 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFocus.h"
 #include "tests/editor/RecordingParts.h"
+#include "platform/ui/WindowPlacement.h"
 #include "tests/engine/animation/PlaybackFixture.h"
+#include "tests/editor/RecordingCanvasSeams.h"
 #include "tests/platform/ui/WindowLog.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/InstallationCopy.h"
 #include "tests/support/TempDir.h"
 
@@ -44,9 +52,9 @@ protected:
         control = makeComObject<CZestraOrvelCtl>();
         control->SetClientSite(&site);
         control->setMediaPlayerMaker(players.maker());
-        control->setPartsMaker([this](HWND, Document&) {
+        control->setPartsMaker([this](HWND window, Document&) {
             ControlParts parts;
-            parts.canvas = std::make_unique<RecCanvas>(log);
+            parts.canvas = std::make_unique<RecCanvas>(log, window);
             parts.fileCommands = std::make_unique<RecFiles>(log);
             parts.upload = std::make_unique<RecUpload>(log);
             parts.toolPanelHost = std::make_unique<RecHost>(log);
@@ -287,6 +295,152 @@ TEST_F(EditorControlTest, DestroyedWhileTheScenePlayerPlays)
     }
     DestroyWindow(control->window());
     EXPECT_EQ(control->document(), nullptr);
+}
+
+// The control with the editor's own canvas: where it is made, the document
+// on its window, the page's items applied by it, and its own keys taken
+// before the accelerators.
+class EditorCanvasControlTest : public EditorControlTest {
+protected:
+    void SetUp() override
+    {
+        EditorControlTest::SetUp();
+        // A control as the editor makes it, with no parts maker of the test's.
+        control = makeComObject<CZestraOrvelCtl>();
+        control->SetClientSite(&site);
+        control->setMediaPlayerMaker(players.maker());
+    }
+    // The editor's canvas with a recording add-picture command, and the
+    // recording tool panel host for the accelerators' commands.
+    void useRecordingSeams()
+    {
+        control->setPartsMaker([this](HWND window, Document& document) {
+            ControlParts parts;
+            auto made = makeEditorCanvas(window, document, CanvasSeams { nullptr, &addPicture, &SlideInput::instance() });
+            canvas = made.get();
+            parts.canvas = std::move(made);
+            parts.toolPanelHost = std::make_unique<RecHost>(log);
+            return parts;
+        });
+    }
+    void showAlbum(const std::string& xml)
+    {
+        loadAlbum(xml);
+        Document& document = *control->document();
+        document.albumDocument().buildComponents(document.slide());
+        document.albumDocument().selectScene(0);
+        document.slide()->loadScene();
+    }
+    std::vector<std::string> messageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& call : boxes.calls())
+            texts.push_back(call.text);
+        return texts;
+    }
+    static void press(WPARAM key, bool down) { deliverKeyInput(KeyInput { down, key, false, false, u"" }); }
+
+    RecordingAddPicture addPicture;
+    CVimsyWnd* canvas = nullptr; // the control's
+};
+
+TEST_F(EditorCanvasControlTest, TheCanvasIsMadeAtItsPlaceAndHoldsTheDocument)
+{
+    create();
+    Document& document = *control->document();
+    HWND canvasWindow = document.canvasWindow();
+    ASSERT_TRUE(canvasWindow);
+    EXPECT_NE(canvasWindow, control->window());
+    EXPECT_EQ(GetParent(canvasWindow), control->window());
+    RECT rect {};
+    ASSERT_TRUE(GetWindowRect(canvasWindow, &rect));
+    MapWindowPoints(nullptr, control->window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ((std::vector<LONG> { rect.left, rect.top, rect.right, rect.bottom }),
+        (std::vector<LONG> { 201, 136, 536, 317 }));
+    ASSERT_NE(document.slide(), nullptr);
+    EXPECT_NE(document.scenePlayer(), nullptr);
+    // The canvas's keys reach the slide's input event manager.
+    SendMessageA(canvasWindow, WM_KEYDOWN, VK_SHIFT, 1);
+    EXPECT_EQ(document.slide()->getInputEventManager()->modifiers() & kInputShift, kInputShift);
+    SendMessageA(canvasWindow, WM_KEYUP, VK_SHIFT, 1);
+    EXPECT_EQ(document.slide()->getInputEventManager()->modifiers() & kInputShift, 0u);
+}
+
+// The page's AddItem reaches the canvas, which refuses an item without a
+// picture to put it on and places a clip-art from the mall centred, in edit.
+TEST_F(EditorCanvasControlTest, AddItemReachesTheCanvas)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    HttpTestServer server;
+    const Bytes red = solidFrames(20, 10, { 0xFF0000 }, { 0 });
+    HttpReply reply;
+    reply.body.assign(red.begin(), red.end());
+    server.route("/red.gif", reply);
+
+    struct Case {
+        const char* name;
+        const char* scenes;
+        bool placed;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "an album without slides", "", false, "먼저 사진을 추가하세요" },
+        { "a picture slide", R"(<scene playTime="3"><image path="color://335 181 200 40 10"/><components/></scene>)",
+            true, "[빨강] 효과아이템이 적용되었습니다.\r\n아이템을 선택, 마우스 오른쪽버튼을 클릭하면 설정하실 수 있습니다" },
+    };
+    create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showAlbum(std::string(R"(<?xml version="1.0"?><vimsy><scenes width="335" height="181">)") + c.scenes
+            + "</scenes></vimsy>");
+        boxes.clear();
+        EXPECT_EQ(invoke(zestra::kAddItem, { text("빨강"), text(server.url("/red.gif").c_str()), text("CA"), text("clip") }),
+            S_OK);
+        EXPECT_EQ(messageTexts(), std::vector<std::string> { c.message });
+        QV_RootComponent& slide = *control->document()->slide();
+        const QV_Component* item = slide.getSelected();
+        if (!c.placed) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->getTypeName(), u"rasterClipart");
+        EXPECT_EQ(item->transform().m[12], static_cast<float>((335 - item->getWidth()) / 2));
+        EXPECT_EQ(item->transform().m[13], static_cast<float>((181 - item->getHeight()) / 2));
+        EXPECT_EQ(itemList(), "clip");
+    }
+}
+
+// Esc while the eyedropper is armed and Ctrl+P in the focused canvas are the
+// canvas's; the same keys otherwise are the accelerators' 232 and 144.
+TEST_F(EditorCanvasControlTest, TheCanvasTakesItsOwnKeysBeforeTheAccelerators)
+{
+    useRecordingSeams();
+    create();
+    ASSERT_TRUE(canvas);
+    RecordingColours colours;
+    const MSG esc { control->window(), WM_KEYDOWN, VK_ESCAPE, 1 };
+    const MSG p { control->window(), WM_KEYDOWN, 'P', 1 };
+
+    canvas->armEyedropper(&colours);
+    log.clear();
+    EXPECT_EQ(control->TranslateAccelerator(&esc), S_OK);
+    EXPECT_EQ(canvas->pendingColourPick(), nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(control->TranslateAccelerator(&esc), S_OK);
+    EXPECT_EQ(log, (Log { "command 232 1" }));
+
+    SetFocus(canvas->window());
+    press(VK_CONTROL, true);
+    log.clear();
+    EXPECT_EQ(control->TranslateAccelerator(&p), S_OK);
+    EXPECT_EQ(addPicture.calls, 1);
+    EXPECT_TRUE(log.empty());
+    SetFocus(control->window());
+    EXPECT_EQ(control->TranslateAccelerator(&p), S_OK);
+    EXPECT_EQ(addPicture.calls, 1);
+    EXPECT_EQ(log, (Log { "command 144 1" }));
+    press(VK_CONTROL, false);
 }
 
 } // namespace

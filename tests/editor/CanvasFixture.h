@@ -5,14 +5,9 @@
 // hidden windows paint nothing) with the canvas at its place, a document over
 // the canvas (media doubles, and the system's clock, so that the worker runs
 // on by itself), an album made from XML text, and recording doubles of the
-// seams: the tool host, the add-picture command, the input hand-on and the
-// recent colours.
+// seams.
 
-#include "editor/AddPictureCommand.h"
 #include "editor/CVimsyWnd.h"
-#include "editor/CanvasInput.h"
-#include "editor/CanvasToolHost.h"
-#include "editor/ColourPick.h"
 #include "engine/animation/EffectRegistry.h"
 #include "engine/document/Document.h"
 #include "engine/scene/QV_RootComponent.h"
@@ -21,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/base/Clock.h"
+#include "tests/editor/RecordingCanvasSeams.h"
 #include "tests/engine/animation/PlaybackFixture.h"
 #include "tests/engine/scene/WorkSession.h"
 #include "tests/support/InstallationCopy.h"
@@ -29,48 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
-
-class RecordingToolHost : public CanvasToolHost {
-public:
-    void enableEditorWindows(int mode) override { modes.push_back(mode); }
-    void paintSkinPreview(HDC) override { ++skinPreviews; }
-    bool keepsSelection(HWND window) const override { return kept.count(window) != 0; }
-
-    std::vector<int> modes;
-    int skinPreviews = 0;
-    std::set<HWND> kept;
-};
-
-class RecordingAddPicture : public AddPictureCommand {
-public:
-    void addPhotos() override { ++calls; }
-    int calls = 0;
-};
-
-class RecordingInput : public CanvasInput {
-public:
-    bool dispatch(QV_InputEventManager&, const MSG& message) override
-    {
-        messages.push_back(message.message);
-        return true;
-    }
-    bool controlKeyDown() const override { return control; }
-
-    std::vector<UINT> messages;
-    bool control = false;
-};
-
-class RecordingColours : public ColourPick {
-public:
-    void pushColour(COLORREF colour) override { colours.push_back(colour); }
-    void repaint(HDC) override { ++repaints; }
-
-    std::vector<COLORREF> colours;
-    int repaints = 0;
-};
 
 // Two picture scenes on colours and a movie scene.
 inline const std::string kCanvasAlbum = R"(<?xml version="1.0"?>

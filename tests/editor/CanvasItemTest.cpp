@@ -52,21 +52,6 @@ public:
     std::vector<std::string> received;
 };
 
-// A red GIF of 20 x 10.
-Bytes redGif()
-{
-    GifRecipe gif;
-    gif.width = 20;
-    gif.height = 10;
-    gif.globalTable = { 0xFF0000, 0x000000 };
-    GifFrameRecipe frame;
-    frame.width = 20;
-    frame.height = 10;
-    frame.indexes.assign(200, 0);
-    gif.frames.push_back(frame);
-    return makeGif(gif);
-}
-
 HttpReply ok(const Bytes& body)
 {
     HttpReply reply;
@@ -220,7 +205,7 @@ protected:
 // A clip-art and a balloon land centred on the canvas, in edit, with the message.
 TEST_F(CanvasMallTest, ClipArtAndBalloonArePlacedCentred)
 {
-    server.route("/red.gif", ok(redGif()));
+    server.route("/red.gif", ok(solidFrames(20, 10, { 0xFF0000 }, { 0 })));
     for (const char* type : { "CA", "TB" }) {
         SCOPED_TRACE(type);
         const std::string key = std::string("item-") + type;

@@ -4,21 +4,41 @@
 // as a line into a log of the test's. Window thread only.
 
 #include "editor/ControlParts.h"
+#include "platform/ui/Window.h"
 
 #include <string>
 #include <vector>
 
 using Log = std::vector<std::string>;
 
+// A plain child window of the control for the document to draw on.
 class RecCanvas : public ItemCanvas {
 public:
-    explicit RecCanvas(Log& l) : log(l) { }
-    void addItem(const std::string& k, const std::string& t, const std::string& u, const std::string& d,
+    RecCanvas(Log& l, HWND control) : log(l)
+    {
+        static const bool registered = [] {
+            WNDCLASSA c {};
+            c.lpfnWndProc = DefWindowProcA;
+            c.lpszClassName = "rec-canvas";
+            return RegisterClassA(&c) != 0;
+        }();
+        if (registered)
+            m_window = CreateWindowExA(0, "rec-canvas", "", WS_CHILD | WS_VISIBLE, 0, 0, 16, 16, control, nullptr,
+                nullptr, nullptr);
+    }
+    ~RecCanvas() override { DestroyWindow(m_window); }
+    HWND window() const override { return m_window; }
+    bool addItem(const std::string& k, const std::string& t, const std::string& u, const std::string& d,
         const std::string& p) override
     {
         log.push_back("add " + k + "," + t + "," + u + "," + d + "," + p);
+        return true;
     }
+    bool takeOwnKey(const MSG&) override { return false; }
     Log& log;
+
+private:
+    HWND m_window = nullptr;
 };
 
 class RecFiles : public FileCommands {

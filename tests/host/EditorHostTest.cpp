@@ -28,9 +28,9 @@ protected:
     {
         ComPtr<CZestraOrvelCtl> control = makeComObject<CZestraOrvelCtl>();
         control->setMediaPlayerMaker(players.maker());
-        control->setPartsMaker([this](HWND, Document&) {
+        control->setPartsMaker([this](HWND window, Document&) {
             ControlParts parts;
-            parts.canvas = std::make_unique<RecCanvas>(partsLog);
+            parts.canvas = std::make_unique<RecCanvas>(partsLog, window);
             parts.upload = std::make_unique<RecUpload>(partsLog);
             parts.toolPanelHost = std::make_unique<RecHost>(partsLog);
             return parts;
