@@ -168,7 +168,7 @@ TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWitho
 
     run("File /tmp/앨범.kvz");
     char path[260] = {};
-    OPENFILENAMEA open { host->window(), nullptr, 1, path, sizeof path, 0, nullptr };
+    OPENFILENAMEA open { host->window(), nullptr, 1, path, sizeof path, 0, nullptr, nullptr };
     EXPECT_TRUE(GetOpenFileNameA(&open));
     EXPECT_EQ(std::string(path), "/tmp/앨범.kvz");
     EXPECT_FALSE(GetSaveFileNameA(&open));
