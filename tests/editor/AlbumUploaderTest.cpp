@@ -78,6 +78,7 @@ protected:
         doc.init(control, MediaPlayerMaker());
         uploader = std::make_unique<AlbumUploader>(AlbumUploadLinks { &doc, control, nullptr, &site });
         form = makeComObject<FakeForm>();
+        form->action = u"http://127.0.0.1/up";
         form->elements = { input(u"text", u"title", u"봄"), input(u"checkbox", u"public", u"1") };
     }
     void TearDown() override

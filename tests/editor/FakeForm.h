@@ -1,51 +1,12 @@
 #pragma once
 
-// A page's form made in code for the upload tests: its action, target and
-// elements as a test lists them. Window thread only.
+// A page's form made in code for the upload tests, and its INPUT elements.
 
-#include "editor/HtmlForm.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "editor/ListedForm.h"
 
 #include <string>
-#include <vector>
 
-class FakeForm final : public DispatchImpl<ComObject<IHTMLFormElement>> {
-public:
-    std::u16string action = u"http://127.0.0.1/up";
-    std::u16string target;
-    std::vector<HtmlFormElement> elements;
-
-    HRESULT get_action(BSTR* text) override { return give(action, text); }
-    HRESULT get_target(BSTR* text) override { return give(target, text); }
-    HRESULT get_length(LONG* count) override
-    {
-        *count = static_cast<LONG>(elements.size());
-        return S_OK;
-    }
-    HRESULT item(LONG index, HtmlFormElement* element) override
-    {
-        if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
-            return E_INVALIDARG;
-        *element = elements[static_cast<std::size_t>(index)];
-        return S_OK;
-    }
-
-protected:
-    const DispatchTable& dispatchTable() const override
-    {
-        static constexpr DispatchTable kNone { std::span<const DispatchMember>() };
-        return kNone;
-    }
-    HRESULT invokeMember(const DispatchCall&, VARIANT*) override { return DISP_E_MEMBERNOTFOUND; }
-
-private:
-    static HRESULT give(const std::u16string& from, BSTR* text)
-    {
-        *text = SysAllocStringLen(from.data(), static_cast<UINT>(from.size()));
-        return S_OK;
-    }
-};
+using FakeForm = ListedForm;
 
 inline HtmlFormElement input(std::u16string type, std::u16string name, std::u16string value, bool checked = false)
 {
