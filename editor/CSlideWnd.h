@@ -62,6 +62,8 @@ public:
     // The canvas size on the album; the modified marks stay.
     bool stampCanvasSize();
     bool modified() const { return m_modified; }
+    // Once the album is written (or its changes dropped).
+    void clearModified() { m_modified = false; }
     void updateDeleteButton();
     void setSlideMode() {}
     void setImageEffect(const std::string& name, bool allSlides);

@@ -1,6 +1,11 @@
 #include "host/EditorHost.h"
 
+#include "editor/AlbumFiles.h"
+#include "editor/AlbumUploader.h"
 #include "editor/CZestraOrvelCtl.h"
+#include "editor/EditorParts.h"
+#include "host/FormFile.h"
+#include "platform/net/HttpPost.h"
 #include "platform/base/Cp949.h"
 #include "platform/net/UrlMon.h"
 #include "platform/ui/Dialog.h"
@@ -9,7 +14,9 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <strings.h>
 #include <utility>
 
 namespace {
@@ -98,6 +105,17 @@ EditorHost::~EditorHost()
 
 bool EditorHost::callMethod(const std::string& name, const std::vector<std::string>& arguments, std::string& error)
 {
+    // The control's own two operations, which the page does not see.
+    if (strcasecmp(name.c_str(), "Open") == 0 || strcasecmp(name.c_str(), "ConfirmSave") == 0) {
+        if (!arguments.empty()) {
+            error = name + ": takes no arguments";
+            return false;
+        }
+        const bool open = strcasecmp(name.c_str(), "Open") == 0;
+        const HRESULT hr = open ? m_control->openAlbumFile() : m_control->confirmSave();
+        m_out(open ? std::string("Open") : std::string("ConfirmSave ") + (hr == S_OK ? "1" : "0"));
+        return true;
+    }
     std::u16string wide = utf8ToUtf16(name);
     LPOLESTR names = wide.data();
     DISPID id = 0;
@@ -105,14 +123,9 @@ bool EditorHost::callMethod(const std::string& name, const std::vector<std::stri
         error = "no method " + name;
         return false;
     }
-    // The page's form is not there: an upload gets none.
-    if (id == zestra::kUploadEx && !arguments.empty()) {
-        error = name + ": takes no arguments here (there is no form)";
-        return false;
-    }
-    std::vector<VARIANT> reversed;
     if (id == zestra::kUploadEx)
-        reversed.push_back(VARIANT { VT_DISPATCH, 0, 0, 0, { 0 } });
+        return upload(arguments, error);
+    std::vector<VARIANT> reversed;
     for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) {
         VARIANT v {};
         v.vt = VT_BSTR;
@@ -130,6 +143,64 @@ bool EditorHost::callMethod(const std::string& name, const std::vector<std::stri
     }
     m_out(name + resultText(result.get()));
     return true;
+}
+
+// UploadEx FORMFILE: the form read from the file, handed over by dispatch.
+bool EditorHost::upload(const std::vector<std::string>& arguments, std::string& error)
+{
+    if (arguments.size() != 1) {
+        error = "UploadEx: takes the form file";
+        return false;
+    }
+    ComPtr<IHTMLFormElement> form = loadFormFile(utf8ToCp949(arguments[0]), error);
+    if (!form)
+        return false;
+    VARIANT argument {};
+    argument.vt = VT_DISPATCH;
+    argument.pdispVal = form.get();
+    DISPPARAMS params { &argument, nullptr, 1, 0 };
+    ScopedVariant result;
+    const HRESULT hr
+        = m_control->Invoke(zestra::kUploadEx, IID_NULL, 0, DISPATCH_METHOD, &params, result.receive(), nullptr, nullptr);
+    if (FAILED(hr)) {
+        error = "UploadEx: " + describe(hr);
+        return false;
+    }
+    m_out("UploadEx" + resultText(result.get()));
+    return true;
+}
+
+ControlPartsMaker EditorHost::fileParts()
+{
+    return [this](HWND control, Document& document) {
+        ControlParts parts = makeEditorParts(control, document);
+        parts.fileCommands = std::make_unique<AlbumFiles>(AlbumFileLinks { &document, control, nullptr, this, {} });
+        parts.upload = std::make_unique<AlbumUploader>(AlbumUploadLinks { &document, control, nullptr, this });
+        return parts;
+    };
+}
+
+HRESULT EditorHost::browserVersion(BrowserVersion* version)
+{
+    *version = m_version;
+    return S_OK;
+}
+
+HRESULT EditorHost::navigate(const std::string& url, const std::string& target, std::span<const BYTE> body,
+    const std::string& headers)
+{
+    HttpPostRequest request { url, "Vuzo", body, {} };
+    for (std::size_t at = 0; at < headers.size();) {
+        const std::size_t end = std::min(headers.find("\r\n", at), headers.size());
+        if (end > at)
+            request.headers.push_back(headers.substr(at, end - at));
+        at = end + 2;
+    }
+    // The browser's frames are not there: the answer's status stands for the page shown.
+    (void)target;
+    const HttpPostAnswer answer = httpPost(request);
+    m_out("Navigate " + std::to_string(answer.status) + " " + cp949ToUtf8(url));
+    return S_OK;
 }
 
 bool EditorHost::createWindow(std::string& error)

@@ -7,6 +7,7 @@
 // its questions), each outcome a line. Owns its window and holds the
 // control, which it releases before the window goes; window thread only.
 
+#include "editor/ControlParts.h"
 #include "editor/ControlSite.h"
 #include "host/EditorScript.h"
 #include "host/ScriptedAnswers.h"
@@ -17,7 +18,7 @@
 
 class CZestraOrvelCtl;
 
-class EditorHost final : public ControlSite {
+class EditorHost final : public ControlSite, public HostBrowser {
 public:
     static constexpr int kWidth = 642;
     static constexpr int kHeight = 481;
@@ -48,18 +49,32 @@ public:
     HWND window() const { return m_window; }
     CZestraOrvelCtl& control() { return *m_control.get(); }
 
+    // The control's own parts, with the file commands and the upload over
+    // this page as its browser; the page outlives the control's window.
+    ControlPartsMaker fileParts();
+    // The browser version the page reports (6.0 unless set).
+    void setBrowserVersion(BrowserVersion version) { m_version = version; }
+
     HWND container() override { return m_window; }
     HRESULT downloadToFile(const std::string& url, const std::string& path) override;
     HRESULT translateAccelerator(const MSG& message) override;
+    HostBrowser* hostBrowser() override { return this; }
+    HRESULT browserVersion(BrowserVersion* version) override;
+    // Copies the request, posts it through the network layer and writes
+    // "Navigate STATUS URL" once the answer is in (status 0: none came).
+    HRESULT navigate(const std::string& url, const std::string& target, std::span<const BYTE> body,
+        const std::string& headers) override;
 
 private:
     void key(WPARAM key, bool press, bool alt, std::u16string text = {});
     void chord(const ScriptCommand& command);
     void type(const std::string& utf8Text);
     void click(POINT point);
+    bool upload(const std::vector<std::string>& arguments, std::string& error);
 
     ComPtr<CZestraOrvelCtl> m_control;
     LineWriter m_out;
     ScriptedAnswers m_answers;
     HWND m_window = nullptr;
+    BrowserVersion m_version { 6, 0, 0 };
 };

@@ -1,4 +1,4 @@
-// vuzo-editor [--param NAME=VALUE]... [--script FILE|-] [--headless] [URL-or-FILE]
+// vuzo-editor [--param NAME=VALUE]... [--script FILE|-] [--headless] [--browser-version 5.50] [URL-or-FILE]
 // The page of the editor control: its window, the page's parameters before
 // the window exists, then the script's commands one line at a time, each
 // outcome a line on standard output. Without --headless the window stays
@@ -24,12 +24,13 @@
 namespace {
 
 constexpr const char* kUsage
-    = "usage: vuzo-editor [--param NAME=VALUE]... [--script FILE|-] [--headless] [URL-or-FILE]";
+    = "usage: vuzo-editor [--param NAME=VALUE]... [--script FILE|-] [--headless] [--browser-version 5.50] [URL-or-FILE]";
 
 struct Options {
     std::vector<std::pair<std::string, std::string>> params;
     std::string script; // "-": standard input
     bool headless = false;
+    bool browser550 = false;
     std::string source;
 };
 
@@ -59,6 +60,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error)
             o.params.emplace_back(p.substr(0, eq), p.substr(eq + 1));
         } else if (a == "--script") {
             o.script = argv[++i];
+        } else if (a == "--browser-version") {
+            if (i + 1 == argc || std::string(argv[i + 1]) != "5.50") {
+                error = "--browser-version takes 5.50";
+                return false;
+            }
+            ++i;
+            o.browser550 = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -109,6 +117,9 @@ int runPage(const Options& o, QtWindowSystem& system)
             std::fflush(stdout);
         },
         o.headless);
+    host.control().setPartsMaker(host.fileParts());
+    if (o.browser550)
+        host.setBrowserVersion({ 5, 50, 0 });
     std::string error;
     bool ok = true;
     for (const auto& [name, value] : o.params)

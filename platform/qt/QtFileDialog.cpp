@@ -4,6 +4,7 @@
 #include "platform/qt/QtWindowWidgets.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -42,6 +43,11 @@ std::optional<FileDialogAnswer> runQtFileDialog(const FileDialogRequest& request
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex));
+    }
+    // A file's path starts in its folder.
+    if (!request.initialFolder.empty()) {
+        const QFileInfo start(qtText(request.initialFolder));
+        dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
     }
     if (!request.initialPath.empty())
         dialog.selectFile(qtText(request.initialPath));

@@ -99,7 +99,8 @@ BOOL run(OPENFILENAMEA* dialog, bool save)
         return FALSE;
     try {
         FileDialogRequest request { save, dialog->hwndOwner, filtersOf(dialog->lpstrFilter), 0,
-            dialog->lpstrDefExt ? dialog->lpstrDefExt : "", {} };
+            dialog->lpstrDefExt ? dialog->lpstrDefExt : "", {},
+            dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "" };
         const auto filters = static_cast<int>(request.filters.size());
         if (dialog->nFilterIndex > 0 && static_cast<int>(dialog->nFilterIndex) <= filters)
             request.filterIndex = static_cast<int>(dialog->nFilterIndex) - 1;

@@ -30,6 +30,7 @@ struct OPENFILENAMEA {
     DWORD nMaxFile; // bytes of lpstrFile, its NUL included
     DWORD Flags;
     LPCSTR lpstrDefExt; // without the dot; null: none
+    LPCSTR lpstrInitialDir; // CP949: a folder, or a file whose folder it is; null: none
 };
 
 // TRUE with the path in lpstrFile and the filter chosen in nFilterIndex;
@@ -50,6 +51,7 @@ struct FileDialogRequest {
     int filterIndex; // 0-based, within filters (0 when there are none)
     std::string defaultExtension; // CP949, without the dot
     std::string initialPath; // CP949: the name chosen last when it asks again; empty at first
+    std::string initialFolder; // CP949: as the caller gave it; empty: none
 };
 
 struct FileDialogAnswer {

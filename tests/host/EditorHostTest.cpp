@@ -11,6 +11,7 @@
 #include "tests/engine/animation/PlaybackFixture.h"
 #include "tests/platform/ui/WindowLog.h"
 #include "tests/support/InstallationCopy.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
         control->setPartsMaker([this](HWND window, Document&) {
             ControlParts parts;
             parts.canvas = std::make_unique<RecCanvas>(partsLog, window);
+            parts.fileCommands = std::make_unique<RecFiles>(partsLog);
             parts.upload = std::make_unique<RecUpload>(partsLog);
             parts.toolPanelHost = std::make_unique<RecHost>(partsLog);
             return parts;
@@ -85,10 +87,14 @@ TEST_F(EditorHostTest, MethodsByNameWithArguments)
     create();
     run("AddItem k1 CA \"http://a/b c.png\"");
     run("AddItem k2 TB u d 7");
-    run("UploadEx");
+    TempDir forms;
+    writeBytes(forms.file("form.xml"), std::string("<form action=\"http://a/up\"/>"));
+    run(("UploadEx " + forms.file("form.xml")).c_str());
     run("GetItemList");
-    EXPECT_EQ(calls(), (Lines { "add k1,CA,http://a/b c.png,,", "add k2,TB,u,d,7", "upload" }));
-    EXPECT_EQ(out, (Lines { "AddItem", "AddItem", "UploadEx 1", "GetItemList " }));
+    run("Open");
+    run("ConfirmSave");
+    EXPECT_EQ(calls(), (Lines { "add k1,CA,http://a/b c.png,,", "add k2,TB,u,d,7", "upload", "openFile", "confirmSave" }));
+    EXPECT_EQ(out, (Lines { "AddItem", "AddItem", "UploadEx 1", "GetItemList ", "Open", "ConfirmSave 1" }));
 
     struct Bad {
         const char* name;
@@ -99,7 +105,9 @@ TEST_F(EditorHostTest, MethodsByNameWithArguments)
         { "Frobnicate", {}, "no method Frobnicate" },
         { "AddItem", { "k", "t" }, "AddItem: wrong number of arguments" },
         { "GetItemList", { "x" }, "GetItemList: wrong number of arguments" },
-        { "UploadEx", { "form" }, "UploadEx: takes no arguments here (there is no form)" },
+        { "UploadEx", {}, "UploadEx: takes the form file" },
+        { "UploadEx", { "/nowhere/form.xml" }, "cannot read the form file /nowhere/form.xml" },
+        { "Open", { "x" }, "Open: takes no arguments" },
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.name);
@@ -168,7 +176,7 @@ TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWitho
 
     run("File /tmp/앨범.kvz");
     char path[260] = {};
-    OPENFILENAMEA open { host->window(), nullptr, 1, path, sizeof path, 0, nullptr };
+    OPENFILENAMEA open { host->window(), nullptr, 1, path, sizeof path, 0, nullptr, nullptr };
     EXPECT_TRUE(GetOpenFileNameA(&open));
     EXPECT_EQ(std::string(path), "/tmp/앨범.kvz");
     EXPECT_FALSE(GetSaveFileNameA(&open));

@@ -1,7 +1,11 @@
 // vuzo-editor as a program: the script from standard input or a file, the
 // page's parameters, and the one-line errors with their exit codes.
 
+#include "platform/base/Cp949.h"
+#include "platform/base/Files.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/InstallationCopy.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolRun.h"
 
@@ -61,7 +65,9 @@ TEST_F(VuzoEditorProgram, TheParamsGoFirstInTheirOrderThenTheSourceThenTheScript
                       + quoted(dir.file("script.txt")) + " http://a/2.kvz"),
         0)
         << err;
-    EXPECT_EQ(out, "SetItemMallURL\nopenurl\nOpenURL\nSetMusicMallURL\nGetItemList \n");
+    // The last URL opens with the window; there is no such server.
+    EXPECT_EQ(out, "SetItemMallURL\nopenurl\nOpenURL\nMessageBox OK Vuzo: " + cp949ToUtf8("URL에서 파일을 로드하지 못했습니다")
+            + "\nSetMusicMallURL\nGetItemList \n");
 }
 
 TEST_F(VuzoEditorProgram, AFailedLineStopsTheScriptWithOneLine)
@@ -105,6 +111,59 @@ TEST_F(VuzoEditorProgram, BadOptions)
     }
     EXPECT_EQ(editor("", "--script " + quoted(dir.file("missing.txt"))), 1);
     EXPECT_EQ(err, "vuzo-editor: cannot read " + dir.file("missing.txt") + "\n");
+}
+
+// An album from a loopback server, saved with the question answered Yes into
+// a new file, opened again from that file, and posted with a form to a
+// server that keeps the body.
+TEST_F(VuzoEditorProgram, AnAlbumIsOpenedSavedReopenedAndUploaded)
+{
+    PackageSpec spec;
+    spec.album = albumText(R"(<scene playTime="2"><image path="color://8 8 200 0 0"/></scene>)"
+                           R"(<scene playTime="4"><image path="color://8 8 0 200 0"/></scene>)",
+        R"(width="8" height="8")");
+    spec.scenes = { { { packageItem("color://8 8 200 0 0", "", "file") } },
+        { { packageItem("color://8 8 0 200 0", "", "file") } } };
+    HttpTestServer server;
+    HttpReply album;
+    album.body = buildPackage(spec);
+    server.route("/album.kvz", album);
+    HttpReply thanks;
+    thanks.body = "ok";
+    server.route("/up", thanks);
+    writeText(dir.file("form.xml"), "<form action=\"" + server.url("/up") + "\"><input type=\"text\" name=\"title\" "
+        "value=\"spring\"/><input type=\"checkbox\" name=\"hidden\" value=\"1\"/></form>");
+    const std::string saved = dir.file("saved.kvz");
+    const std::string script = "OpenURL " + server.url("/album.kvz") + "\nAnswer Yes\nFile " + saved
+        + "\nConfirmSave\nAnswer No\nFile " + saved + "\nOpen\nUploadEx " + dir.file("form.xml") + "\n";
+    ASSERT_EQ(editor(script, "--script -"), 0) << err;
+    const std::string question = cp949ToUtf8("변경된 내용을 저장하시겠습니까?");
+    EXPECT_EQ(out, "OpenURL\nMessageBox Yes Vuzo: " + question + "\nFileDialog save " + saved + "\nConfirmSave 1\n"
+        "MessageBox No Vuzo: " + question + "\nFileDialog open " + saved + "\nOpen\nNavigate 200 " + server.url("/up")
+        + "\nUploadEx 1\n");
+
+    const FileBytes written = readWholeFile(saved, 1u << 20);
+    const ParsedPackage package = parsePackage(std::string(written.bytes.begin(), written.bytes.end()));
+    EXPECT_EQ(package.error, "");
+    EXPECT_EQ(package.scenes.size(), 2u);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, "POST");
+    const std::string boundary = "--------------------ZestraVuzo";
+    EXPECT_EQ(requests[1].contentType, "multipart/form-data; boundary=" + boundary);
+    const std::string& body = requests[1].body;
+    EXPECT_EQ(body.rfind("--" + boundary + "\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\nspring\r\n", 0), 0u);
+    EXPECT_EQ(body.find("hidden"), std::string::npos);
+    const std::string start = "filename=\"zestra.kvz\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+    const std::size_t from = body.find(start);
+    const std::size_t to = body.rfind("\r\n--" + boundary + "--\r\n");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const ParsedPackage posted = parsePackage(body.substr(from + start.size(), to - from - start.size()));
+    EXPECT_EQ(posted.error, "");
+    EXPECT_EQ(posted.scenes.size(), 2u);
+    EXPECT_NE(posted.album.find("playTime=\"4\""), std::string::npos);
 }
 
 } // namespace

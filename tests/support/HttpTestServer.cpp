@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <cstdlib>
 #include <stdexcept>
 #include <strings.h>
 #include <sys/socket.h>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+// The largest request body kept (an upload of a few megabytes).
+constexpr std::size_t kMaxRequestBodyBytes = 16u << 20;
 
 const char* reasonOf(int status)
 {
@@ -167,24 +170,42 @@ void HttpTestServer::answer(int connection)
         sendBody(connection, reply);
 }
 
+bool HttpTestServer::receiveSome(int connection, std::string& into)
+{
+    pollfd fds[2] = { { connection, POLLIN, 0 }, { m_wakeRead, POLLIN, 0 } };
+    if (poll(fds, 2, -1) < 0 && errno != EINTR)
+        return false;
+    if (fds[1].revents)
+        return false;
+    char buffer[4096];
+    const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+        return false;
+    if (got > 0)
+        into.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
 bool HttpTestServer::readRequest(int connection, HttpRequestRecord* request)
 {
     std::string head;
     while (head.find("\r\n\r\n") == std::string::npos) {
         if (head.size() > kMaxRequestBytes)
             return false;
-        pollfd fds[2] = { { connection, POLLIN, 0 }, { m_wakeRead, POLLIN, 0 } };
-        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+        if (!receiveSome(connection, head))
             return false;
-        if (fds[1].revents)
-            return false;
-        char buffer[4096];
-        const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
-            return false;
-        if (got > 0)
-            head.append(buffer, static_cast<std::size_t>(got));
     }
+    const std::size_t headEnd = head.find("\r\n\r\n") + 4;
+    request->body = head.substr(headEnd);
+    head.resize(headEnd);
+    const std::string length = headerValue(head, "Content-Length");
+    const std::size_t expected = length.empty() ? 0 : std::strtoull(length.c_str(), nullptr, 10);
+    if (expected > kMaxRequestBodyBytes)
+        return false;
+    while (request->body.size() < expected)
+        if (!receiveSome(connection, request->body))
+            return false;
+    request->contentType = headerValue(head, "Content-Type");
     const std::size_t methodEnd = head.find(' ');
     const std::size_t pathEnd = head.find(' ', methodEnd + 1);
     if (methodEnd == std::string::npos || pathEnd == std::string::npos)

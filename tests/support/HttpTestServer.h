@@ -41,6 +41,8 @@ struct HttpRequestRecord {
     std::string method;
     std::string path;
     std::string userAgent;
+    std::string contentType;
+    std::string body; // as many bytes as its Content-Length said
 };
 
 class HttpTestServer {
@@ -64,6 +66,8 @@ private:
     void serve();
     void answer(int connection);
     bool readRequest(int connection, HttpRequestRecord* request);
+    // Appends what the connection has; false when it closed or the server stops.
+    bool receiveSome(int connection, std::string& into);
     bool sendAll(int connection, const char* data, std::size_t size);
     bool sendBody(int connection, const HttpReply& reply);
     // Waits ms; false, early, when the server stops or the client closes.

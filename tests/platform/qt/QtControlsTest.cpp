@@ -346,7 +346,7 @@ TEST(QtControls, TheFileDialogsAreQtsDrivenByTheUser)
         SCOPED_TRACE(c.name);
         RecordingMessageBox box(c.answer);
         char file[512] = {};
-        OPENFILENAMEA ofn { shown.top, kFilters, 1, file, sizeof file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "kvz" };
+        OPENFILENAMEA ofn { shown.top, kFilters, 1, file, sizeof file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "kvz", nullptr };
         onNextDialog(c.user);
         // A dialog that no one answers is cancelled rather than left waiting.
         QTimer watchdog;

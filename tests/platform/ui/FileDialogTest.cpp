@@ -18,7 +18,7 @@ constexpr char kFilters[] = "Vuzo Files (*.kvz)\0*.kvz\0All Files (*.*)\0*.*\0";
 
 struct Dialog {
     char file[512] = {};
-    OPENFILENAMEA ofn { nullptr, kFilters, 1, file, sizeof file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "kvz" };
+    OPENFILENAMEA ofn { nullptr, kFilters, 1, file, sizeof file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "kvz", nullptr };
 };
 
 void touch(const std::string& path)
