@@ -43,7 +43,6 @@ class RecordingHost : public SlideStripHost {
 public:
     void refreshPanels() override { calls.push_back("refresh"); }
     void command(int id, int argument) override { calls.push_back("command " + std::to_string(id) + " " + std::to_string(argument)); }
-    void addPictures() override { calls.push_back("add"); }
     std::vector<std::string> calls;
 };
 
