@@ -201,8 +201,7 @@ LRESULT CSlideWnd::onCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kAddPicture:
         stopPreview();
-        if (m_links.host)
-            m_links.host->addPictures();
+        addPhotos();
         return 0;
     case kDeleteButton:
         onDeleteButton();
@@ -430,9 +429,8 @@ void CSlideWnd::scroll(int command)
 
 // --- Entries ---------------------------------------------------------------------
 
-std::unique_ptr<SlideEntry> CSlideWnd::makeEntry(int scene, const std::string& source, bool report)
+std::unique_ptr<ImageSurface> CSlideWnd::loadPreview(const std::string& path, const std::string& source, bool report)
 {
-    const std::string path = thumbnailPath(source);
     auto preview = std::make_unique<ImageSurface>();
     if (path.empty() || preview->loadFromFile(path.c_str(), nullptr) != kImageLoaded
         || !preview->resizeKeepAspect(160, 120, 0xFF000000, false)) {
@@ -442,6 +440,11 @@ std::unique_ptr<SlideEntry> CSlideWnd::makeEntry(int scene, const std::string& s
         }
         return nullptr;
     }
+    return preview;
+}
+
+std::unique_ptr<SlideEntry> CSlideWnd::entryOf(int scene, std::unique_ptr<ImageSurface> preview)
+{
     ImageSurface thumbnail;
     HBITMAP bitmap = nullptr;
     if (thumbnail.copyFrom(preview.get()) && thumbnail.fitSize(55, 41))
@@ -450,6 +453,12 @@ std::unique_ptr<SlideEntry> CSlideWnd::makeEntry(int scene, const std::string& s
     if (m_links.album && scene >= 0 && scene < m_links.album->sceneCount())
         m_links.album->setSceneImage(scene, std::move(preview));
     return made;
+}
+
+std::unique_ptr<SlideEntry> CSlideWnd::makeEntry(int scene, const std::string& source, bool report)
+{
+    auto preview = loadPreview(thumbnailPath(source), source, report);
+    return preview ? entryOf(scene, std::move(preview)) : nullptr;
 }
 
 bool CSlideWnd::insertEntry(int position, std::unique_ptr<SlideEntry> made, float seconds)

@@ -7,6 +7,7 @@
 // editor control, which owns it and everything it is attached to; window
 // thread only.
 
+#include "editor/AddPictureCommand.h"
 #include "editor/SlideEntry.h"
 #include "editor/SlideStripSeams.h"
 #include "engine/scene/QV_SceneObserver.h"
@@ -22,6 +23,7 @@ class BitmapButton;
 class ContentDoc;
 class FileCommands;
 class ImageSurface;
+class ItemCache;
 
 // What the strip is attached to; every pointer borrowed.
 struct SlideStripLinks {
@@ -31,12 +33,13 @@ struct SlideStripLinks {
     SlideClipboard* clipboard = nullptr;
     SlidePropertyDialog* properties = nullptr;
     FileCommands* fileCommands = nullptr; // the open command of the typed sequence
+    ItemCache* itemCache = nullptr; // the document's: brings added pictures into the work folder
     HWND canvas = nullptr;
     // Whether a preview plays (the scene player or a movie).
     std::function<bool()> previewPlaying;
 };
 
-class CSlideWnd final : public QV_SceneObserver {
+class CSlideWnd final : public QV_SceneObserver, public AddPictureCommand {
 public:
     static constexpr int kAddPicture = 114;
     static constexpr int kDeleteButton = 137;
@@ -97,6 +100,19 @@ public:
     void onKeyDown(WPARAM key);
     bool dragging() const { return m_dragging; }
 
+    // --- Adding pictures ---
+    // The add-picture command (114, and the canvas's Ctrl+P): the pictures
+    // or the colour chosen in the add-picture dialog become new slides after
+    // the current one.
+    void addPhotos() override;
+    // One picture slide after the current one; false, with nothing changed,
+    // when the picture does not load.
+    bool addSlide(const std::string& source);
+    // The pictures in list order after the current one, the last becoming
+    // current; one that does not load is left out and the others are still
+    // added. False when any was left out.
+    bool addSlides(const std::vector<std::string>& sources);
+
     // The class's procedure.
     static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -118,6 +134,16 @@ private:
 
     bool insertEntry(int position, std::unique_ptr<SlideEntry> entry, float seconds);
     std::unique_ptr<SlideEntry> makeEntry(int scene, const std::string& source, bool report);
+    // The 160 x 120 preview of the picture at path (resolved), or null.
+    std::unique_ptr<ImageSurface> loadPreview(const std::string& path, const std::string& source, bool report);
+    std::unique_ptr<SlideEntry> entryOf(int scene, std::unique_ptr<ImageSurface> preview);
+    // Where an added picture's source lies: through the item cache when there is one.
+    std::string addedPicturePath(const std::string& source) const;
+    // An entry and a scene for the picture after the current scene; false
+    // when it does not load.
+    bool insertPicture(const std::string& source, int index);
+    // The command's picking and fetching; false when it could not add all.
+    bool addChosen(const std::vector<std::string>& files);
     void refreshThumbnail(int index);
     void applyToSlides(int flags, const std::string& imgEffect, const std::string& transEffect, float seconds,
         bool allSlides);

@@ -34,8 +34,6 @@ public:
     virtual void refreshPanels() = 0;
     // 105 shows the photo panel, 145 stops a preview.
     virtual void command(int id, int argument) = 0;
-    // The add-picture command (114).
-    virtual void addPictures() = 0;
 };
 
 // The slide clipboard, over the strip's selection.

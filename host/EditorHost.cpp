@@ -276,6 +276,9 @@ bool EditorHost::run(const ScriptCommand& command, std::string& error)
     case ScriptCommand::AnswerMenu:
         m_answers.answerMenu(static_cast<UINT>(command.value));
         break;
+    case ScriptCommand::AnswerColour:
+        m_answers.answerColour(static_cast<COLORREF>(command.value));
+        break;
     }
     drain();
     return true;

@@ -156,6 +156,20 @@ ScriptLine parseAnswer(const std::string& verb, const std::vector<std::string>& 
         c.text = rest[0];
         return ScriptLine { c, {} };
     }
+    if (same(verb, "Colour")) {
+        int colour = 0;
+        for (std::size_t i = 0; rest.size() == 3 && i < 3; ++i) {
+            const std::optional<int> channel = number(rest[i]);
+            if (!channel || *channel < 0 || *channel > 255)
+                return failure("Colour takes three numbers from 0 to 255: red, green and blue");
+            colour |= *channel << (8 * i);
+        }
+        if (rest.size() != 3)
+            return failure("Colour takes three numbers from 0 to 255: red, green and blue");
+        c.kind = ScriptCommand::AnswerColour;
+        c.value = colour;
+        return ScriptLine { c, {} };
+    }
     const std::optional<int> id = rest.size() == 1 ? number(rest[0]) : std::nullopt;
     if (!id || *id < 0)
         return failure("Menu takes one command number");
@@ -219,7 +233,7 @@ ScriptLine parseScriptLine(std::string_view line)
     std::vector<std::string> rest(split.words.begin() + 1, split.words.end());
     if (same(verb, "Key") || same(verb, "Type") || same(verb, "Click"))
         return parseAction(verb, std::move(rest), tailAfterVerb(line));
-    if (same(verb, "Answer") || same(verb, "File") || same(verb, "Menu"))
+    if (same(verb, "Answer") || same(verb, "File") || same(verb, "Menu") || same(verb, "Colour"))
         return parseAnswer(verb, rest);
     ScriptCommand c;
     c.kind = ScriptCommand::Method;

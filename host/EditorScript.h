@@ -22,6 +22,7 @@ struct ScriptCommand {
         AnswerButton, // the next message box's button (IDOK...)
         AnswerFile, // the next file dialog's path
         AnswerMenu, // the next popup menu's command
+        AnswerColour, // the next colour dialog's colour
     };
     Kind kind = Method;
     std::string name; // the method
@@ -32,7 +33,7 @@ struct ScriptCommand {
     bool shift = false;
     bool alt = false;
     POINT point {};
-    int value = 0; // the button or the menu command
+    int value = 0; // the button, the menu command, or the colour (0x00BBGGRR)
 };
 
 // A line parsed, or why it is no command. An empty line (spaces only) is

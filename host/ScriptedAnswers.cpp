@@ -4,6 +4,7 @@
 #include "platform/base/Cp949.h"
 #include "platform/ui/ScriptedMenuTracker.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -39,10 +40,13 @@ ScriptedAnswers::ScriptedAnswers(LineWriter out, bool headless)
     m_previousFiles = setFileDialogRunner([this](const FileDialogRequest& request) { return fileDialog(request); });
     m_previousMenus = setPopupMenuTracker(
         [this](HMENU menu, UINT flags, int x, int y, HWND owner) { return popupMenu(menu, flags, x, y, owner); });
+    m_previousColours
+        = setColorDialogRunner([this](const ColorDialogRequest& request) { return colourDialog(request); });
 }
 
 ScriptedAnswers::~ScriptedAnswers()
 {
+    setColorDialogRunner(std::move(m_previousColours));
     setPopupMenuTracker(std::move(m_previousMenus));
     setFileDialogRunner(std::move(m_previousFiles));
     setMessageBoxHandler(std::move(m_previousBox));
@@ -62,6 +66,11 @@ void ScriptedAnswers::answerFile(std::string cp949Path)
 void ScriptedAnswers::answerMenu(UINT command)
 {
     m_menus.push_back(command);
+}
+
+void ScriptedAnswers::answerColour(COLORREF colour)
+{
+    m_colours.push_back(colour);
 }
 
 int ScriptedAnswers::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style)
@@ -107,4 +116,24 @@ UINT ScriptedAnswers::popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner
     }
     m_out(chosen ? "Menu " + std::to_string(chosen) : std::string("Menu cancelled"));
     return chosen;
+}
+
+std::optional<ColorDialogAnswer> ScriptedAnswers::colourDialog(const ColorDialogRequest& request)
+{
+    std::optional<ColorDialogAnswer> answer;
+    if (!m_colours.empty()) {
+        answer = ColorDialogAnswer { m_colours.front(), request.custom };
+        m_colours.pop_front();
+    } else if (!m_headless && m_previousColours) {
+        answer = m_previousColours(request);
+    }
+    if (!answer) {
+        m_out("ColorDialog cancelled");
+        return answer;
+    }
+    char line[48];
+    std::snprintf(line, sizeof line, "ColorDialog %u %u %u", static_cast<unsigned>(answer->colour & 0xFF),
+        static_cast<unsigned>((answer->colour >> 8) & 0xFF), static_cast<unsigned>((answer->colour >> 16) & 0xFF));
+    m_out(line);
+    return answer;
 }

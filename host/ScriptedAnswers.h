@@ -1,16 +1,15 @@
 #pragma once
 
 // The answers a script gives to the questions the control asks: message
-// boxes, file dialogs and popup menus, each kind taking its answers in the
+// boxes, file and colour dialogs and popup menus, each kind taking its answers in the
 // order given. While alive it stands in for those of the process (on top of
 // the Qt back end's, when that runs) and writes each question with its
 // answer as a line. A question without an answer is cancelled when headless
 // and passed to the one it stands over otherwise. Message boxes: any thread,
 // locked inside; dialogs and menus: the window thread.
-// FIXME: a colour answer joins with the colour dialog, which the window
-// layer does not have yet.
 
 #include "platform/base/MessageBox.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PopupMenuTracker.h"
 
@@ -32,11 +31,13 @@ public:
     void answerButton(int button);
     void answerFile(std::string cp949Path);
     void answerMenu(UINT command);
+    void answerColour(COLORREF colour);
 
 private:
     int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
     std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request);
     UINT popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
+    std::optional<ColorDialogAnswer> colourDialog(const ColorDialogRequest& request);
 
     LineWriter m_out;
     bool m_headless;
@@ -44,7 +45,9 @@ private:
     std::deque<int> m_buttons;
     std::deque<std::string> m_files; // CP949
     std::deque<UINT> m_menus;
+    std::deque<COLORREF> m_colours;
     MessageBoxHandler m_previousBox;
     FileDialogRunner m_previousFiles;
     PopupMenuTracker m_previousMenus;
+    ColorDialogRunner m_previousColours;
 };

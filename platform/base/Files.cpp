@@ -356,6 +356,14 @@ std::string_view fileNameOf(std::string_view path)
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+std::string folderOf(std::string_view path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    if (cut == std::string_view::npos)
+        return {};
+    return std::string(path.substr(0, cut == 0 ? 1 : cut));
+}
+
 bool isSafeFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")

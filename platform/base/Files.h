@@ -112,6 +112,9 @@ long long fileSize(std::string_view cp949Path);
 // The file name with its extension: what follows the last '/' or '\\'
 // (albums written on Windows carry backslashes).
 std::string_view fileNameOf(std::string_view path);
+// The folder of the path: what comes before the last '/' or '\\' ("/" for
+// a file of the root); empty for a bare name.
+std::string folderOf(std::string_view path);
 
 // True for a plain name that stays in its folder: not empty, no '/' or '\\',
 // not "." or "..".

@@ -33,12 +33,11 @@ HRESULT copyStream(HINTERNET url, std::FILE* file, std::uint64_t* total)
     }
 }
 
-std::string folderOf(std::string_view path)
+// A bare name's folder is the current one.
+std::string partFolderOf(std::string_view path)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos)
-        return ".";
-    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+    std::string folder = folderOf(path);
+    return folder.empty() ? std::string(".") : folder;
 }
 
 std::string nameOf(std::string_view path)
@@ -60,7 +59,7 @@ HRESULT downloadUrlToFile(const char* agent, const char* url, std::string_view c
     if (!stream)
         return hresultOf(GetLastError());
     std::string partPath;
-    FilePtr part = createTempFile(folderOf(cp949Path), nameOf(cp949Path) + ".part", 0, &partPath);
+    FilePtr part = createTempFile(partFolderOf(cp949Path), nameOf(cp949Path) + ".part", 0, &partPath);
     if (!part)
         return E_FAIL;
     std::uint64_t total = 0;

@@ -7,6 +7,7 @@
 #include "platform/qt/QtClipboardBridge.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPopupMenu.h"
+#include "platform/qt/QtColorDialog.h"
 #include "platform/qt/QtComboList.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtWindowWidgets.h"
@@ -56,6 +57,7 @@ struct QtWindowSystem::Impl {
     ModalLoop previousModalLoop;
     ComboListPresenter previousComboList;
     FileDialogRunner previousFileDialog;
+    ColorDialogRunner previousColorDialog;
     std::function<bool(const MSG&)> filter;
     int exitCode = 0;
     bool quitting = false; // a WM_QUIT or quit came: modal loops end
@@ -69,6 +71,7 @@ struct QtWindowSystem::Impl {
         setMessageWakeHook(std::move(previousHook));
         setComboListPresenter(std::move(previousComboList));
         setFileDialogRunner(std::move(previousFileDialog));
+        setColorDialogRunner(std::move(previousColorDialog));
         widgets.clear();
         notifier.reset();
         if (wakeFd >= 0)
@@ -104,6 +107,7 @@ bool QtWindowSystem::Impl::open()
     });
     previousComboList = setComboListPresenter(showComboList);
     previousFileDialog = setFileDialogRunner(runQtFileDialog);
+    previousColorDialog = setColorDialogRunner(runQtColorDialog);
     timers.setSingleShot(true);
     QObject::connect(&timers, &QTimer::timeout, [this] { pump(); });
     turn.setSingleShot(true);

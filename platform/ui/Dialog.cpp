@@ -310,6 +310,13 @@ HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
+    return CreateDialogIndirectParamA(instance, t, owner, proc, param);
+}
+
+HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM param)
+{
+    if (!t)
+        return nullptr;
     if (owner && !IsWindow(owner)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -333,6 +340,16 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     state->ended = true;
     state->result = result;
     ShowWindow(dialog, SW_HIDE);
+    return TRUE;
+}
+
+BOOL isDialogEnded(HWND dialog, INT_PTR* result)
+{
+    const std::shared_ptr<DialogState> state = stateOf(dialog);
+    if (!state || !state->ended || !IsWindow(dialog))
+        return FALSE;
+    if (result)
+        *result = state->result;
     return TRUE;
 }
 

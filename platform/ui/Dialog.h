@@ -47,9 +47,18 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
 // it and destroys it. Null when it cannot be made (as for DialogBoxParamA).
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 
+// The same from a template the caller holds (it must outlive the call).
+struct DialogTemplate;
+HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
+    LPARAM param);
+
 // Hides the dialog; a modal one's loop then ends with result and destroys it.
 // FALSE for a window that is no dialog.
 BOOL EndDialog(HWND dialog, INT_PTR result);
+
+// Whether EndDialog was called for a dialog that is still there, and with
+// what (result may be null): the caller of a modeless one learns it so.
+BOOL isDialogEnded(HWND dialog, INT_PTR* result);
 
 // The child of dialog with the id, the first made of several; null for none.
 HWND GetDlgItem(HWND dialog, int id);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
+#include "platform/ui/FileDialogFrame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,24 +94,79 @@ std::optional<FileDialogAnswer> settle(const OPENFILENAMEA& dialog, FileDialogRe
     }
 }
 
+// The chosen paths in lpstrFile's form: one full path, or with several the
+// folder and the names; empty when they are not all in one folder.
+std::string fileBufferOf(const FileDialogAnswer& answer, bool multiSelect)
+{
+    if (!multiSelect || answer.morePaths.empty())
+        return answer.path + '\0';
+    const std::string folder = folderOf(answer.path);
+    std::string out = folder + '\0' + std::string(fileNameOf(answer.path)) + '\0';
+    for (const std::string& path : answer.morePaths) {
+        if (folderOf(path) != folder)
+            return {};
+        out += std::string(fileNameOf(path)) + '\0';
+    }
+    return out + '\0';
+}
+
+FileDialogRequest requestOf(const OPENFILENAMEA& dialog, bool save)
+{
+    FileDialogRequest request { save, dialog.hwndOwner, filtersOf(dialog.lpstrFilter), 0,
+        dialog.lpstrDefExt ? dialog.lpstrDefExt : "", {} };
+    const auto filters = static_cast<int>(request.filters.size());
+    if (dialog.nFilterIndex > 0 && static_cast<int>(dialog.nFilterIndex) <= filters)
+        request.filterIndex = static_cast<int>(dialog.nFilterIndex) - 1;
+    request.initialFolder = dialog.lpstrInitialDir ? dialog.lpstrInitialDir : "";
+    request.title = dialog.lpstrTitle ? dialog.lpstrTitle : "";
+    request.multiSelect = !save && (dialog.Flags & OFN_ALLOWMULTISELECT);
+    return request;
+}
+
+// The answer written back; FALSE when it does not fit.
+BOOL deliver(OPENFILENAMEA* dialog, const FileDialogAnswer& answer, bool multiSelect, int filters)
+{
+    if (dialog->paths) {
+        dialog->paths->assign(1, answer.path);
+        dialog->paths->insert(dialog->paths->end(), answer.morePaths.begin(), answer.morePaths.end());
+    }
+    if (dialog->lpstrFile) {
+        const std::string buffer = fileBufferOf(answer, multiSelect);
+        if (buffer.empty() || buffer.size() > dialog->nMaxFile)
+            return FALSE;
+        std::memcpy(dialog->lpstrFile, buffer.data(), buffer.size());
+    }
+    if (filters > 0)
+        dialog->nFilterIndex = static_cast<DWORD>(std::clamp(answer.filterIndex, 0, filters - 1)) + 1;
+    return TRUE;
+}
+
 BOOL run(OPENFILENAMEA* dialog, bool save)
 {
-    if (!dialog || !dialog->lpstrFile || dialog->nMaxFile == 0)
+    if (!dialog || (!dialog->paths && (!dialog->lpstrFile || dialog->nMaxFile == 0)))
         return FALSE;
     try {
-        FileDialogRequest request { save, dialog->hwndOwner, filtersOf(dialog->lpstrFilter), 0,
-            dialog->lpstrDefExt ? dialog->lpstrDefExt : "", {},
-            dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "" };
+        FileDialogRequest request = requestOf(*dialog, save);
+        const bool multiSelect = request.multiSelect;
         const auto filters = static_cast<int>(request.filters.size());
-        if (dialog->nFilterIndex > 0 && static_cast<int>(dialog->nFilterIndex) <= filters)
-            request.filterIndex = static_cast<int>(dialog->nFilterIndex) - 1;
-        const std::optional<FileDialogAnswer> answer = settle(*dialog, std::move(request));
-        if (!answer || answer->path.size() >= dialog->nMaxFile)
-            return FALSE;
-        std::memcpy(dialog->lpstrFile, answer->path.c_str(), answer->path.size() + 1);
-        if (filters > 0)
-            dialog->nFilterIndex = static_cast<DWORD>(std::clamp(answer->filterIndex, 0, filters - 1)) + 1;
-        return TRUE;
+        std::unique_ptr<FileDialogFrame> frame;
+        if (!save && (dialog->Flags & OFN_ENABLEHOOK) && (dialog->Flags & OFN_ENABLETEMPLATE) && dialog->lpfnHook) {
+            frame = FileDialogFrame::open(*dialog);
+            if (!frame)
+                return FALSE;
+            request.events = frame.get();
+            frame->initDone();
+        }
+        std::optional<FileDialogAnswer> answer;
+        if (!frame || !frame->ended())
+            answer = settle(*dialog, std::move(request));
+        if (frame) {
+            if (const std::optional<INT_PTR> ended = frame->ended())
+                return *ended == IDOK ? TRUE : FALSE;
+            if (answer)
+                frame->fileOk();
+        }
+        return answer ? deliver(dialog, *answer, multiSelect, filters) : FALSE;
     } catch (const std::bad_alloc&) {
         return FALSE;
     }

@@ -27,20 +27,23 @@ struct StaticState {
 
     HFONT font = nullptr; // the caller's
     bool showsBitmap = false; // SS_BITMAP: no text, even without a bitmap
+    bool centred = false; // SS_CENTERIMAGE: the bitmap in the middle, the size kept
     HBITMAP bitmap = nullptr; // loaded for SS_BITMAP, owned
     HBITMAP shown = nullptr; // the loaded one or the caller's
 };
 
 LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-void drawBitmap(HDC dc, HBITMAP bitmap)
+void drawBitmap(HDC dc, HBITMAP bitmap, const RECT& client, bool centred)
 {
     BITMAP info {};
     if (!GetObjectA(bitmap, sizeof info, &info))
         return;
+    const int x = centred ? (client.right - client.left - info.bmWidth) / 2 : 0;
+    const int y = centred ? (client.bottom - client.top - info.bmHeight) / 2 : 0;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
 }
@@ -52,7 +55,7 @@ void paint(HWND window, const StaticState& state)
         FillRect(dc, &client, colors.brush());
         if (state.showsBitmap) {
             if (state.shown)
-                drawBitmap(dc, state.shown);
+                drawBitmap(dc, state.shown, client, state.centred);
             return;
         }
         const std::string text = controlText(window);
@@ -62,13 +65,14 @@ void paint(HWND window, const StaticState& state)
     });
 }
 
-// Shows bitmap, with the window sized to it; returns the one shown before.
+// Shows bitmap, with the window sized to it unless it is centred; returns
+// the one shown before.
 HBITMAP showBitmap(HWND window, StaticState& state, HBITMAP bitmap)
 {
     HBITMAP previous = state.shown;
     state.shown = bitmap;
     BITMAP info {};
-    if (bitmap && GetObjectA(bitmap, sizeof info, &info))
+    if (!state.centred && bitmap && GetObjectA(bitmap, sizeof info, &info))
         SetWindowPos(window, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
     return previous;
@@ -99,6 +103,7 @@ LRESULT createStatic(HWND window, const CREATESTRUCTA& create)
         return -1;
     auto state = controlState<StaticState>(window, staticProc);
     state->showsBitmap = kind == SS_BITMAP;
+    state->centred = (static_cast<DWORD>(create.style) & SS_CENTERIMAGE) != 0;
     if (state->showsBitmap)
         loadBitmap(window, *state, create);
     return 0;

@@ -1,21 +1,35 @@
 #include "editor/CSlideWnd.h"
 
+#include "editor/AddPictureDialog.h"
 #include "editor/ControlParts.h"
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/ContentDoc.h"
+#include "engine/scene/ItemCache.h"
+#include "engine/scene/Session.h"
+#include "platform/base/Cp949.h"
+#include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/EditControl.h"
+#include "platform/ui/ButtonControl.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/InputRouting.h"
+#include "platform/ui/ScriptedColorDialog.h"
+#include "platform/ui/ScriptedFileDialog.h"
 #include "platform/ui/StandardControls.h"
+#include "platform/ui/StaticControl.h"
 #include "platform/ui/UpDownControl.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +57,6 @@ class RecordingHost : public SlideStripHost {
 public:
     void refreshPanels() override { calls.push_back("refresh"); }
     void command(int id, int argument) override { calls.push_back("command " + std::to_string(id) + " " + std::to_string(argument)); }
-    void addPictures() override { calls.push_back("add"); }
     std::vector<std::string> calls;
 };
 
@@ -112,6 +125,7 @@ protected:
         links.host = &host;
         links.properties = &dialog;
         links.fileCommands = &opener;
+        links.itemCache = itemCache;
         links.previewPlaying = [this] { return previewing; };
         strip->attach(links);
         strip->rebuild();
@@ -132,6 +146,7 @@ protected:
     RecordingHost host;
     RecordingDialog dialog;
     RecordingOpener opener;
+    ItemCache* itemCache = nullptr;
     bool previewing = false;
     std::unique_ptr<CSlideWnd> strip;
     std::vector<std::string> boxes;
@@ -494,6 +509,259 @@ TEST_F(StripTest, CellsPaintSelectedAndUnselected)
     EXPECT_EQ(GetPixel(dc, 34 + 5, 62), RGB(0xC5, 0xC5, 0xC5));
     EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0xF5, 0xF5, 0xF5));
     ReleaseDC(strip->window(), dc);
+}
+
+// --- Adding pictures -------------------------------------------------------------
+
+// A click on the button id of parent, as the button reports it.
+void clickButton(HWND parent, int id)
+{
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(parent, id)));
+}
+
+// A strip with an item cache over a work folder of its own, and pictures
+// (small bitmaps, or bytes that are no picture) in a folder of the user's.
+class AddPictureTest : public StripTest {
+protected:
+    void SetUp() override
+    {
+        StripTest::SetUp();
+        itemCache = &cache;
+        // The product key, where the dialog keeps its folder.
+        std::filesystem::create_directories(config.path() + "/Corvantis");
+        writeBytes(config.path() + "/Corvantis/Vuzo.conf", std::string("InstallDir=/opt/vuzo/\n"));
+    }
+    // Empties the work and picture folders and the cache for another case.
+    void forgetPictures()
+    {
+        cache.clear();
+        for (const TempDir* folder : { &work, &pictures })
+            for (const std::string& name : listPlainFiles(folder->path()))
+                deleteFile(folder->path() + "/" + name);
+    }
+    // The CP949 path of a new picture named name (CP949) in the user's folder.
+    std::string picture(const std::string& name, bool decodes = true)
+    {
+        BmpRecipe recipe;
+        recipe.width = 8;
+        recipe.height = 6;
+        recipe.pixelData = packBmpRows(std::vector<std::vector<std::uint32_t>>(6, std::vector<std::uint32_t>(8, 0x336699)), 24);
+        const std::vector<std::uint8_t> bytes = decodes ? makeBmp(recipe) : std::vector<std::uint8_t>(40, 'x');
+        writeBytes(pictures.path() + "/" + cp949ToUtf8(name), bytes);
+        return pictures.path() + "/" + name;
+    }
+    std::vector<std::string> sources() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < album.sceneCount(); ++i)
+            out.push_back(album.getSceneMediaPath(i));
+        return out;
+    }
+    void press(int id) { clickButton(strip->window(), id); }
+
+    TempDir config;
+    ScopedEnv configHome { "XDG_CONFIG_HOME", config.path() };
+    TempDir work;
+    TempDir pictures;
+    ItemCache cache { work.path() + "/" };
+    ScriptedFileDialog files;
+    ScriptedColorDialog colours { { RGB(0, 128, 255) } };
+};
+
+// The colour slides of buildAlbum(album, 3).
+const std::vector<std::string> kThree { "color://160 120 0 0 0", "color://160 120 10 0 0", "color://160 120 20 0 0" };
+
+TEST_F(AddPictureTest, ChosenFilesBecomeSortedSlidesAfterTheCurrentOne)
+{
+    struct Case {
+        const char* name;
+        int scenes;
+        int current;
+        std::vector<std::string> chosen; // "-" before a name: bytes that are no picture
+        std::vector<std::string> expected; // every slide's source
+        int expectedCurrent;
+        bool reported;
+    };
+    const std::vector<std::string>& c = kThree;
+    const Case cases[] = {
+        { "c, a, b after slide 1 of 3", 3, 0, { "c.bmp", "a.bmp", "b.bmp" },
+            { c[0], "a.bmp", "b.bmp", "c.bmp", c[1], c[2] }, 3, false },
+        { "after the last slide", 3, 2, { "b.bmp", "a.bmp" }, { c[0], c[1], c[2], "a.bmp", "b.bmp" }, 4, false },
+        { "into an empty album", 0, -1, { "b.bmp", "a.bmp" }, { "a.bmp", "b.bmp" }, 1, false },
+        { "bytes, not signed characters", 0, -1, { "가.bmp", "z.bmp" }, { "z.bmp", "가.bmp" }, 1, false },
+        { "the second does not decode", 3, 0, { "a.bmp", "-b.bmp", "c.bmp" }, { c[0], "a.bmp", "c.bmp", c[1], c[2] },
+            2, true },
+        { "none decodes", 3, 1, { "-a.bmp" }, { c[0], c[1], c[2] }, 1, true },
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        TearDown();
+        album.clear();
+        forgetPictures();
+        StripTest::SetUp();
+        open(t.scenes);
+        if (t.current >= 0)
+            strip->selectOnly(t.current);
+        std::vector<std::string> paths;
+        for (const std::string& name : t.chosen)
+            paths.push_back(name[0] == '-' ? picture(name.substr(1), false) : picture(name));
+        files.choose(FileDialogAnswer { paths[0], 0, { paths.begin() + 1, paths.end() } });
+        boxes.clear();
+
+        press(CSlideWnd::kAddPicture);
+
+        EXPECT_EQ(sources(), t.expected);
+        ASSERT_EQ(strip->slideCount(), static_cast<int>(t.expected.size()));
+        EXPECT_EQ(album.currentIndex(), t.expectedCurrent);
+        EXPECT_EQ(strip->selection(), std::vector<int> { t.expectedCurrent });
+        for (int i = 0; i < album.sceneCount(); ++i) {
+            if (album.getSceneMediaPath(i).starts_with("color://"))
+                continue;
+            EXPECT_FLOAT_EQ(album.getPlayTime(i), 3.0f);
+            EXPECT_TRUE(fileExists(work.path() + "/" + album.getSceneMediaPath(i)));
+            EXPECT_NE(strip->entry(i).thumbnail, nullptr);
+        }
+        const std::vector<std::string> expectedBoxes = t.reported
+            ? std::vector<std::string> { "Vuzo: 사진을 추가하는 도중 오류가 발생했습니다" }
+            : std::vector<std::string> {};
+        EXPECT_EQ(boxes, expectedBoxes);
+        EXPECT_EQ(strip->modified(), t.expected.size() != static_cast<std::size_t>(t.scenes));
+    }
+}
+
+TEST_F(AddPictureTest, TheDialogIsTheMultipleOpenDialogWithItsPanel)
+{
+    open(1);
+    std::string hint, button;
+    files.whileShown([&](const FileDialogRequest& request) {
+        ASSERT_NE(request.events, nullptr);
+        HWND panel = request.events->panel();
+        char text[128] {};
+        GetDlgItemTextA(panel, AddPictureDialog::kHint, text, sizeof text);
+        hint = text;
+        GetDlgItemTextA(panel, AddPictureDialog::kColourButton, text, sizeof text);
+        button = text;
+    });
+    press(CSlideWnd::kAddPicture);
+    ASSERT_EQ(files.requests().size(), 1u);
+    const FileDialogRequest& request = files.requests()[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_TRUE(request.multiSelect);
+    EXPECT_EQ(request.title, "");
+    EXPECT_EQ(request.defaultExtension, "jpg;bmp");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].patterns, std::vector<std::string> { "*.jpg" });
+    EXPECT_EQ(request.filters[1].description, "All Picture Files (*.*)");
+    EXPECT_EQ(hint, "여러 개의 그림 파일을 한 번에 추가할 수 있습니다.  ");
+    EXPECT_EQ(button, "단색 슬라이드 추가(&S)");
+}
+
+TEST_F(AddPictureTest, TheColourButtonAddsOneColourSlide)
+{
+    open(3);
+    strip->selectOnly(0);
+    files.choose(FileDialogAnswer { picture("a.bmp"), 0 });
+    files.whileShown([](const FileDialogRequest& request) {
+        clickButton(request.events->panel(), AddPictureDialog::kColourButton);
+    });
+    press(CSlideWnd::kAddPicture);
+    EXPECT_EQ(sources(), (std::vector<std::string> { kThree[0], "color://335 181 0 128 255", kThree[1], kThree[2] }));
+    EXPECT_EQ(album.currentIndex(), 1);
+    ASSERT_EQ(colours.requests().size(), 1u);
+    EXPECT_EQ(colours.requests()[0].initial, 0u);
+    EXPECT_TRUE(boxes.empty());
+    // The hook ended the dialog: the file answer was not taken, nor the folder stored.
+    EXPECT_EQ(std::string(readRegString(nullptr, "LastAddPicturePath")), "");
+}
+
+TEST_F(AddPictureTest, AColourSpecStartsTheDialogOnItsSize)
+{
+    AddPictureDialog dialog("color://100 80 255 0 0", false);
+    std::string button;
+    files.whileShown([&](const FileDialogRequest& request) {
+        char text[64] {};
+        GetDlgItemTextA(request.events->panel(), AddPictureDialog::kColourButton, text, sizeof text);
+        button = text;
+        clickButton(request.events->panel(), AddPictureDialog::kColourButton);
+    });
+    EXPECT_EQ(dialog.doModal(top), IDOK);
+    EXPECT_EQ(dialog.result(), "color://100 80 0 128 255");
+    EXPECT_EQ(button, "단색 슬라이드로 변경");
+    EXPECT_EQ(files.requests().at(0).title, "변경");
+    EXPECT_FALSE(files.requests().at(0).multiSelect);
+}
+
+TEST_F(AddPictureTest, AFileChosenAfterAColourIsTheResult)
+{
+    const std::string path = picture("a.bmp");
+    AddPictureDialog dialog("color://100 80 255 0 0", false);
+    files.choose(FileDialogAnswer { path, 1 });
+    EXPECT_EQ(dialog.doModal(top), IDOK);
+    EXPECT_FALSE(dialog.solidColour());
+    EXPECT_EQ(dialog.result(), path);
+}
+
+TEST_F(AddPictureTest, AMovieAlbumRefusesTheCommand)
+{
+    album.insertScene(2, "clip.wmv", "movie-1");
+    open(0);
+    press(CSlideWnd::kAddPicture);
+    EXPECT_TRUE(files.requests().empty());
+    EXPECT_EQ(boxes, std::vector<std::string> { "Vuzo: 동영상 클립이 포함된 경우에는 사진을 추가할 수 없습니다." });
+    EXPECT_EQ(album.sceneCount(), 1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(AddPictureTest, CancelAddsNothingButStillRefreshes)
+{
+    open(2);
+    slide.calls.clear();
+    press(CSlideWnd::kAddPicture);
+    EXPECT_EQ(album.sceneCount(), 2);
+    EXPECT_FALSE(strip->modified());
+    EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "command 105 0"), host.calls.end());
+    EXPECT_EQ(host.calls.back(), "refresh");
+    EXPECT_TRUE(slide.calls.empty());
+}
+
+TEST_F(AddPictureTest, TheFolderOfTheChosenFilesIsWhereTheNextDialogStarts)
+{
+    open(1);
+    const std::string a = picture("a.bmp");
+    files.choose(FileDialogAnswer { a, 0 });
+    press(CSlideWnd::kAddPicture);
+    EXPECT_EQ(std::string(readRegString(nullptr, "LastAddPicturePath")), pictures.path());
+    press(CSlideWnd::kAddPicture); // cancelled: the folder stays
+    press(CSlideWnd::kAddPicture);
+    ASSERT_EQ(files.requests().size(), 3u);
+    EXPECT_EQ(files.requests()[0].initialFolder, "");
+    EXPECT_EQ(files.requests()[1].initialFolder, pictures.path());
+    EXPECT_EQ(files.requests()[2].initialFolder, pictures.path());
+}
+
+TEST_F(AddPictureTest, SelectingAPictureShowsItsSizeAndPreview)
+{
+    const std::string path = picture("a.bmp");
+    const std::string broken = picture("b.bmp", false);
+    AddPictureDialog dialog("", true);
+    std::vector<std::string> texts;
+    std::vector<bool> previews;
+    files.whileShown([&](const FileDialogRequest& request) {
+        HWND panel = request.events->panel();
+        for (const std::string& selected : { path, broken, std::string() }) {
+            request.events->selectionChanged(selected);
+            char text[128] {};
+            GetDlgItemTextA(panel, AddPictureDialog::kSizeText, text, sizeof text);
+            texts.push_back(text);
+            previews.push_back(SendMessageA(GetDlgItem(panel, AddPictureDialog::kPreview), STM_GETIMAGE, IMAGE_BITMAP, 0) != 0);
+        }
+    });
+    EXPECT_EQ(dialog.doModal(top), IDCANCEL);
+    const std::string shown = "그림 크기 : 8 x 6\r\n크기 : 0 KB";
+    // A picture that does not load, or no file, leaves the preview as it was.
+    EXPECT_EQ(texts, (std::vector<std::string> { shown, shown, shown }));
+    EXPECT_EQ(previews, (std::vector<bool> { true, true, true }));
 }
 
 } // namespace

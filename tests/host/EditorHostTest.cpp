@@ -2,6 +2,7 @@
 
 #include "editor/CZestraOrvelCtl.h"
 #include "platform/base/Cp949.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PopupMenuTracker.h"
@@ -191,9 +192,18 @@ TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWitho
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host->window(), nullptr), 0);
     DestroyMenu(menu);
 
+    run("Colour 0 128 255");
+    COLORREF custom[16] = { RGB(1, 2, 3) };
+    CHOOSECOLORA colour { host->window(), 0, custom, CC_FULLOPEN };
+    EXPECT_TRUE(ChooseColorA(&colour));
+    EXPECT_EQ(colour.rgbResult, RGB(0, 128, 255));
+    EXPECT_EQ(custom[0], RGB(1, 2, 3));
+    EXPECT_FALSE(ChooseColorA(&colour));
+
     const Lines expected = { "MessageBox Yes Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?",
         "MessageBox No Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?", "MessageBox OK Vuzo: 저장할까요?",
-        "FileDialog open /tmp/앨범.kvz", "FileDialog save cancelled", "Menu cancelled", "Menu 40", "Menu cancelled" };
+        "FileDialog open /tmp/앨범.kvz", "FileDialog save cancelled", "Menu cancelled", "Menu 40", "Menu cancelled",
+        "ColorDialog 0 128 255", "ColorDialog cancelled" };
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i)
         EXPECT_EQ(out[i], cp949ToUtf8(expected[i]));

@@ -66,6 +66,10 @@ TEST(EditorScript, ActionsAndAnswers)
     ASSERT_TRUE(menu.command);
     EXPECT_EQ(menu.command->kind, ScriptCommand::AnswerMenu);
     EXPECT_EQ(menu.command->value, 32807);
+    const ScriptLine colour = parseScriptLine("Colour 0 128 255");
+    ASSERT_TRUE(colour.command);
+    EXPECT_EQ(colour.command->kind, ScriptCommand::AnswerColour);
+    EXPECT_EQ(colour.command->value, 0xFF8000);
 }
 
 TEST(EditorScript, KeyChords)
@@ -104,7 +108,7 @@ TEST(EditorScript, KeyChords)
 TEST(EditorScript, BadLinesSayWhy)
 {
     const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
-        "Click 1 2 3", "Answer Maybe", "Answer", "File", "Menu x", "Menu -1", "AddItem \"open", "AddItem \"a\"b" };
+        "Click 1 2 3", "Answer Maybe", "Answer", "File", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const ScriptLine got = parseScriptLine(line);

@@ -14,6 +14,7 @@
 #include "platform/ui/ToolTipControl.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
+#include "tests/platform/qt/QtNextDialog.h"
 #include "tests/platform/qt/QtTestApp.h"
 #include "tests/platform/ui/WindowLog.h"
 #include "tests/support/TempDir.h"
@@ -91,19 +92,7 @@ W* fieldOf(QWidget* top, HWND window)
 }
 
 // Runs action on the dialog that opens next, once Qt shows it.
-void onNextDialog(const std::function<void(QFileDialog*)>& action)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(dialog);
-    });
-    poll->start(20);
-}
+void onNextDialog(const std::function<void(QFileDialog*)>& action) { onNextModalDialog<QFileDialog>(action); }
 
 // Types text as a user does: ASCII through the keys, the rest (Korean)
 // through the input method.
