@@ -5,6 +5,7 @@
 #include "editor/CanvasToolHost.h"
 #include "editor/ColourPick.h"
 #include "editor/EditorModule.h"
+#include "editor/QV_RCEditView.h"
 #include "engine/animation/SchedulerControl.h"
 #include "engine/document/Document.h"
 #include "engine/document/PJ_MemFuncHandler.h"
@@ -184,6 +185,16 @@ bool CVimsyWnd::takeOwnKey(const MSG& message)
         return true;
     }
     return false;
+}
+
+void CVimsyWnd::documentReady()
+{
+    QV_RootComponent* s = slide();
+    if (!s)
+        return;
+    auto view = std::make_unique<QV_RCEditView>(*s);
+    view->setParts(m_seams.view);
+    s->setView(std::move(view));
 }
 
 void CVimsyWnd::onLButtonDown(WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 // on the scene player's worker.
 
 #include "editor/ControlParts.h"
+#include "editor/RCEditViewParts.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MessageQueue.h"
@@ -29,6 +30,8 @@ struct CanvasSeams {
     CanvasToolHost* host = nullptr;
     AddPictureCommand* addPicture = nullptr;
     CanvasInput* input = nullptr;
+    // What the slide's edit view reaches.
+    RCEditViewParts view {};
 };
 
 class CVimsyWnd final : public ItemCanvas {
@@ -70,6 +73,8 @@ public:
     // while the eyedropper is armed disarms it, Ctrl+P while the canvas has
     // the focus runs the add-picture command. True when the key was taken.
     bool takeOwnKey(const MSG& message) override;
+    // Gives the document's slide its edit view over the seams' view parts.
+    void documentReady() override;
 
     // The scene player's end handler: 100 (the picture is to be shown again)
     // posts kPreviewDone; any other value is ignored. Any thread.

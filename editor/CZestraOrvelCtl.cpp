@@ -273,12 +273,13 @@ LRESULT CZestraOrvelCtl::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT CZestraOrvelCtl::onCreate()
 {
-    // FIXME: the slide strip (0, 0)-(562, 89) joins here with its window.
     m_document = std::make_unique<Document>();
     if (m_partsMaker)
         m_parts = m_partsMaker(m_window, *m_document);
     // The document draws on the canvas's window, so it is made first.
     m_document->init(m_parts.canvas ? m_parts.canvas->window() : nullptr, m_mediaPlayerMaker);
+    if (m_parts.canvas)
+        m_parts.canvas->documentReady();
     if (!m_pendingURL.empty() && m_parts.fileCommands)
         m_parts.fileCommands->openAlbumURL(m_pendingURL);
     SetFocus(m_window);

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the editor control's methods and messages reach, behind small
-// interfaces: the canvas, the file commands, the upload and the tool panel
-// host. The control owns the parts it is given at
+// interfaces: the canvas, the slide strip, the file commands, the upload and
+// the tool panel host. The control owns the parts it is given at
 // WM_CREATE and deletes them on WM_DESTROY; a part that is missing turns its
 // calls into nothing. Window thread only.
 
@@ -29,6 +29,15 @@ public:
         = 0;
     // True when the key was the canvas's own and it took it.
     virtual bool takeOwnKey(const MSG& message) = 0;
+    // The document has been initialised on the canvas's window: its slide exists.
+    virtual void documentReady() = 0;
+};
+
+// The slide strip: the band of the album's slides above the canvas.
+class SlideStripPart {
+public:
+    virtual ~SlideStripPart() = default;
+    virtual HWND window() const = 0;
 };
 
 // The file commands: opening an album from a URL or through the open
@@ -61,6 +70,9 @@ public:
 };
 
 struct ControlParts {
+    // Before the canvas, so that it is deleted after it: the canvas's slide
+    // view borrows it.
+    std::unique_ptr<SlideStripPart> strip;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<AlbumUpload> upload;

@@ -1,5 +1,7 @@
 #include "editor/EditorParts.h"
 
+#include "editor/EditorModule.h"
+#include "editor/EditorStrip.h"
 #include "editor/SlideInput.h"
 
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams)
@@ -13,8 +15,19 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 ControlParts makeEditorParts(HWND control, Document& document)
 {
     // FIXME: the tool panel host and the slide strip's add-picture command
-    // join the canvas's seams when they exist.
+    // join the canvas's seams, and the panels, background editing and slide
+    // properties its view's, when they exist.
     ControlParts parts;
-    parts.canvas = makeEditorCanvas(control, document, CanvasSeams { nullptr, nullptr, &SlideInput::instance() });
+    std::unique_ptr<EditorStrip> strip = EditorStrip::make(control, kEditorStripRect, document);
+    CanvasSeams seams { nullptr, nullptr, &SlideInput::instance() };
+    seams.view.strip = strip ? &strip->viewStrip() : nullptr;
+    seams.view.module = editorModule();
+    auto canvas = makeEditorCanvas(control, document, seams);
+    // FIXME: the file commands are made before this, so that the strip's
+    // typed open sequence reaches them.
+    if (strip)
+        strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);
+    parts.strip = std::move(strip);
+    parts.canvas = std::move(canvas);
     return parts;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The parts that the editor control makes at WM_CREATE: the canvas at its
-// place in the control's window, over the slide's input. The file commands,
+// The parts that the editor control makes at WM_CREATE: the slide strip and
+// the canvas at their places in the control's window, the canvas over the
+// slide's input with the strip for its slide's edit view. The file commands,
 // the upload and the tool panel host are not made yet. Window thread.
 
 #include "editor/CVimsyWnd.h"
@@ -9,8 +10,9 @@
 
 #include <memory>
 
-// The canvas's place in the control's window.
+// The canvas's and the slide strip's places in the control's window.
 inline constexpr RECT kEditorCanvasRect { 201, 136, 536, 317 };
+inline constexpr RECT kEditorStripRect { 0, 0, 562, 89 };
 
 // The canvas's window made at its place over document (not yet
 // initialised); null when the window cannot be made.

@@ -1,7 +1,10 @@
 #include "editor/CZestraOrvelCtl.h"
 
+#include "editor/CSlideWnd.h"
 #include "editor/ControlSite.h"
 #include "editor/EditorParts.h"
+#include "editor/EditorStrip.h"
+#include "editor/QV_RCEditView.h"
 #include "editor/SlideInput.h"
 #include "engine/document/Document.h"
 #include "engine/document/PlaybackControl.h"
@@ -44,6 +47,15 @@ public:
     }
     std::vector<WPARAM> offered;
 };
+
+// A 20 x 10 red GIF at "/red.gif" of server.
+void serveRedPicture(HttpTestServer& server)
+{
+    const Bytes red = solidFrames(20, 10, { 0xFF0000 }, { 0 });
+    HttpReply reply;
+    reply.body.assign(red.begin(), red.end());
+    server.route("/red.gif", reply);
+}
 
 class EditorControlTest : public testing::Test {
 protected:
@@ -323,6 +335,16 @@ protected:
             return parts;
         });
     }
+    // The editor's own parts, the canvas and the strip they made kept for the test.
+    void useEditorParts()
+    {
+        control->setPartsMaker([this](HWND window, Document& document) {
+            ControlParts parts = makeEditorParts(window, document);
+            canvas = static_cast<CVimsyWnd*>(parts.canvas.get());
+            strip = static_cast<EditorStrip*>(parts.strip.get());
+            return parts;
+        });
+    }
     void showAlbum(const std::string& xml)
     {
         loadAlbum(xml);
@@ -342,6 +364,7 @@ protected:
 
     RecordingAddPicture addPicture;
     CVimsyWnd* canvas = nullptr; // the control's
+    EditorStrip* strip = nullptr; // the control's
 };
 
 TEST_F(EditorCanvasControlTest, TheCanvasIsMadeAtItsPlaceAndHoldsTheDocument)
@@ -372,10 +395,7 @@ TEST_F(EditorCanvasControlTest, AddItemReachesTheCanvas)
 {
     ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
     HttpTestServer server;
-    const Bytes red = solidFrames(20, 10, { 0xFF0000 }, { 0 });
-    HttpReply reply;
-    reply.body.assign(red.begin(), red.end());
-    server.route("/red.gif", reply);
+    serveRedPicture(server);
 
     struct Case {
         const char* name;
@@ -441,6 +461,100 @@ TEST_F(EditorCanvasControlTest, TheCanvasTakesItsOwnKeysBeforeTheAccelerators)
     EXPECT_EQ(addPicture.calls, 1);
     EXPECT_EQ(log, (Log { "command 144 1" }));
     press(VK_CONTROL, false);
+}
+
+// The strip is the control's child at its place over the album; a click on
+// a cell through the window system makes that slide current on the canvas.
+TEST_F(EditorCanvasControlTest, TheStripIsMadeAtItsPlaceAndAClickOnACellShowsThatSlide)
+{
+    useEditorParts();
+    create();
+    ASSERT_TRUE(strip && strip->window());
+    EXPECT_EQ(GetParent(strip->window()), control->window());
+    RECT rect {};
+    ASSERT_TRUE(GetWindowRect(strip->window(), &rect));
+    MapWindowPoints(nullptr, control->window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ((std::vector<LONG> { rect.left, rect.top, rect.right, rect.bottom }), (std::vector<LONG> { 0, 0, 562, 89 }));
+
+    showAlbum(R"(<?xml version="1.0"?><vimsy><scenes width="335" height="181">
+<scene playTime="3"><image path="color://335 181 200 0 0"/><components/></scene>
+<scene playTime="3"><image path="color://335 181 0 200 0"/><components/></scene>
+<scene playTime="3"><image path="color://335 181 0 0 200"/><components/></scene></scenes></vimsy>)");
+    CSlideWnd& slides = strip->strip();
+    slides.rebuild();
+    ASSERT_EQ(slides.slideCount(), 3);
+    ShowWindow(page, SW_SHOW);
+    // Inside the third cell (34 + 2 * 115, 10)-(+84, 80) of the page, where the strip is.
+    const POINT cell { 34 + 2 * 115 + 40, 45 };
+    ASSERT_EQ(deliverMouseInput(page, MouseInput { MouseInput::Press, MouseInput::Left, cell, MK_LBUTTON, 0 }),
+        strip->window());
+    deliverMouseInput(page, MouseInput { MouseInput::Release, MouseInput::Left, cell, 0, 0 });
+    MessagePump pump;
+    pump.runPending();
+    ContentDoc& album = control->document()->albumDocument();
+    EXPECT_EQ(album.currentIndex(), 2);
+    EXPECT_EQ(slides.selection(), std::vector<int> { 2 });
+    QV_RootComponent& slide = *control->document()->slide();
+    EXPECT_EQ(slide.shownList(), album.componentList(2));
+    EXPECT_EQ(slide.backgroundSource(), "color://335 181 0 0 200");
+}
+
+// The strip's typed open sequence goes to the file commands it is attached to.
+TEST_F(EditorCanvasControlTest, TheStripsOpenSequenceReachesTheFileCommands)
+{
+    create();
+    std::unique_ptr<EditorStrip> made = EditorStrip::make(control->window(), kEditorStripRect, *control->document());
+    ASSERT_TRUE(made);
+    RecFiles files(log);
+    made->attach(&files, control->document()->canvasWindow());
+    log.clear();
+    for (const char* c = CSlideWnd::kOpenSequence; *c; ++c)
+        SendMessageA(made->window(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+    EXPECT_EQ(log, (Log { "openFile" }));
+}
+
+// The canvas's slide has the edit view, with the strip for its presses: in
+// item mode a drag by a clip-art's frame through the canvas's window moves
+// the item and marks the slide modified.
+TEST_F(EditorCanvasControlTest, TheCanvasSlideHasTheEditViewAndADragMovesAnItem)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    HttpTestServer server;
+    serveRedPicture(server);
+    useEditorParts();
+    create();
+    ASSERT_TRUE(canvas && strip);
+    QV_RootComponent& slide = *control->document()->slide();
+    auto* view = dynamic_cast<QV_RCEditView*>(slide.view());
+    ASSERT_TRUE(view);
+    showAlbum(R"(<?xml version="1.0"?><vimsy><scenes width="335" height="181">
+<scene playTime="3"><image path="color://335 181 200 0 0"/><components/></scene>
+<scene playTime="3"><image path="color://335 181 0 200 0"/><components/></scene></scenes></vimsy>)");
+    strip->strip().rebuild();
+    strip->strip().selectRange(1, false);
+    ASSERT_EQ(strip->strip().selection(), (std::vector<int> { 0, 1 }));
+    view->setMode(QV_RCEditView::kItemMode);
+    EXPECT_EQ(invoke(zestra::kAddItem, { text("빨강"), text(server.url("/red.gif").c_str()), text("CA"), text("clip") }),
+        S_OK);
+    QV_Component* item = slide.getSelected();
+    ASSERT_TRUE(item);
+    slide.setSelected(static_cast<QV_Component*>(nullptr));
+    slide.setModified(false);
+    item->setModified(false);
+    const float x = item->transform().m[12], y = item->transform().m[13];
+    // Just above the item's top edge, on its frame.
+    const int startX = static_cast<int>(x) + item->getWidth() / 2, startY = static_cast<int>(y) - 4;
+
+    HWND window = canvas->window();
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(startX, startY));
+    EXPECT_EQ(view->dragKind(), QV_RCEditView::kDragMove);
+    // The press makes the strip's selection the current slide alone.
+    EXPECT_EQ(strip->strip().selection(), std::vector<int> { 0 });
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, pointLParam(startX + 20, startY + 30));
+    SendMessageA(window, WM_LBUTTONUP, 0, pointLParam(startX + 20, startY + 30));
+    EXPECT_EQ(item->transform().m[12], x + 20);
+    EXPECT_EQ(item->transform().m[13], y + 30);
+    EXPECT_TRUE(slide.isModified());
 }
 
 } // namespace

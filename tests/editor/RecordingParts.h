@@ -35,6 +35,7 @@ public:
         return true;
     }
     bool takeOwnKey(const MSG&) override { return false; }
+    void documentReady() override { }
     Log& log;
 
 private:

@@ -257,9 +257,18 @@ TEST(QtWindowSystem, AModuleCursorShowsItsPicture)
         const char* name;
         WORD id;
         Qt::CursorShape shape;
+        QPoint hotSpot;
+    };
+    const Case cases[] = {
+        { "eyedropper", 150, Qt::BitmapCursor, QPoint(2, 29) },
+        { "turn off the items", 210, Qt::BitmapCursor, QPoint(15, 15) },
+        { "turn by a corner", 211, Qt::BitmapCursor, QPoint(15, 15) },
+        { "dragged off the strip", 324, Qt::BitmapCursor, QPoint(1, 1) },
+        { "dragged over the strip", 1029, Qt::BitmapCursor, QPoint(1, 1) },
+        { "no resource", 151, Qt::ArrowCursor, QPoint() },
     };
     int x = 65;
-    for (const Case& c : { Case { "eyedropper", 150, Qt::BitmapCursor }, Case { "no resource", 151, Qt::ArrowCursor } }) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chosen = LoadCursorA(reinterpret_cast<HINSTANCE>(&module), MAKEINTRESOURCEA(c.id));
         log.messages.clear();
@@ -269,7 +278,7 @@ TEST(QtWindowSystem, AModuleCursorShowsItsPicture)
         ASSERT_TRUE(qtBackEnd().runUntil([&] { return !log.only({ WM_MOUSEMOVE }).empty(); }, kWaitMs));
         EXPECT_EQ(shown.widget->cursor().shape(), c.shape);
         if (c.shape == Qt::BitmapCursor) {
-            EXPECT_EQ(shown.widget->cursor().hotSpot(), QPoint(2, 29));
+            EXPECT_EQ(shown.widget->cursor().hotSpot(), c.hotSpot);
             EXPECT_EQ(shown.widget->cursor().pixmap().size(), QSize(32, 32));
         }
     }

@@ -55,6 +55,44 @@ TEST(CursorResource, TheEyedropperIsCompiledInWithItsTipAsTheHotSpot)
     EXPECT_FALSE(cursorImage(nullptr));
 }
 
+// The edit view's turn cursors about their centre and the strip's drag
+// cursors with the pointer's tip as the hot spot, each with a pixel of its
+// own colour and a clear corner.
+TEST(CursorResource, TheTurnAndDragCursorsAreCompiledIn)
+{
+    struct Case {
+        const char* name;
+        WORD id;
+        int hotX, hotY;
+        int x, y; // a pixel of the picture
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        { "turn off the items", 210, 15, 15, 15, 24, 0xFFFFFFFF },
+        { "turn by a corner", 211, 15, 15, 15, 24, 0xFF000000 },
+        { "dragged off the strip", 324, 1, 1, 29, 22, 0xFFD02020 },
+        { "dragged over the strip", 1029, 1, 1, 20, 25, 0xFF2F6DB5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = cursorImage(LoadCursorA(someModule(), MAKEINTRESOURCEA(c.id)));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 32);
+        EXPECT_EQ(image->height, 32);
+        EXPECT_EQ(image->hotX, c.hotX);
+        EXPECT_EQ(image->hotY, c.hotY);
+        const auto at = [&](int x, int y) { return image->pixels[static_cast<std::size_t>(y * 32 + x)]; };
+        EXPECT_EQ(at(c.x, c.y), c.colour);
+        EXPECT_EQ(at(31, 0) >> 24, 0u);
+        EXPECT_EQ(at(0, 31) >> 24, 0u);
+        // The drag cursors show the white pointer, its tip drawn.
+        if (c.hotX == 1) {
+            EXPECT_EQ(at(1, 1), 0xFFFFFFFFu);
+            EXPECT_EQ(at(3, 8), 0xFFFFFFFFu);
+        }
+    }
+}
+
 TEST(CursorResource, AFileReadsItsPixelsTopRowFirst)
 {
     const auto image = readCursorFile(makeCursorFile(smallCursor()));
