@@ -62,7 +62,7 @@ bool registerControlClass()
 } // namespace
 
 CZestraOrvelCtl::CZestraOrvelCtl()
-    : m_partsMaker(makeEditorParts)
+    : m_partsMaker([this](HWND window, Document& document) { return makeEditorParts(window, document, m_site); })
     , m_mediaPlayerMaker(createMediaPlayer)
 {
     installRegistryLoader();

@@ -1,5 +1,8 @@
 #include "editor/EditorParts.h"
 
+#include "editor/AlbumFiles.h"
+#include "editor/AlbumUploader.h"
+#include "editor/CSlideWnd.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorStrip.h"
 #include "editor/SlideInput.h"
@@ -12,19 +15,19 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
     return canvas;
 }
 
-ControlParts makeEditorParts(HWND control, Document& document)
+ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site)
 {
-    // FIXME: the tool panel host and the slide strip's add-picture command
-    // join the canvas's seams, and the panels, background editing and slide
-    // properties its view's, when they exist.
+    // FIXME: the tool panel host joins the canvas's seams, and the panels,
+    // background editing and slide properties its view's, when they exist.
     ControlParts parts;
     std::unique_ptr<EditorStrip> strip = EditorStrip::make(control, kEditorStripRect, document);
-    CanvasSeams seams { nullptr, nullptr, &SlideInput::instance() };
+    CSlideWnd* slides = strip ? &strip->strip() : nullptr;
+    parts.fileCommands = std::make_unique<AlbumFiles>(AlbumFileLinks { &document, control, slides, site, {} });
+    parts.upload = std::make_unique<AlbumUploader>(AlbumUploadLinks { &document, control, slides, site });
+    CanvasSeams seams { nullptr, slides, &SlideInput::instance() };
     seams.view.strip = strip ? &strip->viewStrip() : nullptr;
     seams.view.module = editorModule();
     auto canvas = makeEditorCanvas(control, document, seams);
-    // FIXME: the file commands are made before this, so that the strip's
-    // typed open sequence reaches them.
     if (strip)
         strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);
     parts.strip = std::move(strip);

@@ -7,6 +7,7 @@
 
 #include "editor/CVimsyWnd.h"
 #include "editor/ControlParts.h"
+#include "editor/ControlSite.h"
 
 #include <memory>
 
@@ -18,5 +19,7 @@ inline constexpr RECT kEditorStripRect { 0, 0, 562, 89 };
 // initialised); null when the window cannot be made.
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams);
 
-// The control's parts as the editor has them (a ControlPartsMaker).
-ControlParts makeEditorParts(HWND control, Document& document);
+// The control's parts as the editor has them: the strip, the file commands
+// and the upload over site (the control's host; null: no downloads and no
+// browser), and the canvas, whose add-picture command is the strip's.
+ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site = nullptr);

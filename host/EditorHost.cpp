@@ -1,9 +1,6 @@
 #include "host/EditorHost.h"
 
-#include "editor/AlbumFiles.h"
-#include "editor/AlbumUploader.h"
 #include "editor/CZestraOrvelCtl.h"
-#include "editor/EditorParts.h"
 #include "host/FormFile.h"
 #include "platform/net/HttpPost.h"
 #include "platform/base/Cp949.h"
@@ -168,16 +165,6 @@ bool EditorHost::upload(const std::vector<std::string>& arguments, std::string& 
     }
     m_out("UploadEx" + resultText(result.get()));
     return true;
-}
-
-ControlPartsMaker EditorHost::fileParts()
-{
-    return [this](HWND control, Document& document) {
-        ControlParts parts = makeEditorParts(control, document);
-        parts.fileCommands = std::make_unique<AlbumFiles>(AlbumFileLinks { &document, control, nullptr, this, {} });
-        parts.upload = std::make_unique<AlbumUploader>(AlbumUploadLinks { &document, control, nullptr, this });
-        return parts;
-    };
 }
 
 HRESULT EditorHost::browserVersion(BrowserVersion* version)

@@ -49,9 +49,6 @@ public:
     HWND window() const { return m_window; }
     CZestraOrvelCtl& control() { return *m_control.get(); }
 
-    // The control's own parts, with the file commands and the upload over
-    // this page as its browser; the page outlives the control's window.
-    ControlPartsMaker fileParts();
     // The browser version the page reports (6.0 unless set).
     void setBrowserVersion(BrowserVersion version) { m_version = version; }
 

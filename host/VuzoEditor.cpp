@@ -117,7 +117,6 @@ int runPage(const Options& o, QtWindowSystem& system)
             std::fflush(stdout);
         },
         o.headless);
-    host.control().setPartsMaker(host.fileParts());
     if (o.browser550)
         host.setBrowserVersion({ 5, 50, 0 });
     std::string error;
