@@ -105,6 +105,7 @@ bool QV_TextBox::init()
     layout();
     m_view = makeTextBoxView(*this);
     setListener(m_view.get());
+    setMouseListener(m_view.get());
     setModified(false);
     return true;
 }

@@ -53,6 +53,13 @@ void TextCaret::placeAt(QV_Paragraph* paragraph, QV_Glyph* glyph)
     collapse();
 }
 
+void TextCaret::extendTo(QV_Paragraph* paragraph, QV_Glyph* glyph, int lineIndex, int column, int x, int y)
+{
+    m_caretParagraph = paragraph;
+    m_caretGlyph = glyph;
+    setCaret(lineIndex, column, x, y);
+}
+
 void TextCaret::collapse()
 {
     m_anchorParagraph = m_caretParagraph;

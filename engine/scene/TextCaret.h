@@ -50,6 +50,9 @@ public:
     bool getCaretGlyph(QV_Paragraph** paragraph, QV_Glyph** glyph) const;
     // Puts caret and anchor on glyph of paragraph, collapsed (no layout).
     void placeAt(QV_Paragraph* paragraph, QV_Glyph* glyph);
+    // The caret alone on glyph of paragraph at that line, column and
+    // position, the anchor staying: the selection runs between them.
+    void extendTo(QV_Paragraph* paragraph, QV_Glyph* glyph, int line, int column, int x, int y);
 
     // --- Drawing, in the box's own coordinates ---
     // Inverts the caret rectangle on the window at once; twice erases it.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -101,6 +102,24 @@ FramebufferWidget::FramebufferWidget(HWND window)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+namespace {
+
+FramebufferWidget* g_composingWidget = nullptr; // the widget focused last; window thread
+
+} // namespace
+
+FramebufferWidget::~FramebufferWidget()
+{
+    if (g_composingWidget == this)
+        g_composingWidget = nullptr;
+}
+
+void FramebufferWidget::completeComposition(HWND)
+{
+    if (g_composingWidget && g_composingWidget->m_ime.complete())
+        QGuiApplication::inputMethod()->reset();
 }
 
 void FramebufferWidget::showCursor()
@@ -213,6 +232,9 @@ QVariant FramebufferWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void FramebufferWidget::focusInEvent(QFocusEvent*)
 {
+    if (!g_composingWidget)
+        setCompositionCompleter(&FramebufferWidget::completeComposition);
+    g_composingWidget = this;
     if (GetActiveWindow() != m_window)
         ::activateWindow(m_window, WA_ACTIVE);
 }

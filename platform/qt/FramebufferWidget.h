@@ -16,6 +16,7 @@
 class FramebufferWidget : public QWidget {
 public:
     explicit FramebufferWidget(HWND window);
+    ~FramebufferWidget() override;
 
     HWND window() const { return m_window; }
     // Shows the cursor the window layer has set, when it changed.
@@ -45,6 +46,9 @@ private:
     void deliverMouse(QMouseEvent* event, int kind);
     void deliverKey(QKeyEvent* event, bool press);
     void followGeometry();
+    // The syllable of the widget that had the focus last is made final, and
+    // the input method forgets it so that no second commit follows.
+    static void completeComposition(HWND window);
 
     HWND m_window;
     QImage m_picture; // reused from paint to paint while the size holds

@@ -5,9 +5,17 @@
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowMessages.h"
 
+#include <utility>
+
 namespace {
 
 constexpr LPARAM kComposingFlags = GCS_COMPSTR | CS_INSERTCHAR | CS_NOMOVECARET;
+
+CompositionCompleter& completerSlot()
+{
+    static CompositionCompleter completer;
+    return completer;
+}
 
 } // namespace
 
@@ -63,4 +71,31 @@ HWND ImeComposition::deliver(const ImeInput& in)
     m_composing = true;
     m_preedit = in.preedit;
     return target;
+}
+
+HWND ImeComposition::complete()
+{
+    HWND target = GetFocus();
+    const std::u16string preedit = std::move(m_preedit);
+    const bool composing = m_composing;
+    m_composing = false;
+    m_preedit.clear();
+    if (!composing || !target)
+        return nullptr;
+    for (char16_t unit : preedit)
+        SendMessageA(target, WM_IME_COMPOSITION, imeCharacterCode(unit), GCS_RESULTSTR);
+    SendMessageA(target, WM_IME_ENDCOMPOSITION, 0, 0);
+    return target;
+}
+
+void ImmCompleteComposition(HWND window)
+{
+    if (const CompositionCompleter& completer = completerSlot())
+        completer(window);
+}
+
+CompositionCompleter setCompositionCompleter(CompositionCompleter completer)
+{
+    std::swap(completerSlot(), completer);
+    return completer;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <functional>
 #include <string>
 
 struct ImeInput {
@@ -25,6 +26,10 @@ public:
     // composition that was open is forgotten).
     HWND deliver(const ImeInput& input);
     bool composing() const { return m_composing; }
+    // The syllable being composed becomes final now: its commit is sent to
+    // the focus (handled before this returns) and the composition ends.
+    // Returns the window it went to; null when nothing was composing.
+    HWND complete();
 
 private:
     void compose(HWND target, WPARAM code, LPARAM flags);
@@ -36,3 +41,11 @@ private:
 // A UTF-16 unit as the code page's character: a double-byte code with its
 // lead byte in bits 8-15, a single byte below 0x100, '?' for none.
 WPARAM imeCharacterCode(char16_t unit);
+
+// Asks the input method that composes for window to make its syllable
+// final at once, as the back end that owns the composition does it; nothing
+// while none is installed. The commit reaches the focus before this returns.
+void ImmCompleteComposition(HWND window);
+using CompositionCompleter = std::function<void(HWND window)>;
+// Installs completer (empty: none); returns the previous one.
+CompositionCompleter setCompositionCompleter(CompositionCompleter completer);
