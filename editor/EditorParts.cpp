@@ -5,6 +5,7 @@
 #include "editor/CSlideWnd.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorStrip.h"
+#include "editor/QV_TBEditView.h"
 #include "editor/SlideInput.h"
 
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams)
@@ -20,6 +21,11 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
     // FIXME: the tool panel host joins the canvas's seams, and the panels,
     // background editing and slide properties its view's, when they exist.
     ControlParts parts;
+    // Text boxes made from now on are edited in place.
+    // FIXME: the tool panel host, the text commands and the text-box dialog
+    // join the view's parts when they exist.
+    QV_TBEditView::setParts(TBEditViewParts { nullptr, nullptr, nullptr, editorModule() });
+    setTextBoxViewMaker(&QV_TBEditView::make);
     std::unique_ptr<EditorStrip> strip = EditorStrip::make(control, kEditorStripRect, document);
     CSlideWnd* slides = strip ? &strip->strip() : nullptr;
     parts.fileCommands = std::make_unique<AlbumFiles>(AlbumFileLinks { &document, control, slides, site, {} });
