@@ -429,11 +429,12 @@ void CSlideWnd::applyProperties(const SlideProperties& fields)
                 m_links.slide->loadBackground(fields.picture);
             flags |= kScenePictureChanged;
         }
-        if (!fields.imgEffect.empty()) {
+        // A name is written only when it changes: mixed fields come back empty.
+        if (!fields.imgEffect.empty() && fields.imgEffect != album.getImgEffect(s)) {
             album.setImgEffect(s, fields.imgEffect, "");
             flags |= kSceneImgEffectChanged;
         }
-        if (!fields.transEffect.empty()) {
+        if (!fields.transEffect.empty() && fields.transEffect != transEffectAt(s)) {
             album.setTransEffect(s, fields.transEffect);
             flags |= kSceneTransEffectChanged;
         }

@@ -40,9 +40,9 @@ public:
 };
 
 // Opens the slide property dialog and writes back what it changed.
-class SlidePropertiesCommand {
+class SlidePropertiesOpener {
 public:
-    virtual ~SlidePropertiesCommand() = default;
+    virtual ~SlidePropertiesOpener() = default;
     virtual void showProperties() = 0;
 };
 
@@ -50,7 +50,7 @@ struct RCEditViewParts {
     EditViewPanels* panels = nullptr;
     EditViewStrip* strip = nullptr;
     BackgroundEditing* background = nullptr;
-    SlidePropertiesCommand* properties = nullptr;
+    SlidePropertiesOpener* properties = nullptr;
     // Whose cursor resources the view loads; null loads none of them.
     HINSTANCE module = nullptr;
 };

@@ -168,3 +168,16 @@ void VuzoDialogFrame::drawControlFrame(HDC dc, HWND child)
     fillSolid(dc, x + cx - 1, y, x + cx, y + cy, kFrameLight);
     fillSolid(dc, x, y + cy - 1, x + cx, y + cy, kFrameLight);
 }
+
+void VuzoDialogFrame::drawBitmapPart(HDC dc, const std::string& bitmapName, int sourceX, int width, int height, int x, int y)
+{
+    HBITMAP bitmap = LoadBitmapA(nullptr, bitmapName.c_str());
+    if (!bitmap)
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    BitBlt(dc, x, y, width, height, source, sourceX, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+}

@@ -45,6 +45,9 @@ public:
     void destroyButtons();
     // A one-pixel 3D frame just outside child's client area.
     void drawControlFrame(HDC dc, HWND child);
+    // The width x height part of the named bitmap at (sourceX, 0) to (x, y);
+    // nothing when the bitmap cannot be loaded. For the label strips.
+    static void drawBitmapPart(HDC dc, const std::string& bitmapName, int sourceX, int width, int height, int x, int y);
 
     HWND window() const { return m_window; }
     HWND parentWindow() const { return m_parent; }

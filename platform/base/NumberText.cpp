@@ -109,6 +109,18 @@ std::optional<float> readFloatNumber(std::string_view text)
     return static_cast<float>(*value);
 }
 
+std::optional<float> readTypedFloat(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (decimalLength(text.substr(at)) == 0)
+        return std::nullopt;
+    return readFloatNumber(text);
+}
+
 std::string writeNumber(double value)
 {
     std::array<char, 32> buffer {};

@@ -16,6 +16,10 @@
 std::optional<double> readNumber(std::string_view text);
 // As readNumber, also refusing what a float cannot hold.
 std::optional<float> readFloatNumber(std::string_view text);
+// As readFloatNumber, also refusing text that does not start with a number
+// (after blanks and a sign), which atof would read as 0: for fields where a
+// typed word must not become a value.
+std::optional<float> readTypedFloat(std::string_view text);
 
 // The shortest text that reads back as value, in the shorter of the plain
 // and the exponent forms ("2.5", "123456", "1e-07", "1e+05").

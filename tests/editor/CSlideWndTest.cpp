@@ -467,6 +467,42 @@ TEST_F(StripTest, PropertiesMergeTheSelectedSlides)
     EXPECT_EQ(text(strip->entry(2).edit), "4.0 초");
 }
 
+TEST_F(StripTest, PropertiesWriteOnlyWhatChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SlideProperties&)> edit;
+        const char* imgEffect; // the attribute after OK; null: absent
+        const char* transEffect;
+        float playTime;
+    };
+    const Case cases[] = {
+        { "nothing changed", [](SlideProperties&) {}, nullptr, nullptr, 3.0f },
+        { "a change of 0.005 s", [](SlideProperties& f) { f.playTime = 3.005f; }, nullptr, nullptr, 3.0f },
+        { "mixed names", [](SlideProperties& f) { f.imgEffect.clear(); f.transEffect.clear(); }, nullptr, nullptr, 3.0f },
+        { "a new image effect", [](SlideProperties& f) { f.imgEffect = "blur"; }, "blur", nullptr, 3.0f },
+        { "a new transition and time", [](SlideProperties& f) { f.transEffect = "wipe"; f.playTime = 4.0f; }, nullptr,
+            "wipe", 4.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        album.clear();
+        open(1);
+        // As in an album written without effects: the names read as "null".
+        album.findScene(0).removeAttribute(u"imgEffect");
+        album.findScene(0).removeAttribute(u"transEffect");
+        dialog.edit = c.edit;
+        strip->showProperties();
+        auto attribute = [&](const char16_t* name) {
+            const auto value = album.findScene(0).getAttribute(name);
+            return value ? utf16ToCp949(*value) : std::string("(absent)");
+        };
+        EXPECT_EQ(attribute(u"imgEffect"), c.imgEffect ? c.imgEffect : "(absent)");
+        EXPECT_EQ(attribute(u"transEffect"), c.transEffect ? c.transEffect : "(absent)");
+        EXPECT_FLOAT_EQ(album.getPlayTime(0), c.playTime);
+    }
+}
+
 TEST_F(StripTest, PanelEffectsDropAStaleItemId)
 {
     open(2);

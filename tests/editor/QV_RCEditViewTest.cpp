@@ -22,10 +22,7 @@
 namespace {
 
 // The slide's parts as the view calls them, in one log.
-class RecordingParts : public EditViewPanels,
-                       public EditViewStrip,
-                       public BackgroundEditing,
-                       public SlidePropertiesCommand {
+class RecordingParts : public EditViewPanels, public EditViewStrip, public BackgroundEditing, public SlidePropertiesOpener {
 public:
     void refresh() override { log.push_back("panels"); }
     void selectCurrentOnly() override { log.push_back("strip current"); }

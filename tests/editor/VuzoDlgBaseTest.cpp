@@ -109,18 +109,6 @@ RECT rectIn(HWND parent, HWND child)
     return r;
 }
 
-COLORREF bitmapPixel(const char* name, int x, int y)
-{
-    HBITMAP bitmap = LoadBitmapA(nullptr, name);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return c;
-}
-
 bool sameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -1,7 +1,8 @@
 // bitmap-generator: draws the system's own bitmap resources - the editor
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
 // caption, the slide strip's buttons, marks and empty cell, and the canvas's
-// placeholder of an empty album (328), 335 x 181, and the player's logo of
+// placeholder of an empty album (328), 335 x 181, the slide property dialog's
+// title, labels and change button, and the player's logo of
 // its about dialog - and writes each as a
 // 24-bit BMP file named for its resource (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
@@ -262,6 +263,49 @@ std::vector<std::vector<std::uint32_t>> drawLogo()
     return rows;
 }
 
+// The slide property dialog's change button: a grey face with three dots.
+Rows changeButton()
+{
+    Rows rows = filled(29, 16, 0xEFEFEF);
+    frame(rows, 0x8A8A8A);
+    for (int dot = 0; dot < 3; ++dot)
+        for (int y = 7; y <= 8; ++y)
+            for (int x = 9 + 5 * dot; x <= 10 + 5 * dot; ++x)
+                put(rows, x, y, 0x3A3A3A);
+    return rows;
+}
+
+// A dialog title: a blue band fading to the panel's white, with a bar mark.
+Rows dialogTitle()
+{
+    Rows rows = filled(262, 26, 0xFFFFFF);
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 262; ++x)
+            put(rows, x, y, mix(0x3C6EA8, 0xFFFFFF, x, 261));
+    for (int y = 6; y < 20; ++y)
+        for (int x = 6; x < 10; ++x)
+            put(rows, x, y, 0xFFFFFF);
+    return rows;
+}
+
+// The property labels side by side (four 52 wide, the last 76), each a dark
+// bar as long as its word, on white.
+Rows labelStrip(const std::vector<int>& widths)
+{
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    Rows rows = filled(total, 13, 0xFFFFFF);
+    int left = 0;
+    for (int w : widths) {
+        for (int y = 3; y < 10; ++y)
+            for (int x = left + 2; x < left + w - 8; ++x)
+                put(rows, x, y, 0x4A4A4A);
+        left += w;
+    }
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -296,7 +340,10 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "B_YES_TRANS_EFFECT", transitionMark(true))
         && writeBitmap(folder, "B_NO_IMAGE", noImage())
         && writeBitmap(folder, "328", drawPlaceholder())
-        && writeBitmap(folder, "VUZO_LOGO", drawLogo());
+        && writeBitmap(folder, "VUZO_LOGO", drawLogo())
+        && writeBitmap(folder, "B_CHANGE_BTN", changeButton())
+        && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle())
+        && writeBitmap(folder, "B_SLIDE_ITEM", labelStrip({ 52, 52, 52, 52, 76 }));
     if (!written) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

@@ -70,6 +70,23 @@ TEST(NumberText, FloatReadingRefusesWhatAFloatCannotHold)
     EXPECT_EQ(readFloatNumber("nan"), std::nullopt);
 }
 
+TEST(NumberText, TypedFloatReadingRefusesTextWithoutANumber)
+{
+    struct Case {
+        const char* text;
+        std::optional<float> expected;
+    };
+    const Case cases[] = {
+        { " -2.5 초", -2.5f }, { "+.5", 0.5f }, { "7.", 7.0f }, { "0", 0.0f }, { "초", std::nullopt },
+        { "", std::nullopt }, { "-", std::nullopt }, { ".", std::nullopt }, { " . 5", std::nullopt },
+        { "nan", std::nullopt }, { "1e39", std::nullopt }, { "e5", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readTypedFloat(c.text), c.expected);
+    }
+}
+
 TEST(NumberText, WritesAsTheCLibraryWithAPointInAnyLocale)
 {
     // A locale with a decimal comma, when the machine has one, must not

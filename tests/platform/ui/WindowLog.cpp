@@ -1,5 +1,7 @@
 #include "tests/platform/ui/WindowLog.h"
 
+#include "platform/gdi/BitmapResource.h"
+
 #include <algorithm>
 
 WindowLog* WindowLog::s_current = nullptr;
@@ -65,5 +67,17 @@ COLORREF windowPixel(HWND window, int x, int y)
     HDC dc = GetDC(window);
     const COLORREF c = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
+    return c;
+}
+
+COLORREF bitmapPixel(const char* name, int x, int y)
+{
+    HBITMAP bitmap = LoadBitmapA(nullptr, name);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
     return c;
 }

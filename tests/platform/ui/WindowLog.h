@@ -51,3 +51,5 @@ private:
 
 // The colour of a pixel of the window's framebuffer, 0x00BBGGRR.
 COLORREF windowPixel(HWND window, int x, int y);
+// The colour of a pixel of the bitmap resource named.
+COLORREF bitmapPixel(const char* name, int x, int y);
