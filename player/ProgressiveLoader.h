@@ -47,7 +47,7 @@ public:
     void setAutostart(bool autostart) { m_autostart.store(autostart); }
     // A copy of the map of the package open now, as its open read it;
     // empty before one was read. Any thread.
-    ResourceMap resourceMap() const;
+    ResourceMap resourceMap() const override;
 
 private:
     enum class Outcome { kFailed, kProgressive, kNotProgressive };
