@@ -17,12 +17,14 @@
 namespace {
 
 constexpr int kPlayerWidth = 350;
-constexpr int kPlayerHeight = 240;
+// Tall enough for the built-in skin's control bar (its frame is 349 by 266).
+constexpr int kPlayerHeight = 266;
 // Without --once the page runs until it is closed; the loop is asked again
 // after each of these.
 constexpr int kLoopSliceMs = 1000;
 // --once waits this long at most for the albums to end.
 constexpr int kOnceLimitMs = 24 * 60 * 60 * 1000;
+constexpr const char* kPageClass = "VuzoPlayerPage";
 
 struct PlayerState {
     bool played = false;
@@ -273,6 +275,22 @@ bool embedPlayer(const HostOptions& options, std::size_t index, HostPage& page, 
     return true;
 }
 
+// The page's window, of a class of its own: the window system shows only
+// such windows. Closing it ends the run.
+HWND createPageWindow(int width)
+{
+    static const bool registered = [] {
+        WNDCLASSA page {};
+        page.lpfnWndProc = DefWindowProcA;
+        page.lpszClassName = kPageClass;
+        return RegisterClassA(&page) != 0;
+    }();
+    if (!registered)
+        return nullptr;
+    return CreateWindowExA(0, kPageClass, "vuzo-player", WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, width,
+        kPlayerHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
 void releasePlayer(HostedPlayer& player)
 {
     if (!player.control)
@@ -349,7 +367,7 @@ int runPlayerHost(const HostOptions& options, const ControlMaker& makeControl, c
     std::optional<PageMessageBoxes> boxes;
     if (options.headless)
         boxes.emplace(*page.get());
-    HWND window = createWindow(static_cast<int>(count) * kPlayerWidth, kPlayerHeight, {});
+    HWND window = createPageWindow(static_cast<int>(count) * kPlayerWidth);
     std::vector<HostedPlayer> players(count);
     bool ready = window != nullptr;
     for (std::size_t i = 0; ready && i < count; ++i) {
