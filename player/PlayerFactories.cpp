@@ -1,5 +1,7 @@
 #include "player/PlayerFactories.h"
 
+#include "player/ControlAboutDialog.h"
+#include "player/ControlContextMenu.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMusic.h"
 #include "player/PlayerSettings.h"
@@ -17,6 +19,12 @@ PlayerFactories defaultPlayerFactories()
     };
     factories.windowParts = [](PlayerOwner& owner) -> std::unique_ptr<PlayerWindowParts> {
         return std::make_unique<SkinWindowParts>(owner);
+    };
+    factories.menu = [](PlayerOwner& owner, PlayerMenuHost& host) -> std::unique_ptr<PlayerMenu> {
+        return std::make_unique<ControlContextMenu>(owner, host);
+    };
+    factories.about = [](PlayerOwner& owner) -> std::unique_ptr<PlayerAboutDialog> {
+        return std::make_unique<ControlAboutDialog>(owner);
     };
     factories.controller = makeDocumentController;
     factories.music = makeDocumentMusic;

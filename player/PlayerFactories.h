@@ -20,6 +20,7 @@ class PlayerController;
 class PlayerDocument;
 class PlayerLoader;
 class PlayerMenu;
+class PlayerMenuHost;
 class PlayerMusic;
 class PlayerOwner;
 class PlayerWindowParts;
@@ -33,8 +34,9 @@ struct PlayerFactories {
         const std::string& workFolder)>
         loader;
     std::function<std::unique_ptr<PlayerWindowParts>(PlayerOwner&)> windowParts;
-    // Empty: the player has no context menu, or no about dialog.
-    std::function<std::unique_ptr<PlayerMenu>(PlayerOwner&)> menu;
+    // Empty: the player has no context menu, or no about dialog. The menu's
+    // host shows the about dialog.
+    std::function<std::unique_ptr<PlayerMenu>(PlayerOwner&, PlayerMenuHost&)> menu;
     std::function<std::unique_ptr<PlayerAboutDialog>(PlayerOwner&)> about;
     std::function<std::unique_ptr<PlayerController>(PlayerDocument&)> controller;
     std::function<std::unique_ptr<PlayerMusic>(PlayerDocument&)> music;
@@ -44,5 +46,5 @@ struct PlayerFactories {
 };
 
 // The parts this build has: the progressive loader, the skinned window's
-// children, no menu or about dialog yet, the document's controller and music.
+// children, menu 4 and the about dialog, the document's controller and music.
 PlayerFactories defaultPlayerFactories();

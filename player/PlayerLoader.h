@@ -6,6 +6,8 @@
 // and called on the player window's thread; the loader answers that window
 // only through posted messages (PlayerMessages.h) and the document's flags.
 
+#include "engine/scene/ResourceMap.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,4 +44,6 @@ public:
     virtual void cancel() = 0;
     // The loader thread runs.
     virtual bool busy() const = 0;
+    // A copy of the map of the package open now; empty before one was read.
+    virtual ResourceMap resourceMap() const = 0;
 };

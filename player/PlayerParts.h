@@ -41,6 +41,8 @@ public:
     virtual void openAlbum(const std::string& url) = 0;
     virtual void raisePlayState(LONG code) = 0;
     virtual void pauseOthers() = 0;
+    // The letters and digits last typed on the screen (empty: none).
+    virtual std::string typedText() const = 0;
 
 protected:
     ~PlayerOwner() = default;
@@ -74,6 +76,8 @@ public:
     virtual void applySkin() = 0;
     // The control bar's time display stops.
     virtual void stopTimer() = 0;
+    // The letters and digits last typed on the screen.
+    virtual std::string typedText() const = 0;
     // Ends the screen and every other child.
     virtual void destroy() = 0;
 };

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -335,13 +336,33 @@ ProgressiveLoader::Step ProgressiveLoader::itemStep(bool progressive, std::uint3
     for (const ResourceEntry& entry : m_map.masterEntries)
         if (const Step step = readItem(entry); step != Step::kDone)
             return step;
+    bool sceneItems = false;
+    for (const SceneResources& scene : m_map.scenes)
+        for (const ResourceEntry& entry : scene.items)
+            sceneItems = sceneItems || entry.size > 0;
     {
-        // The items are made once the master scene's items are in the cache.
-        // FIXME: a scene's own clip-art is made before its bytes arrive and
-        // shows no picture; build each scene's list once its items are read.
+        // The items are made once the master scene's items are in the cache,
+        // so that the first scene plays with them. The scenes' own items are
+        // still to come: what they lack now is no failure and is not told.
+        auto drawing = lockSlide(m_document);
+        std::optional<ThreadMessageBoxScope> quiet;
+        if (sceneItems)
+            quiet.emplace([](HWND, const std::string&, const std::string&, UINT style) { return defaultAnswerFor(style); });
+        m_document.albumDocument().buildComponents(m_document.slide());
+    }
+    if (const Step step = sceneStep(progressive, album); step != Step::kDone)
+        return step;
+    if (sceneItems) {
+        // Made again with every item in the cache; what is missing now is told.
         auto drawing = lockSlide(m_document);
         m_document.albumDocument().buildComponents(m_document.slide());
     }
+    return Step::kDone;
+}
+
+// Each scene's picture, then its items, published as they arrive.
+ProgressiveLoader::Step ProgressiveLoader::sceneStep(bool progressive, std::uint32_t album)
+{
     const int count = static_cast<int>(m_map.scenes.size());
     for (int b = 0; b < count; ++b) {
         if (m_cancel.load())

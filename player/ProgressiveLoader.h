@@ -47,7 +47,7 @@ public:
     void setAutostart(bool autostart) { m_autostart.store(autostart); }
     // A copy of the map of the package open now, as its open read it;
     // empty before one was read. Any thread.
-    ResourceMap resourceMap() const;
+    ResourceMap resourceMap() const override;
 
 private:
     enum class Outcome { kFailed, kProgressive, kNotProgressive };
@@ -62,6 +62,7 @@ private:
     Step musicStep(std::uint32_t album);
     Step fontStep(const std::string& workFolder);
     Step itemStep(bool progressive, std::uint32_t album);
+    Step sceneStep(bool progressive, std::uint32_t album);
     // An item entry's bytes into the item cache (a file of the work folder
     // or a memory item), effect packages offered to the effect lookup.
     Step readItem(const ResourceEntry& entry);

@@ -32,6 +32,7 @@ public:
     bool playNextEntry() override;
     void applySkin() override;
     void stopTimer() override;
+    std::string typedText() const override { return m_screen.typed().text(); }
     void destroy() override;
 
     // Null before createChildren.

@@ -13,6 +13,7 @@
 #include "player/LoaderHost.h"
 #include "player/PlayerFactories.h"
 #include "player/PlayerInterfaces.h"
+#include "player/PlayerMenuHost.h"
 #include "player/PlayerParts.h"
 #include "player/PlayerSettings.h"
 #include "platform/com/ComObject.h"
@@ -30,6 +31,7 @@ class VuzoPlayerCtl final
     : public ConnectionPointContainerImpl<ICPVuzoPlayerCtlEvents,
           DispatchImpl<ComObject<IVuzoPlayerCtl, IConnectionPointContainer, IPlayerEmbedding>>>,
       private PlayerOwner,
+      private PlayerMenuHost,
       private LoaderHost {
 public:
     // Runs the process set-up (the first live control does the work).
@@ -83,6 +85,9 @@ private:
     // after anything else, pause only after play, stop after play or pause.
     void raisePlayState(LONG code, bool hasMusic);
     void raisePlayState(LONG code) override;
+    std::string typedText() const override;
+    // The menu's About and command 205.
+    void showAbout() override;
     // What the loader asks of its host.
     void stopPlayback() override;
     void showAlbumUrl(const std::string& url) override;

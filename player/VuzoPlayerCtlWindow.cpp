@@ -15,6 +15,7 @@
 #include "player/PlayerResources.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowPaint.h"
 
 #include <new>
@@ -53,7 +54,8 @@ HRESULT VuzoPlayerCtl::CreateControlWindow(HWND parent, const RECT& rect, HWND* 
         *window = nullptr;
     if (m_window)
         return E_UNEXPECTED;
-    if (!registerControlClass(windowProc))
+    // The player window's buttons, playlist box and dialogs are standard controls.
+    if (!registerControlClass(windowProc) || !registerStandardControls())
         return E_FAIL;
     HWND made = CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
         rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
@@ -101,8 +103,8 @@ LRESULT VuzoPlayerCtl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_menu->show(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kAboutCommand && m_about)
-            m_about->run();
+        if (LOWORD(wParam) == kAboutCommand)
+            showAbout();
         return 0;
     case kPlayerPlaybackNotice:
         onPlaybackNotice(playerMessageValue(wParam));
@@ -126,6 +128,17 @@ LRESULT VuzoPlayerCtl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return handleLoaderMessage(message, playerMessageValue(wParam), lParam);
     }
     return DefWindowProcA(m_window, message, wParam, lParam);
+}
+
+void VuzoPlayerCtl::showAbout()
+{
+    if (m_about)
+        m_about->run();
+}
+
+std::string VuzoPlayerCtl::typedText() const
+{
+    return m_parts ? m_parts->typedText() : std::string();
 }
 
 bool VuzoPlayerCtl::currentAlbum(WPARAM wParam) const
@@ -185,8 +198,9 @@ LRESULT VuzoPlayerCtl::onCreate()
     m_controller = m_factories.controller(*m_document);
     m_music = m_factories.music(*m_document);
     m_loader = m_factories.loader(*m_document, *this, m_settings, workFolder());
+
     if (m_factories.menu)
-        m_menu = m_factories.menu(*this);
+        m_menu = m_factories.menu(*this, *this);
     if (m_factories.about)
         m_about = m_factories.about(*this);
     player->setEndHandler(new PJ_MemFuncHandler(this, &VuzoPlayerCtl::playEnded));
@@ -437,6 +451,9 @@ void VuzoPlayerCtl::onDestroy()
     if (QV_ScenePlayer* player = m_document ? m_document->scenePlayer() : nullptr)
         player->quit();
     drainQueue();
+    // The menu and the about dialog borrow the loader and the document.
+    m_menu.reset();
+    m_about.reset();
     m_loader.reset();
     m_music.reset();
     m_controller.reset();
@@ -448,8 +465,6 @@ void VuzoPlayerCtl::onDestroy()
     if (m_document)
         m_document->clear();
     m_document.reset();
-    m_menu.reset();
-    m_about.reset();
     m_parts.reset();
     m_skin->releaseBitmaps();
     m_site.reset();

@@ -3,7 +3,6 @@
 
 #include "host/vuzo-player/PlayerHost.h"
 #include "player/PlayerInterfaces.h"
-#include "platform/base/MessageBox.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -45,9 +44,6 @@ int main(int argc, char** argv)
         std::cerr << "vuzo-player: cannot start the window system" << std::endl;
         return 1;
     }
-    // Without a display nobody could answer a box: it becomes a line.
-    if (options.headless)
-        setMessageBoxHandler(writeMessageBoxLine);
     const PageLoop loop = [&](const std::function<bool()>& done, int ms) { return qt->runUntil(done, ms); };
     return runPlayerHost(options, makeControl, loop, std::cout, std::cerr);
 }

@@ -2,11 +2,14 @@
 
 #include "player/PlayerInterfaces.h"
 #include "platform/base/Cp949.h"
+#include "platform/base/MessageBox.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <strings.h>
 #include <sys/stat.h>
@@ -14,17 +17,20 @@
 namespace {
 
 constexpr int kPlayerWidth = 350;
-constexpr int kPlayerHeight = 240;
+// Tall enough for the built-in skin's control bar (its frame is 349 by 266).
+constexpr int kPlayerHeight = 266;
 // Without --once the page runs until it is closed; the loop is asked again
 // after each of these.
 constexpr int kLoopSliceMs = 1000;
 // --once waits this long at most for the albums to end.
 constexpr int kOnceLimitMs = 24 * 60 * 60 * 1000;
+constexpr const char* kPageClass = "VuzoPlayerPage";
 
 struct PlayerState {
     bool played = false;
     bool ended = false;
     bool openFailed = false;
+    bool openAnswered = false;
 };
 
 // Prints each PlayState as a line and keeps what the page needs to know.
@@ -92,17 +98,87 @@ public:
     }
     HRESULT OpenEnded(IUnknown* control, BOOL opened) override
     {
+        std::scoped_lock lock(m_messagesMutex);
         for (std::size_t i = 0; i < players.size(); ++i) {
-            if (opened || players[i].get() != control)
+            if (players[i].get() != control)
+                continue;
+            states[i].openAnswered = true;
+            if (opened)
                 continue;
             states[i].openFailed = true;
-            *err << "vuzo-player: cannot open " << (urls[i].empty() ? "(no URL)" : urls[i]) << std::endl;
+            // What the player's readers said of the package is the reason.
+            *err << "vuzo-player: cannot open " << (urls[i].empty() ? "(no URL)" : urls[i])
+                 << (m_waiting.empty() ? "" : ": " + m_waiting.front().text) << std::endl;
+            m_waiting.clear();
         }
+        writeWaiting();
         return S_OK;
     }
 
+    // A message box without a display: while an open is unanswered it
+    // waits, to become the reason of that open's failure (the readers say it
+    // more than once); otherwise it is a "caption: text" line at once.
+    int showMessage(const std::string& text, const std::string& caption, UINT style)
+    {
+        std::scoped_lock lock(m_messagesMutex);
+        m_waiting.push_back({ cp949ToUtf8(text), cp949ToUtf8(caption) });
+        if (!openPending())
+            writeWaiting();
+        return defaultAnswerFor(style);
+    }
+    // The messages still waiting, as lines.
+    void writeWaitingMessages()
+    {
+        std::scoped_lock lock(m_messagesMutex);
+        writeWaiting();
+    }
+
 private:
+    struct Message {
+        std::string text; // UTF-8
+        std::string caption;
+    };
+
+    void writeWaiting()
+    {
+        for (const Message& message : m_waiting)
+            *err << message.caption << ": " << message.text << std::endl;
+        m_waiting.clear();
+    }
+    // A player with a URL has not heard how its open ended.
+    bool openPending() const
+    {
+        for (std::size_t i = 0; i < players.size() && i < states.size() && i < urls.size(); ++i)
+            if (!urls[i].empty() && !states[i].openAnswered)
+                return true;
+        return false;
+    }
+
     bool m_fullScreen = false;
+    std::mutex m_messagesMutex;
+    std::vector<Message> m_waiting; // guarded by m_messagesMutex
+};
+
+// While it lives, message boxes are the page's (HostPage::showMessage).
+class PageMessageBoxes {
+public:
+    explicit PageMessageBoxes(HostPage& page)
+        : m_page(page)
+        , m_previous(setMessageBoxHandler([&page](HWND, const std::string& text, const std::string& caption,
+                                              UINT style) { return page.showMessage(text, caption, style); }))
+    {
+    }
+    ~PageMessageBoxes()
+    {
+        setMessageBoxHandler(std::move(m_previous));
+        m_page.writeWaitingMessages();
+    }
+    PageMessageBoxes(const PageMessageBoxes&) = delete;
+    PageMessageBoxes& operator=(const PageMessageBoxes&) = delete;
+
+private:
+    HostPage& m_page;
+    MessageBoxHandler m_previous;
 };
 
 bool isLocalFileMissing(const std::string& utf8)
@@ -199,6 +275,22 @@ bool embedPlayer(const HostOptions& options, std::size_t index, HostPage& page, 
     return true;
 }
 
+// The page's window, of a class of its own: the window system shows only
+// such windows. Closing it ends the run.
+HWND createPageWindow(int width)
+{
+    static const bool registered = [] {
+        WNDCLASSA page {};
+        page.lpfnWndProc = DefWindowProcA;
+        page.lpszClassName = kPageClass;
+        return RegisterClassA(&page) != 0;
+    }();
+    if (!registered)
+        return nullptr;
+    return CreateWindowExA(0, kPageClass, "vuzo-player", WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, width,
+        kPlayerHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
 void releasePlayer(HostedPlayer& player)
 {
     if (!player.control)
@@ -271,7 +363,11 @@ int runPlayerHost(const HostOptions& options, const ControlMaker& makeControl, c
     ComPtr<HostPage> page = makeComObject<HostPage>();
     page->err = &err;
     page->states.resize(count);
-    HWND window = createWindow(static_cast<int>(count) * kPlayerWidth, kPlayerHeight, {});
+    // Without a display nobody could answer a box: it becomes a line.
+    std::optional<PageMessageBoxes> boxes;
+    if (options.headless)
+        boxes.emplace(*page.get());
+    HWND window = createPageWindow(static_cast<int>(count) * kPlayerWidth);
     std::vector<HostedPlayer> players(count);
     bool ready = window != nullptr;
     for (std::size_t i = 0; ready && i < count; ++i) {

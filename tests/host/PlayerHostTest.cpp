@@ -38,6 +38,7 @@ public:
     bool fetchPreviewImage(const std::string&, PreviewImage&) override { return false; }
     void cancel() override { }
     bool busy() const override { return false; }
+    ResourceMap resourceMap() const override { return {}; }
 
 private:
     PlayerDocument& m_document;

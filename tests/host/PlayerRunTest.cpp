@@ -2,6 +2,8 @@
 // from the fixture builder played once to its end without a display, and
 // packages it cannot read.
 
+#include "engine/scene/PackageStream.h"
+#include "platform/base/Cp949.h"
 #include "tests/support/InstallationCopy.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"
@@ -59,24 +61,24 @@ TEST_F(PlayerRun, OncePlaysAPackageToItsEndAndExits)
     EXPECT_EQ(fileText(dir.file("err.txt")), "");
 }
 
-// The package reader's own message comes first (once from the read of the
-// map's skin, once from the open), then the page's line.
-TEST_F(PlayerRun, APackageItCannotReadEndsWithTheCannotOpenLineAndANonZeroExit)
+// One line on standard error: the page's, with the package reader's reason.
+TEST_F(PlayerRun, APackageItCannotReadEndsWithOneCannotOpenLineAndANonZeroExit)
 {
     const std::string whole = twoColourScenes();
     struct Case {
         const char* name;
         std::string bytes;
+        const char* reason; // CP949
     } cases[] = {
-        { "not a package", "this is no package at all" },
-        { "an empty file", "" },
-        { "cut inside its map", whole.substr(0, 40) },
+        { "not a package", "this is no package at all", kDamagedContentMessage },
+        { "an empty file", "", kNotContentMessage },
+        { "cut inside its map", whole.substr(0, 40), kDamagedContentMessage },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string album = package("bad.kvz", c.bytes);
         EXPECT_NE(play("--headless --once " + quoted(album)), 0);
-        EXPECT_EQ(lastLineOf(dir.file("err.txt")), "vuzo-player: cannot open " + album);
+        EXPECT_EQ(fileText(dir.file("err.txt")), "vuzo-player: cannot open " + album + ": " + cp949ToUtf8(c.reason) + "\n");
         EXPECT_EQ(fileText(dir.file("out.txt")), "");
     }
 }

@@ -15,65 +15,17 @@
 #include "platform/ui/TabControl.h"
 #include "platform/ui/WindowPlacement.h"
 #include "player/PlayerPreferences.h"
+#include "tests/player/AboutDialogProbe.h"
 #include "tests/player/LoaderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 namespace {
 
 constexpr UINT kAct = WM_USER + 50;
-// Narrower than any tab: each is its text and 12 pixels wide.
-constexpr int kPressStep = 4;
-
-std::string itemText(HWND dialog, int id)
-{
-    char text[8192] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-bool shown(HWND dialog, int id)
-{
-    return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE;
-}
-
-// Presses along the tab row until tab index is selected; false when no
-// press selects it.
-bool selectTab(HWND dialog, int index)
-{
-    HWND tabs = GetDlgItem(dialog, AboutDialog::kTabs);
-    RECT r {};
-    GetClientRect(tabs, &r);
-    for (int x = 0; x < r.right; x += kPressStep) {
-        if (SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == index)
-            return true;
-        SendMessageA(tabs, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(x), 6));
-    }
-    return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == index;
-}
-
-// The tabs a press along the row can select.
-int tabCount(HWND dialog)
-{
-    HWND tabs = GetDlgItem(dialog, AboutDialog::kTabs);
-    RECT r {};
-    GetClientRect(tabs, &r);
-    std::set<LRESULT> seen { SendMessageA(tabs, TCM_GETCURSEL, 0, 0) };
-    for (int x = 0; x < r.right; x += kPressStep) {
-        SendMessageA(tabs, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(x), 6));
-        seen.insert(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
-    }
-    return static_cast<int>(seen.size());
-}
-
-void click(HWND dialog, int id)
-{
-    SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 class AboutDialogTest : public LoaderTest {
 protected:

@@ -80,6 +80,7 @@ public:
     bool fetchPreviewImage(const std::string&, PreviewImage&) override { return note("fetchPreviewImage"); }
     void cancel() override { note("cancel"); }
     bool busy() const override { return false; }
+    ResourceMap resourceMap() const override { return {}; }
 
 private:
     bool note(std::string call)

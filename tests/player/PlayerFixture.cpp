@@ -73,7 +73,11 @@ std::unique_ptr<TestPlayer> PlayerTest::makePlayer(const std::vector<std::pair<s
     factories.loader = [&log](PlayerDocument&, LoaderHost&, const PlayerSettings&, const std::string&) {
         return std::make_unique<RecordingLoader>(log);
     };
-    factories.windowParts = [&log](PlayerOwner&) { return std::make_unique<RecordingParts>(log); };
+    factories.windowParts = [&log, raw](PlayerOwner&) {
+        auto parts = std::make_unique<RecordingParts>(log);
+        raw->parts = parts.get();
+        return parts;
+    };
     factories.controller = [&log, raw](PlayerDocument&) {
         auto controller = std::make_unique<RecordingController>(log);
         raw->controller = controller.get();
@@ -81,6 +85,11 @@ std::unique_ptr<TestPlayer> PlayerTest::makePlayer(const std::vector<std::pair<s
     };
     factories.music = [&log](PlayerDocument&) { return std::make_unique<RecordingMusic>(log); };
     factories.mediaPlayers = media.maker();
+    if (realMenuParts) {
+        PlayerFactories real = defaultPlayerFactories();
+        factories.menu = real.menu;
+        factories.about = real.about;
+    }
     player->control = makeComObject<VuzoPlayerCtl>(std::move(factories));
     for (const auto& [name, value] : puts)
         EXPECT_EQ(put(*player->control.get(), name, value), S_OK) << value;

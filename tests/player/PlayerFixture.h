@@ -54,6 +54,7 @@ public:
     }
     void cancel() override { m_log.push_back("loader cancel"); }
     bool busy() const override { return false; }
+    ResourceMap resourceMap() const override { return {}; }
 
 private:
     CallLog& m_log;
@@ -82,7 +83,10 @@ public:
     }
     void applySkin() override { m_log.push_back("parts applySkin"); }
     void stopTimer() override { m_log.push_back("parts stopTimer"); }
+    std::string typedText() const override { return typed; }
     void destroy() override;
+
+    std::string typed; // what the screen has been typed
 
 private:
     CallLog& m_log;
@@ -197,6 +201,7 @@ public:
 struct TestPlayer {
     CallLog log;
     RecordingController* controller = nullptr; // the control's, while its window lives
+    RecordingParts* parts = nullptr; // likewise
     ComPtr<VuzoPlayerCtl> control;
     ComPtr<PlayStateSink> sink = makeComObject<PlayStateSink>();
     DWORD cookie = 0;
@@ -216,6 +221,9 @@ protected:
     static std::string getText(IDispatch& control, std::u16string_view name);
     void release(std::unique_ptr<TestPlayer>& player);
 
+    // Controls made after it is set have the real context menu and about
+    // dialog (without it, none).
+    bool realMenuParts = false;
     InstallationCopy installation { VUZO_INSTALLATION };
     AcceptingLoader loader;
     std::string work;

@@ -5,6 +5,7 @@
 #include "engine/scene/PackageStream.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
+#include "tests/support/BmpWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,49 @@ TEST_F(ProgressiveLoaderTest, DestroyingTheLoaderDuringAStallReturnsPromptly)
     loader.reset();
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_FALSE(doc.busy());
+}
+
+// Clip-art of the second scene whose picture that scene carries: made before
+// its bytes arrive, it is no failure, and it is made again once they have;
+// an item that the package does not carry is told once, after the load.
+TEST_F(ProgressiveLoaderTest, AScenesOwnClipArtIsMadeOnceItsBytesArrive)
+{
+    BmpRecipe recipe;
+    recipe.pixelData = packBmpRows({ { 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000 }, { 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000 },
+                                       { 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000 } },
+        24);
+    const std::vector<std::uint8_t> bmp = makeBmp(recipe);
+    const std::string clip = R"(<rasterClipart x="0" y="0" width="4" height="3" type="remote" iid="clip.bmp"/>)";
+    std::string second = sceneXml(kColour);
+    second.replace(second.find("<components/>"), 13, "<components>" + clip + "</components>");
+    struct Case {
+        const char* name;
+        bool carried;
+        std::size_t boxes;
+    } cases[] = { { "carried by its scene", true, 0 }, { "carried by none", false, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackageSpec spec;
+        spec.album = albumText(sceneXml(kColour) + second, R"(width="32" height="24")");
+        spec.scenes = { { { packageItem(kColour, "", "file") } }, { { packageItem(kColour, "", "file") } } };
+        for (PackageScene& scene : spec.scenes)
+            scene.items[0].size = "0";
+        if (c.carried)
+            spec.scenes[1].items.push_back(packageItem("clip.bmp", std::string(bmp.begin(), bmp.end())));
+        doc.clearAlbum();
+        const std::size_t before = host.boxes().size();
+        ASSERT_EQ(openAndWait(packageFile(buildPackage(spec))), 1);
+        ASSERT_TRUE(finish());
+        pumpUntil([] { return false; }, 20);
+        const std::vector<RecordingHost::Box> shown = host.boxes();
+        ASSERT_EQ(shown.size() - before, c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(shown.back().text, ItemCache::missingMemoryItemMessage("clip.bmp"));
+        }
+        const ComponentList* list = doc.albumDocument().componentList(1);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->size(), 1u);
+    }
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 // The player control over recording doubles: its properties as the page
 // puts them, its message switches, pausing the other players of a page, the
-// PlayState events and the teardown.
+// PlayState events and the teardown; and its real context menu and about
+// dialog over those doubles.
 
+#include "player/ContentInfo.h"
+#include "player/PlayerContextMenu.h"
 #include "player/PlayerDocument.h"
 #include "player/PlayerMessages.h"
+#include "platform/base/MessageBox.h"
+#include "platform/ui/ScriptedMenuTracker.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowPlacement.h"
+#include "tests/player/AboutDialogProbe.h"
 #include "tests/player/PlayerFixture.h"
+
+#include <functional>
 
 #include <algorithm>
 
@@ -339,6 +347,125 @@ TEST_F(PlayerTest, TeardownEndsTheLoaderBeforeThePlaybackAndDropsWhatWasPosted)
     EXPECT_EQ(player->control->document(), nullptr);
     pump.runPending();
     EXPECT_EQ(player->control->DestroyControlWindow(), S_FALSE);
+    release(player);
+}
+
+// The menu as a right click shows it: menu 4 at the message's point, Play
+// offered (nothing plays), Stop greyed, no debug open; Play is the control's
+// own, so the page hears PlayState.
+TEST_F(PlayerTest, TheContextMenuIsMenuFourAndItsPlayIsTheControls)
+{
+    realMenuParts = true;
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    VuzoPlayerCtl& control = *player->control.get();
+    control.document()->setState(PlayerDocument::kOpen);
+    struct Case {
+        const char* name;
+        UINT pick;
+        bool plays;
+    } cases[] = {
+        { "dismissed", 0, false },
+        { "stop, greyed", PlayerContextMenu::kStop, false },
+        { "play", PlayerContextMenu::kPlay, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->log.clear();
+        player->sink->heard.clear();
+        ScriptedMenuTracker tracker({ c.pick });
+        SendMessageA(control.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control.window()), MAKELPARAM(120, 80));
+        pump.runPending();
+        // Failures go on to the next case: the player must be released.
+        if (tracker.calls().size() != 1u) {
+            ADD_FAILURE() << tracker.calls().size() << " menus tracked";
+            continue;
+        }
+        const ScriptedMenuTracker::Call& call = tracker.calls().front();
+        EXPECT_EQ(call.x, 120);
+        EXPECT_EQ(call.y, 80);
+        EXPECT_EQ(call.owner, control.window());
+        auto row = [&](UINT id) -> const MenuRow* {
+            for (const MenuRow& r : call.rows)
+                if (r.id == id)
+                    return &r;
+            return nullptr;
+        };
+        const MenuRow* play = row(PlayerContextMenu::kPlay);
+        const MenuRow* stop = row(PlayerContextMenu::kStop);
+        EXPECT_EQ(play ? play->text : "none", "재생");
+        EXPECT_TRUE(stop && (stop->flags & MF_GRAYED));
+        EXPECT_NE(row(PlayerContextMenu::kAbout), nullptr);
+        EXPECT_EQ(row(PlayerContextMenu::kDebugOpen), nullptr) << "no debug setting";
+        EXPECT_EQ(holds(player->log, "controller play"), c.plays);
+        EXPECT_EQ(player->sink->heard, c.plays ? CallLog { "PlayState 100 0" } : CallLog {});
+    }
+    release(player);
+}
+
+// The about dialog, from the menu and from command 205, over the control's
+// window: unlocked when the screen was typed the settings' code, its
+// content page the album of the control's document.
+TEST_F(PlayerTest, TheAboutDialogShowsWhatTheControlHolds)
+{
+    installation.writeSettings("InstallDir=" + installation.folder() + "/\nPlayerAccessCode=abc1\n");
+    realMenuParts = true;
+    auto player = makePlayer();
+    embed(*player);
+    pump.runPending();
+    VuzoPlayerCtl& control = *player->control.get();
+    const std::string url = "http://example.com/album.kvz";
+    control.document()->setUrl(url);
+    const std::string content = contentInfoText(contentInfoOf(url, {}, control.document()->timeline()));
+
+    constexpr UINT kAct = WM_USER + 50;
+    std::function<void(HWND)> act;
+    HWND helper = createWindow(10, 10, [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == kAct && act)
+            act(FindWindowExA(nullptr, nullptr, "#32770", nullptr));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    });
+    EXPECT_NE(helper, nullptr);
+    struct Case {
+        const char* name;
+        bool fromMenu;
+        std::string typed;
+        int tabs;
+    } cases[] = {
+        { "command 205, locked", false, "", 3 },
+        { "command 205, the code typed", false, "ABC1", 4 },
+        { "the menu's About, the code typed", true, "ABC1", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->parts->typed = c.typed;
+        bool ran = false;
+        int tabs = 0;
+        std::string shownContent;
+        act = [&](HWND dialog) {
+            ran = dialog != nullptr;
+            if (!ran)
+                return;
+            EXPECT_FALSE(IsWindowEnabled(page)) << "modal over the page";
+            tabs = tabCount(dialog);
+            if (selectTab(dialog, AboutDialog::kContentTab))
+                shownContent = itemText(dialog, AboutDialog::kText);
+            click(dialog, IDCANCEL);
+        };
+        PostMessageA(helper, kAct, 0, 0);
+        ScriptedMenuTracker tracker({ PlayerContextMenu::kAbout });
+        if (c.fromMenu) {
+            SendMessageA(control.window(), WM_CONTEXTMENU, 0, MAKELPARAM(5, 5));
+        } else {
+            SendMessageA(control.window(), WM_COMMAND, PlayerContextMenu::kAbout, 0);
+        }
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(shownContent, c.tabs == 4 ? content : "");
+        EXPECT_EQ(FindWindowExA(nullptr, nullptr, "#32770", nullptr), nullptr) << "the dialog ended";
+    }
+    DestroyWindow(helper);
     release(player);
 }
 

@@ -311,14 +311,21 @@ std::string colourElement(const char* name, std::uint32_t rgb)
         + std::to_string(rgb >> 8 & 0xFF) + "\" b=\"" + std::to_string(rgb & 0xFF) + "\"/>\n";
 }
 
+// The player places the bar's buttons, bars and thumb inside the bottom
+// panel, so the layout gives them from its corner.
+Rect inBar(Rect r)
+{
+    return { r.x, r.y - kBarY, r.width, r.height };
+}
+
 std::string layoutXml()
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<skin ver=\"1.0\">\n";
     xml += "  <skinType hasExpandedSkin=\"false\" hasTwoDesign=\"false\"/>\n";
     xml += rectElement("screen", { kScreenX, kScreenY, kScreenWidth, kScreenHeight });
     xml += "  <externalOffset x=\"0\" y=\"0\"/>\n";
-    xml += rectElement("progressSlideRect", kProgress) + colourElement("progressColor", kAccent);
-    xml += rectElement("volumeSlideRect", kVolume) + rectElement("subjectRect", kSubject);
+    xml += rectElement("progressSlideRect", inBar(kProgress)) + colourElement("progressColor", kAccent);
+    xml += rectElement("volumeSlideRect", inBar(kVolume)) + rectElement("subjectRect", kSubject);
     xml += rectElement("cbButton", kCbButton) + colourElement("transParentColor", kKey);
     xml += colourElement("subjectBgColor", kFrameDark) + colourElement("subjectTextColor", kIcon);
     xml += colourElement("subjectBorderColor", kEdge) + colourElement("subjectTagColor", kAccent);
@@ -327,8 +334,9 @@ std::string layoutXml()
     xml += rectElement("left", { 0, kScreenY, kScreenX, kScreenHeight });
     xml += rectElement("right", { kScreenX + kScreenWidth, kScreenY, kWidth - kScreenX - kScreenWidth, kScreenHeight });
     xml += rectElement("bottom", { 0, kBarY, kWidth, kHeight - kBarY });
-    xml += rectElement("prev", kPrev) + rectElement("play", kPlay) + rectElement("stop", kStop);
-    xml += rectElement("next", kNext) + rectElement("dragbar", kDragbar) + rectElement("speaker", kSpeaker);
+    xml += rectElement("prev", inBar(kPrev)) + rectElement("play", inBar(kPlay)) + rectElement("stop", inBar(kStop));
+    xml += rectElement("next", inBar(kNext)) + rectElement("dragbar", inBar(kDragbar))
+        + rectElement("speaker", inBar(kSpeaker));
     return xml + "</skin>\n";
 }
 

@@ -526,6 +526,15 @@ TEST_F(SkinDataTest, TheBuiltInSkin)
     EXPECT_EQ(std::get<0>(look(skin.playBitmaps[0])), skin.play.right - skin.play.left);
     EXPECT_EQ(std::get<0>(look(skin.speakerOnBitmaps[2])), skin.speaker.right - skin.speaker.left);
     EXPECT_EQ(std::get<1>(look(skin.dragbarBitmap)), skin.dragbar.bottom - skin.dragbar.top);
+    // The bar's buttons, bars and thumb lie inside the bottom panel, from its corner.
+    const RECT bar { 0, 0, skin.bottom.right - skin.bottom.left, skin.bottom.bottom - skin.bottom.top };
+    for (const RECT* r : { &skin.prev, &skin.play, &skin.stop, &skin.next, &skin.speaker, &skin.progressSlideRect,
+             &skin.volumeSlideRect, &skin.dragbar }) {
+        SCOPED_TRACE(testing::PrintToString(ltrb(*r)));
+        EXPECT_TRUE(r->left >= bar.left && r->top >= bar.top && r->right <= bar.right && r->bottom <= bar.bottom);
+        EXPECT_LT(r->left, r->right);
+        EXPECT_LT(r->top, r->bottom);
+    }
     // Every part but the second design's and the expanded design's frames.
     EXPECT_EQ(bitmapsHeld(skin), 4 + 5 * 4 + 2 * 3 + 2);
     ASSERT_TRUE(skin.screenFrame);
