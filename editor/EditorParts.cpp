@@ -1,5 +1,6 @@
 #include "editor/EditorParts.h"
 
+#include "editor/EditorToolHost.h"
 #include "editor/SlideInput.h"
 
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams)
@@ -12,9 +13,17 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 ControlParts makeEditorParts(HWND control, Document& document)
 {
-    // FIXME: the tool panel host and the slide strip's add-picture command
-    // join the canvas's seams when they exist.
+    // FIXME: the slide strip and the add-picture command join the canvas's
+    // and the host's links when they exist.
     ControlParts parts;
-    parts.canvas = makeEditorCanvas(control, document, CanvasSeams { nullptr, nullptr, &SlideInput::instance() });
+    auto canvas = makeEditorCanvas(control, document, CanvasSeams { nullptr, nullptr, &SlideInput::instance() });
+    // The tool panel host, the control's own: its canvas, its strip and its
+    // views reach it and no other.
+    auto host = std::make_unique<EditorToolHost>(document);
+    host->create(ToolHostLinks { control, canvas ? canvas->window() : nullptr });
+    if (canvas)
+        canvas->setHost(host.get());
+    parts.toolPanelHost = std::move(host);
+    parts.canvas = std::move(canvas);
     return parts;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The parts that the editor control makes at WM_CREATE: the canvas at its
-// place in the control's window, over the slide's input. The file commands,
-// the upload and the tool panel host are not made yet. Window thread.
+// place in the control's window, over the slide's input, and the tool panel
+// host. The file commands and the upload are not made yet. Window thread.
 
 #include "editor/CVimsyWnd.h"
 #include "editor/ControlParts.h"

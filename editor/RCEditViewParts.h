@@ -37,12 +37,21 @@ public:
     virtual void onKeyDown(const QV_KeyEvent& event) = 0;
     // True when it set a cursor.
     virtual bool updateCursor() = 0;
+    // The photo panel's picture operations.
+    virtual void zoomIn() = 0;
+    virtual void zoomOut() = 0;
+    virtual void fitToCanvas() = 0;
+    // The next drag crops.
+    virtual void armCrop() = 0;
+    virtual void rotateQuarter(bool clockwise) = 0;
+    virtual void undoImage() = 0;
+    virtual void redoImage() = 0;
 };
 
 // Opens the slide property dialog and writes back what it changed.
-class SlideProperties {
+class EditViewProperties {
 public:
-    virtual ~SlideProperties() = default;
+    virtual ~EditViewProperties() = default;
     virtual void showProperties() = 0;
 };
 
@@ -50,7 +59,7 @@ struct RCEditViewParts {
     EditViewPanels* panels = nullptr;
     EditViewStrip* strip = nullptr;
     BackgroundEditing* background = nullptr;
-    SlideProperties* properties = nullptr;
+    EditViewProperties* properties = nullptr;
     // Whose cursor resources the view loads; null loads none of them.
     HINSTANCE module = nullptr;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 // The slide's parts as the view calls them, in one log.
-class RecordingParts : public EditViewPanels, public EditViewStrip, public BackgroundEditing, public SlideProperties {
+class RecordingParts : public EditViewPanels, public EditViewStrip, public BackgroundEditing, public EditViewProperties {
 public:
     void refresh() override { log.push_back("panels"); }
     void selectCurrentOnly() override { log.push_back("strip current"); }
@@ -34,6 +34,13 @@ public:
         log.push_back("background cursor");
         return true;
     }
+    void zoomIn() override { log.push_back("zoom in"); }
+    void zoomOut() override { log.push_back("zoom out"); }
+    void fitToCanvas() override { log.push_back("fit"); }
+    void armCrop() override { log.push_back("crop"); }
+    void rotateQuarter(bool clockwise) override { log.push_back(clockwise ? "rotate right" : "rotate left"); }
+    void undoImage() override { log.push_back("undo"); }
+    void redoImage() override { log.push_back("redo"); }
     void showProperties() override { log.push_back("properties"); }
 
     RCEditViewParts parts()
