@@ -151,5 +151,7 @@ std::vector<DrawnBitmap> drawToolPanelBitmaps()
     out.push_back({ "B_REDO", twoFrames(49, 20, [](int x, int y) { return historyIcon(x, y, true); }, 0) });
     out.push_back({ "B_TEXTBOX_TITLE", textBoxTitle() });
     out.push_back({ "B_TEXTBOX_ITEM", textBoxItems() });
+    // The text-box dialog's way to the effect dialog: an ellipsis.
+    out.push_back({ "B_CHANGE_BTN", twoFrames(40, 16, [](int x, int y) { return y == 2 && (x == -4 || x == 0 || x == 4); }, 0) });
     return out;
 }
