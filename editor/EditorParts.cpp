@@ -13,8 +13,9 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 ControlParts makeEditorParts(HWND control, Document& document)
 {
-    // FIXME: the slide strip and the add-picture command join the canvas's
-    // and the host's links when they exist.
+    // FIXME: the slide strip (with its clipboard) and the add-picture command
+    // join the canvas's and the host's links, and the host becomes the slide
+    // edit view's panels, when they exist.
     ControlParts parts;
     auto canvas = makeEditorCanvas(control, document, CanvasSeams { nullptr, nullptr, &SlideInput::instance() });
     // The tool panel host, the control's own: its canvas, its strip and its
