@@ -253,9 +253,8 @@ LRESULT CZestraOrvelCtl::windowProc(HWND window, UINT message, WPARAM wParam, LP
             const int x = GET_X_LPARAM(lParam);
             const int y = GET_Y_LPARAM(lParam);
             if (message == WM_LBUTTONDOWN)
-                m_parts.toolPanelHost->onLButtonDown(x, y, wParam);
-            else
-                m_parts.toolPanelHost->onLButtonUp(x, y, wParam);
+                return m_parts.toolPanelHost->onLButtonDown(x, y, wParam);
+            return m_parts.toolPanelHost->onLButtonUp(x, y, wParam);
         }
         return 0;
     case WM_COMMAND:
@@ -266,6 +265,11 @@ LRESULT CZestraOrvelCtl::windowProc(HWND window, UINT message, WPARAM wParam, LP
         if (m_parts.toolPanelHost && lParam)
             m_parts.toolPanelHost->onNotify(wParam, *reinterpret_cast<const NMHDR*>(lParam));
         return 0;
+    case WM_CTLCOLORSTATIC:
+        if (m_parts.toolPanelHost)
+            if (HBRUSH brush = m_parts.toolPanelHost->onCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        return DefWindowProcA(window, message, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -280,6 +284,8 @@ LRESULT CZestraOrvelCtl::onCreate()
     m_document->init(m_parts.canvas ? m_parts.canvas->window() : nullptr, m_mediaPlayerMaker);
     if (m_parts.canvas)
         m_parts.canvas->documentReady();
+    if (m_parts.toolPanelHost)
+        m_parts.toolPanelHost->start();
     if (!m_pendingURL.empty() && m_parts.fileCommands)
         m_parts.fileCommands->openAlbumURL(m_pendingURL);
     SetFocus(m_window);

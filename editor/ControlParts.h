@@ -58,15 +58,20 @@ public:
 };
 
 // The tool panel host: the control's own painting, its clicks, commands
-// (the accelerators among them) and notifications.
+// (the accelerators among them), notifications and control colours.
 class ToolPanelHost {
 public:
     virtual ~ToolPanelHost() = default;
+    // Once the document is initialised on the canvas.
+    virtual void start() = 0;
     virtual void paint(HDC dc) = 0;
-    virtual void onLButtonDown(int x, int y, WPARAM keys) = 0;
-    virtual void onLButtonUp(int x, int y, WPARAM keys) = 0;
+    // What the control's window procedure answers.
+    virtual LRESULT onLButtonDown(int x, int y, WPARAM keys) = 0;
+    virtual LRESULT onLButtonUp(int x, int y, WPARAM keys) = 0;
     virtual void onCommand(WORD id, WORD code) = 0;
     virtual void onNotify(UINT_PTR id, const NMHDR& header) = 0;
+    // WM_CTLCOLORSTATIC; null leaves it to the default handling.
+    virtual HBRUSH onCtlColor(HDC dc, HWND control) = 0;
 };
 
 struct ControlParts {

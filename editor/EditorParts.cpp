@@ -5,6 +5,7 @@
 #include "editor/CSlideWnd.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorStrip.h"
+#include "editor/EditorToolHost.h"
 #include "editor/QV_TBEditView.h"
 #include "editor/SlideInput.h"
 
@@ -18,12 +19,12 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site)
 {
-    // FIXME: the tool panel host joins the canvas's seams, and the panels,
-    // background editing and slide properties its view's, when they exist.
+    // FIXME: the slide strip's clipboard joins the host's links, and the host
+    // becomes the slide edit view's panels (it is made after the canvas,
+    // whose window it needs).
     ControlParts parts;
     // Text boxes made from now on are edited in place.
-    // FIXME: the tool panel host, the text commands and the text-box dialog
-    // join the view's parts when they exist.
+    // FIXME: the text commands and the text-box dialog join the view's parts.
     QV_TBEditView::setParts(TBEditViewParts { nullptr, nullptr, nullptr, editorModule() });
     setTextBoxViewMaker(&QV_TBEditView::make);
     std::unique_ptr<EditorStrip> strip = EditorStrip::make(control, kEditorStripRect, document);
@@ -36,6 +37,13 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
     auto canvas = makeEditorCanvas(control, document, seams);
     if (strip)
         strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);
+    // The tool panel host, the control's own: its canvas, its strip and its
+    // views reach it and no other.
+    auto host = std::make_unique<EditorToolHost>(document);
+    host->create(ToolHostLinks { control, canvas ? canvas->window() : nullptr });
+    if (canvas)
+        canvas->setHost(host.get());
+    parts.toolPanelHost = std::move(host);
     parts.strip = std::move(strip);
     parts.canvas = std::move(canvas);
     return parts;

@@ -2,8 +2,9 @@
 
 // The parts that the editor control makes at WM_CREATE: the slide strip and
 // the canvas at their places in the control's window, the canvas over the
-// slide's input with the strip for its slide's edit view. The file commands,
-// the upload and the tool panel host are not made yet. Window thread.
+// slide's input with the strip for its slide's edit view and its add-picture
+// command, the file commands and the upload over the control's site, and the
+// tool panel host. Window thread.
 
 #include "editor/CVimsyWnd.h"
 #include "editor/ControlParts.h"

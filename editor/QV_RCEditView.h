@@ -37,6 +37,7 @@ public:
     ~QV_RCEditView() override;
 
     void setParts(const RCEditViewParts& parts) { m_parts = parts; }
+    BackgroundEditing* background() const { return m_parts.background; }
 
     // Mode 1 also ends the drag and the selection; the canvas is redrawn.
     void setMode(int mode);

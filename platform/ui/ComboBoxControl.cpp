@@ -9,9 +9,11 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,6 +29,7 @@ constexpr int kTextRoom = 1;
 struct ComboState {
     HFONT font = nullptr; // the caller's
     std::vector<std::string> items;
+    std::vector<LPARAM> data; // one per item
     int selection = -1;
     int height = 0; // of face and list together, as the control was made or moved
     bool dropped = false;
@@ -136,12 +139,51 @@ LRESULT select(HWND window, ComboState& state, WPARAM index)
 LRESULT addString(HWND window, ComboState& state, LPARAM text)
 {
     try {
+        state.data.reserve(state.items.size() + 1);
         state.items.emplace_back(text ? reinterpret_cast<LPCSTR>(text) : "");
+        state.data.push_back(0);
     } catch (const std::bad_alloc&) {
         return CB_ERRSPACE;
     }
     InvalidateRect(window, nullptr, FALSE);
     return static_cast<LRESULT>(state.items.size() - 1);
+}
+
+LRESULT itemText(const ComboState& state, WPARAM index, LPARAM buffer)
+{
+    if (index >= state.items.size() || !buffer)
+        return CB_ERR;
+    const std::string& text = state.items[index];
+    std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Only ASCII letters fold: the other bytes of CP949 compare as they are.
+bool beginsWith(const std::string& item, std::string_view prefix)
+{
+    if (item.size() < prefix.size())
+        return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (lowerAscii(item[k]) != lowerAscii(prefix[k]))
+            return false;
+    return true;
+}
+
+LRESULT findString(const ComboState& state, WPARAM after, LPARAM text)
+{
+    const std::size_t count = state.items.size();
+    if (!text || count == 0)
+        return CB_ERR;
+    const std::string_view prefix = reinterpret_cast<LPCSTR>(text);
+    const std::size_t first = after < count ? after + 1 : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = (first + k) % count;
+        if (beginsWith(state.items[index], prefix))
+            return static_cast<LRESULT>(index);
+    }
+    return CB_ERR;
 }
 
 LRESULT createCombo(HWND window, const CREATESTRUCTA& create)
@@ -183,6 +225,17 @@ LRESULT comboMessage(HWND window, ComboState& state, UINT message, WPARAM wParam
         return state.selection >= 0 ? state.selection : CB_ERR;
     case CB_SETCURSEL:
         return select(window, state, wParam);
+    case CB_GETLBTEXT:
+        return itemText(state, wParam, lParam);
+    case CB_FINDSTRING:
+        return findString(state, wParam, lParam);
+    case CB_GETITEMDATA:
+        return wParam < state.data.size() ? state.data[wParam] : CB_ERR;
+    case CB_SETITEMDATA:
+        if (wParam >= state.data.size())
+            return CB_ERR;
+        state.data[wParam] = lParam;
+        return TRUE;
     case WM_SETFONT:
         return setFont(window, state, wParam, lParam);
     default:

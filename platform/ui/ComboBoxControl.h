@@ -32,6 +32,19 @@ constexpr UINT CB_GETCURSEL = 0x0147;
 // wParam an index: selects it and returns it; an index that names no item
 // (-1 among them) leaves none selected and returns CB_ERR. No notification.
 constexpr UINT CB_SETCURSEL = 0x014E;
+// wParam an index, lParam a buffer: copies the item's string with its NUL
+// and returns its length; CB_ERR for an index that names no item.
+constexpr UINT CB_GETLBTEXT = 0x0148;
+// wParam the index after which the search starts (-1: from the first),
+// lParam a string: the first item, going round the list once, whose string
+// begins with it, ASCII letters in either case; CB_ERR when none does.
+constexpr UINT CB_FINDSTRING = 0x014C;
+// wParam an index: the value kept with the item (0 until set), CB_ERR for
+// an index that names no item.
+constexpr UINT CB_GETITEMDATA = 0x0150;
+// wParam an index, lParam the value to keep with it; CB_ERR for an index
+// that names no item.
+constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;
 

@@ -15,6 +15,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/RecordingMessageBox.h"
+#include "platform/gdi/GdiPaint.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
@@ -69,7 +70,9 @@ protected:
             parts.canvas = std::make_unique<RecCanvas>(log, window);
             parts.fileCommands = std::make_unique<RecFiles>(log);
             parts.upload = std::make_unique<RecUpload>(log);
-            parts.toolPanelHost = std::make_unique<RecHost>(log);
+            auto made = std::make_unique<RecHost>(log);
+            host = made.get();
+            parts.toolPanelHost = std::move(made);
             return parts;
         });
         page = createWindow(642, 481, {});
@@ -120,6 +123,7 @@ protected:
     FakePlayers players;
     RecSite site;
     Log log;
+    RecHost* host = nullptr; // the control's, while its window lasts
     HWND page = nullptr;
     ComPtr<CZestraOrvelCtl> control;
 };
@@ -280,13 +284,30 @@ TEST_F(EditorControlTest, AcceleratorsSendTheirCommandsAndKeysGoToTheFocus)
 TEST_F(EditorControlTest, MessagesReachTheToolPanelHost)
 {
     create();
+    EXPECT_EQ(host->starts, 1) << "started once the document was initialised";
     log.clear();
-    SendMessageA(control->window(), WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(-3, 40));
-    SendMessageA(control->window(), WM_LBUTTONUP, 0, pointLParam(5, 6));
+    EXPECT_EQ(SendMessageA(control->window(), WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(-3, 40)), 7);
+    EXPECT_EQ(SendMessageA(control->window(), WM_LBUTTONUP, 0, pointLParam(5, 6)), 8);
     SendMessageA(control->window(), WM_COMMAND, MAKEWPARAM(123, 0), 0);
     NMHDR header { control->window(), 7, 99 };
     SendMessageA(control->window(), WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
     EXPECT_EQ(log, (Log { "down -3 40", "up 5 6", "command 123 0", "notify 7 99" }));
+    // A control colour: the host's brush, or the default handling's answer.
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, control->window(), nullptr, nullptr, nullptr);
+    host->colouredControl = label;
+    host->brush = brush;
+    HDC dc = GetDC(control->window());
+    EXPECT_EQ(SendMessageA(control->window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)),
+        reinterpret_cast<LRESULT>(brush));
+    const LRESULT other = SendMessageA(control->window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        reinterpret_cast<LPARAM>(control->window()));
+    EXPECT_NE(other, reinterpret_cast<LRESULT>(brush));
+    EXPECT_EQ(other, DefWindowProcA(control->window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        reinterpret_cast<LPARAM>(control->window())));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "colour"), 2);
+    ReleaseDC(control->window(), dc);
+    DeleteObject(brush);
 }
 
 TEST_F(EditorControlTest, DestroyedWhileTheScenePlayerPlays)

@@ -61,10 +61,27 @@ public:
 class RecHost : public ToolPanelHost {
 public:
     explicit RecHost(Log& l) : log(l) { }
+    void start() override { ++starts; }
     void paint(HDC) override { log.push_back("paint"); }
-    void onLButtonDown(int x, int y, WPARAM) override { log.push_back("down " + std::to_string(x) + " " + std::to_string(y)); }
-    void onLButtonUp(int x, int y, WPARAM) override { log.push_back("up " + std::to_string(x) + " " + std::to_string(y)); }
+    LRESULT onLButtonDown(int x, int y, WPARAM) override
+    {
+        log.push_back("down " + std::to_string(x) + " " + std::to_string(y));
+        return 7;
+    }
+    LRESULT onLButtonUp(int x, int y, WPARAM) override
+    {
+        log.push_back("up " + std::to_string(x) + " " + std::to_string(y));
+        return 8;
+    }
+    HBRUSH onCtlColor(HDC, HWND control) override
+    {
+        log.push_back("colour");
+        return control == colouredControl ? brush : nullptr;
+    }
     void onCommand(WORD id, WORD code) override { log.push_back("command " + std::to_string(id) + " " + std::to_string(code)); }
     void onNotify(UINT_PTR id, const NMHDR& h) override { log.push_back("notify " + std::to_string(id) + " " + std::to_string(h.code)); }
     Log& log;
+    int starts = 0;
+    HWND colouredControl = nullptr; // the one control whose colour is answered
+    HBRUSH brush = nullptr;
 };

@@ -8,6 +8,7 @@
 // files into the bitmap table.
 
 #include "tests/support/BmpWriter.h"
+#include "tools/bitmap-generator/ToolPanelBitmaps.h"
 
 #include <array>
 #include <cstdint>
@@ -344,7 +345,10 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "B_CHANGE_BTN", changeButton())
         && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle())
         && writeBitmap(folder, "B_SLIDE_ITEM", labelStrip({ 52, 52, 52, 52, 76 }));
-    if (!written) {
+    bool panelsWritten = true;
+    for (const DrawnBitmap& bitmap : drawToolPanelBitmaps())
+        panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
+    if (!written || !panelsWritten) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;
     }

@@ -455,6 +455,48 @@ LRESULT paintedAfter(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+TEST(StandardControls, ADropDownListKeepsItemDataAndFindsByPrefix)
+{
+    Panel panel;
+    HWND combo = panel.make("COMBOBOX", CBS_DROPDOWNLIST, "", RECT { 10, 10, 160, 330 }, 100);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(SendMessageA(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")), CB_ERR);
+    const char* items[] = { "Identity", "REVERSE", "역방향", "reversed", "High" };
+    for (const char* item : items)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    struct Find {
+        WPARAM after;
+        const char* text;
+        LRESULT found;
+    };
+    const Find finds[] = {
+        { static_cast<WPARAM>(-1), "rev", 1 },
+        { 1, "REV", 3 },
+        // Round the list from after the last.
+        { 3, "Rev", 1 },
+        { 4, "i", 0 },
+        { static_cast<WPARAM>(-1), "역", 2 },
+        { static_cast<WPARAM>(-1), "", 0 },
+        { static_cast<WPARAM>(-1), "identityx", CB_ERR },
+        { 99, "h", 4 },
+    };
+    for (const Find& f : finds) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(SendMessageA(combo, CB_FINDSTRING, f.after, reinterpret_cast<LPARAM>(f.text)), f.found);
+    }
+    char text[32] = "untouched";
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text)), 6);
+    EXPECT_STREQ(text, "역방향");
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 5, reinterpret_cast<LPARAM>(text)), CB_ERR);
+    EXPECT_STREQ(text, "역방향");
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 0);
+    EXPECT_NE(SendMessageA(combo, CB_SETITEMDATA, 1, 0x1234), CB_ERR);
+    EXPECT_EQ(SendMessageA(combo, CB_SETITEMDATA, 5, 7), CB_ERR);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 0x1234);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 5, 0), CB_ERR);
+}
+
 TEST(StandardControls, PaintingOfASubclassedComboBoxFollowsTheDefaultPaint)
 {
     Panel panel;

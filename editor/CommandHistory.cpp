@@ -1,0 +1,7 @@
+#include "editor/CommandHistory.h"
+
+CommandHistory& CommandHistory::instance()
+{
+    static CommandHistory history;
+    return history;
+}
