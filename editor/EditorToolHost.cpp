@@ -260,12 +260,6 @@ void EditorToolHost::refresh()
         m_currentPanel->refresh();
 }
 
-void EditorToolHost::addPictures()
-{
-    if (m_links.addPicture)
-        m_links.addPicture->addPhotos();
-}
-
 // --- Commands ----------------------------------------------------------------------
 
 void EditorToolHost::command(int id, int code)

@@ -29,7 +29,6 @@ struct ToolHostLinks {
     HWND canvas = nullptr;
     CSlideWnd* strip = nullptr;
     SlideClipboard* slideClipboard = nullptr;
-    AddPictureCommand* addPicture = nullptr;
 };
 
 class EditorToolHost final : public ToolPanelHost,
@@ -75,7 +74,6 @@ public:
     void refreshPanels() override { refresh(); }
     // Edit commands, tool switches, then the current panel.
     void command(int id, int code) override;
-    void addPictures() override;
     void refresh() override;
 
     // --- What the panels read ---

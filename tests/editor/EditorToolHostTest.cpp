@@ -14,6 +14,7 @@
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/ClipboardStore.h"
+#include "platform/ui/ScriptedFileDialog.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
@@ -152,7 +153,7 @@ protected:
             made.push_back(tool);
             return std::make_unique<RecordingPanel>(owner, tool, log);
         });
-        ASSERT_TRUE(tools->create(ToolHostLinks { control, canvas->window(), strip.get(), &slideClipboard, &addPicture }));
+        ASSERT_TRUE(tools->create(ToolHostLinks { control, canvas->window(), strip.get(), &slideClipboard }));
         SlideStripLinks links;
         links.album = &doc.albumDocument();
         links.host = tools.get();
@@ -203,13 +204,15 @@ protected:
 TEST_F(ToolHostTest, StripCommandsGoToTheStrip)
 {
     loadAlbum(kCanvasAlbum, 0);
+    // The strip runs its add-picture dialog, cancelled here.
+    ScriptedFileDialog files;
     tools->command(CSlideWnd::kAddPicture, 0);
-    EXPECT_EQ(addPicture.calls, 1);
+    EXPECT_EQ(files.requests().size(), 1u);
     EXPECT_TRUE(boxes.calls().empty());
     // The strip's delete button asks before it deletes.
     tools->command(CSlideWnd::kDeleteButton, 0);
     EXPECT_EQ(boxes.calls().size(), 1u);
-    EXPECT_EQ(addPicture.calls, 1);
+    EXPECT_EQ(files.requests().size(), 1u);
     EXPECT_TRUE(log.empty());
 }
 
