@@ -22,6 +22,7 @@ class BitmapButton;
 class ContentDoc;
 class FileCommands;
 class ImageSurface;
+class QV_Component;
 
 // What the strip is attached to; every pointer borrowed.
 struct SlideStripLinks {
@@ -95,6 +96,15 @@ public:
     void onKeyDown(WPARAM key);
     bool dragging() const { return m_dragging; }
 
+    // --- The clipboard's side ---
+    // Inserts a copy of pasted (a scene element of another document) after
+    // scene after (-1: first), its items made for parent, with its entry;
+    // the new slide becomes current. The new index, or -1 when the album
+    // refused the scene.
+    int insertPastedScene(int after, const XmlNode& pasted, QV_Component* parent);
+    // The pasted slides become the selection.
+    void selectPasted(std::vector<int> indices);
+
     // The class's procedure.
     static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -120,6 +130,8 @@ private:
     void applyToSlides(int flags, const std::string& imgEffect, const std::string& transEffect, float seconds,
         bool allSlides);
     bool isMovie(int index) const;
+    // A movie scene's stand-in colour, else the scene's picture; empty when unreadable.
+    std::string thumbnailSource(int index) const;
     std::string transEffectAt(int index) const;
 
     // Editing (the gestures).
