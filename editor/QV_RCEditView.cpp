@@ -1,5 +1,6 @@
 #include "editor/QV_RCEditView.h"
 
+#include "editor/ArrowStep.h"
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/graphics/render/Renderer.h"
@@ -474,18 +475,8 @@ void QV_RCEditView::keyOnSelected(const QV_KeyEvent& event, QV_Component& item)
 {
     const bool shift = event.modifiers & kInputShift;
     int dx = 0, dy = 0;
-    switch (event.keyCode) {
-    case VK_LEFT:
-        dx = -1;
-        break;
-    case VK_UP:
-        dy = -1;
-        break;
-    case VK_RIGHT:
-        dx = 1;
-        break;
-    case VK_DOWN:
-        dy = 1;
+    switch (arrowStep(event.keyCode, dx, dy) ? 0u : event.keyCode) {
+    case 0:
         break;
     case VK_DELETE:
         onCommand(kDeleteItem);
