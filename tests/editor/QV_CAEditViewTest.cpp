@@ -4,6 +4,7 @@
 #include "editor/QV_RCEditView.h"
 #include "engine/animation/QV_MotionBlock.h"
 #include "engine/animation/RegistryLoader.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ModalLoop.h"
@@ -291,6 +292,23 @@ TEST_F(CAPropertyDlgTest, FillsTheFieldsAndOKWritesThemBack)
     EXPECT_EQ(context().repeatCount, 3);
     EXPECT_FLOAT_EQ(context().repeatInterval, 0.5f);
     EXPECT_EQ(first->alpha(), 255);
+}
+
+TEST_F(CAPropertyDlgTest, TheLabelStripHoldsTheLastLabelWhole)
+{
+    HBITMAP labels = LoadBitmapA(nullptr, "B_CLIPART_ITEM");
+    ASSERT_TRUE(labels);
+    BITMAP info {};
+    ASSERT_TRUE(GetObjectA(labels, sizeof info, &info));
+    DeleteObject(labels);
+    // The last label is cut from x 402, 31 wide.
+    EXPECT_GE(info.bmWidth, 402 + 31);
+    EXPECT_EQ(info.bmHeight, 13);
+    for (const char* name : { "B_CLIPART_TITLE", "B_CHANGE_BTN" }) {
+        HBITMAP bitmap = LoadBitmapA(nullptr, name);
+        EXPECT_TRUE(bitmap) << name;
+        DeleteObject(bitmap);
+    }
 }
 
 TEST_F(CAPropertyDlgTest, TransparencyIsHeldToAPercentage)

@@ -175,6 +175,14 @@ TEST_F(EffectPanelTest, TheButtonsShowAndHideWithThePanelAndCarryTips)
         EXPECT_TRUE(IsWindowVisible(window));
         EXPECT_TRUE(IsWindowEnabled(window));
     }
+    // The buttons take their bitmaps' image size, which fills their places.
+    RECT r {};
+    GetWindowRect(panel->button(QV_EffectPanel::kApplyAll), &r);
+    EXPECT_EQ(r.right - r.left, 130);
+    EXPECT_EQ(r.bottom - r.top, 21);
+    HIMAGELIST icons = ImageList_LoadBitmapA(nullptr, "B_EFFECT_ICON", 12, 0, CLR_NONE);
+    EXPECT_GE(ImageList_GetImageCount(icons), 1);
+    ImageList_Destroy(icons);
     EXPECT_EQ(toolTipTextAt(host, POINT { 520, 440 }), "모든 슬라이드에 선택효과 적용합");
     EXPECT_EQ(toolTipTextAt(host, POINT { 520, 464 }), "적용되어있는 효과를 선택 슬라이드에서 빼기");
     panel->hide();

@@ -7,6 +7,7 @@
 // files into the bitmap table.
 
 #include "tests/support/BmpWriter.h"
+#include "tools/bitmap-generator/ClipArtBitmaps.h"
 
 #include <array>
 #include <cstdint>
@@ -297,7 +298,10 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "B_NO_IMAGE", noImage())
         && writeBitmap(folder, "328", drawPlaceholder())
         && writeBitmap(folder, "VUZO_LOGO", drawLogo());
-    if (!written) {
+    bool more = written;
+    for (const auto& [name, rows] : drawClipArtBitmaps())
+        more = more && writeBitmap(folder, name.c_str(), rows);
+    if (!more) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;
     }
