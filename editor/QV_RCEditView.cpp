@@ -475,20 +475,13 @@ void QV_RCEditView::keyOnSelected(const QV_KeyEvent& event, QV_Component& item)
 {
     const bool shift = event.modifiers & kInputShift;
     int dx = 0, dy = 0;
-    switch (arrowStep(event.keyCode, dx, dy) ? 0u : event.keyCode) {
-    case 0:
-        break;
-    case VK_DELETE:
-        onCommand(kDeleteItem);
-        return;
-    case VK_F1 + 1: // F2
-        slide().setActive(&item);
-        return;
-    case VK_RETURN:
-        if (event.modifiers & kInputAlt)
+    if (!arrowStep(event.keyCode, dx, dy)) {
+        if (event.keyCode == VK_DELETE)
+            onCommand(kDeleteItem);
+        else if (event.keyCode == VK_F1 + 1) // F2
+            slide().setActive(&item);
+        else if (event.keyCode == VK_RETURN && (event.modifiers & kInputAlt))
             item.showContextMenu(false, 0, 0, kProperties);
-        return;
-    default:
         return;
     }
     if (shift)

@@ -49,6 +49,9 @@ void SlideClipboardStore::copySlides()
 
 void SlideClipboardStore::cutSlides()
 {
+    // Nothing copied, nothing deleted.
+    if (m_links.album->currentIndex() < 0 || m_links.strip->selection().empty())
+        return;
     copySlides();
     m_links.strip->deleteSelected();
 }

@@ -628,6 +628,9 @@ TEST_F(StripClipboardTest, PastesIntoAnEmptyAlbumAndAtTheEndWithoutASelection)
     strip->toggleSelection(0);
     strip->toggleSelection(1);
     ASSERT_TRUE(strip->selection().empty());
+    clipboard->cutSlides();
+    EXPECT_EQ(album.sceneCount(), 2) << "a cut of nothing deletes nothing";
+    EXPECT_TRUE(strip->selection().empty());
     clipboard->pasteSlides();
     expectFirstTwoPastedAt(2);
 }
