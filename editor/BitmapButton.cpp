@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/ButtonControl.h"
+#include "platform/ui/ToolTipControl.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
@@ -63,8 +64,23 @@ HWND BitmapButton::create(HWND parent, const RECT& rect, int id)
     return m_window;
 }
 
+bool BitmapButton::setToolTip(const std::string& text)
+{
+    if (!m_window)
+        return false;
+    if (!m_toolTip)
+        m_toolTip = CreateWindowExA(0, "tooltips_class32", nullptr, WS_POPUP, 0, 0, 0, 0, GetParent(m_window), nullptr,
+            nullptr, nullptr);
+    std::string copy = text;
+    TOOLINFOA tool { TTF_IDISHWND | TTF_SUBCLASS, GetParent(m_window), reinterpret_cast<UINT_PTR>(m_window), copy.data() };
+    return m_toolTip && SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void BitmapButton::destroy()
 {
+    if (m_toolTip && IsWindow(m_toolTip))
+        DestroyWindow(m_toolTip);
+    m_toolTip = nullptr;
     if (m_window && IsWindow(m_window))
         DestroyWindow(m_window);
     m_window = nullptr;

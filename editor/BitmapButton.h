@@ -32,7 +32,10 @@ public:
     // A visible child of parent at rect's top left with the id, sized to one
     // image when there is one (else to rect); null when it cannot be made.
     HWND create(HWND parent, const RECT& rect, int id);
-    // Destroys the window, when there is one.
+    // The tip shown while the pointer rests on the made button, through a
+    // tool tip window of the button's own; false when it cannot be made.
+    bool setToolTip(const std::string& text);
+    // Destroys the window and its tip, when there are.
     void destroy();
     HWND window() const { return m_window; }
 
@@ -43,6 +46,7 @@ private:
     void trackHover(LPARAM point);
 
     HWND m_window = nullptr;
+    HWND m_toolTip = nullptr; // owned, a top-level window owned by the button's parent
     WNDPROC m_buttonProc = nullptr; // the BUTTON class's procedure
     HBITMAP m_strip = nullptr; // owned
     int m_imageWidth = 0;

@@ -475,6 +475,17 @@ bool CSlideWnd::isMovie(int index) const
     return m_links.album && m_links.album->getMediaKind(index) != 1;
 }
 
+std::string CSlideWnd::thumbnailSource(int index) const
+{
+    if (isMovie(index))
+        return kMovieSource;
+    try {
+        return m_links.album->getSceneMediaPath(index);
+    } catch (const ComError&) {
+        return {};
+    }
+}
+
 std::string CSlideWnd::transEffectAt(int index) const
 {
     const XmlNode scene = m_links.album ? m_links.album->findScene(index) : XmlNode();
@@ -501,14 +512,7 @@ void CSlideWnd::rebuild()
         return;
     for (int i = 0; i < album->sceneCount(); ++i) {
         const bool movie = isMovie(i);
-        std::string source = kMovieSource;
-        if (!movie) {
-            try {
-                source = album->getSceneMediaPath(i);
-            } catch (const ComError&) {
-                source.clear();
-            }
-        }
+        const std::string source = thumbnailSource(i);
         const float seconds = movie ? 0.0f : album->getPlayTime(i);
         auto made = makeEntry(i, source, true);
         // A picture that does not load keeps its place with the empty cell's picture.
@@ -643,4 +647,43 @@ std::string CSlideWnd::formatTotalTime() const
     char text[32];
     std::snprintf(text, sizeof text, "%02d : %02d", seconds / 60, seconds % 60);
     return text;
+}
+
+// --- The clipboard's side ----------------------------------------------------------
+
+int CSlideWnd::insertPastedScene(int after, const XmlNode& pasted, QV_Component* parent)
+{
+    ContentDoc* album = m_links.album;
+    if (!album || after < -1 || after >= album->sceneCount())
+        return -1;
+    const int at = after + 1;
+    try {
+        album->insertSceneAfter(album->findScene(after), pasted.cloneNode(true), parent);
+    } catch (const ComError&) {
+        return -1;
+    }
+    const bool movie = isMovie(at);
+    const float seconds = movie ? 0.0f : album->getPlayTime(at);
+    auto made = makeEntry(at, thumbnailSource(at), false);
+    if (!made)
+        made = std::make_unique<SlideEntry>(nullptr, 0, 0);
+    if (!insertEntry(at, std::move(made), seconds)) {
+        album->removeScene(at);
+        return -1;
+    }
+    if (movie) {
+        SendMessageA(m_slides[static_cast<std::size_t>(at)]->edit, EM_SETREADONLY, TRUE, 0);
+        EnableWindow(m_slides[static_cast<std::size_t>(at)]->upDown, FALSE);
+    }
+    changeCurrent(at);
+    invalidate(false);
+    m_modified = true;
+    return at;
+}
+
+void CSlideWnd::selectPasted(std::vector<int> indices)
+{
+    m_selection = std::move(indices);
+    updateDeleteButton();
+    invalidate(true);
 }

@@ -24,6 +24,7 @@ class ContentDoc;
 class FileCommands;
 class ImageSurface;
 class ItemCache;
+class QV_Component;
 
 // What the strip is attached to; every pointer borrowed.
 struct SlideStripLinks {
@@ -112,6 +113,14 @@ public:
     // current; one that does not load is left out and the others are still
     // added. False when any was left out.
     bool addSlides(const std::vector<std::string>& sources);
+    // --- The clipboard's side ---
+    // Inserts a copy of pasted (a scene element of another document) after
+    // scene after (-1: first), its items made for parent, with its entry;
+    // the new slide becomes current. The new index, or -1 when the album
+    // refused the scene.
+    int insertPastedScene(int after, const XmlNode& pasted, QV_Component* parent);
+    // The pasted slides become the selection.
+    void selectPasted(std::vector<int> indices);
 
     // The class's procedure.
     static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -148,6 +157,8 @@ private:
     void applyToSlides(int flags, const std::string& imgEffect, const std::string& transEffect, float seconds,
         bool allSlides);
     bool isMovie(int index) const;
+    // A movie scene's stand-in colour, else the scene's picture; empty when unreadable.
+    std::string thumbnailSource(int index) const;
     std::string transEffectAt(int index) const;
 
     // Editing (the gestures).

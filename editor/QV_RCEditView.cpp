@@ -1,5 +1,6 @@
 #include "editor/QV_RCEditView.h"
 
+#include "editor/ArrowStep.h"
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/graphics/render/Renderer.h"
@@ -474,30 +475,13 @@ void QV_RCEditView::keyOnSelected(const QV_KeyEvent& event, QV_Component& item)
 {
     const bool shift = event.modifiers & kInputShift;
     int dx = 0, dy = 0;
-    switch (event.keyCode) {
-    case VK_LEFT:
-        dx = -1;
-        break;
-    case VK_UP:
-        dy = -1;
-        break;
-    case VK_RIGHT:
-        dx = 1;
-        break;
-    case VK_DOWN:
-        dy = 1;
-        break;
-    case VK_DELETE:
-        onCommand(kDeleteItem);
-        return;
-    case VK_F1 + 1: // F2
-        slide().setActive(&item);
-        return;
-    case VK_RETURN:
-        if (event.modifiers & kInputAlt)
+    if (!arrowStep(event.keyCode, dx, dy)) {
+        if (event.keyCode == VK_DELETE)
+            onCommand(kDeleteItem);
+        else if (event.keyCode == VK_F1 + 1) // F2
+            slide().setActive(&item);
+        else if (event.keyCode == VK_RETURN && (event.modifiers & kInputAlt))
             item.showContextMenu(false, 0, 0, kProperties);
-        return;
-    default:
         return;
     }
     if (shift)

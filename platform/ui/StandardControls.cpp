@@ -3,6 +3,7 @@
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/ComboBoxControl.h"
 #include "platform/ui/EditControl.h"
+#include "platform/ui/ListViewControl.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/ToolTipControl.h"
@@ -11,6 +12,7 @@
 bool registerStandardControls()
 {
     static const bool registered = registerButtonClass() && registerStaticClass() && registerEditClass()
-        && registerComboBoxClass() && registerTabClass() && registerToolTipClass() && registerUpDownClass();
+        && registerComboBoxClass() && registerTabClass() && registerToolTipClass() && registerUpDownClass()
+        && registerListViewClass();
     return registered;
 }

@@ -2,10 +2,12 @@
 
 #include "editor/AddPictureDialog.h"
 #include "editor/ControlParts.h"
+#include "editor/SlideClipboardStore.h"
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/ItemCache.h"
 #include "engine/scene/Session.h"
+#include "platform/base/ClipboardFormats.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
@@ -22,6 +24,9 @@
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
+#include "platform/ui/ClipboardGuard.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/TempDir.h"
 
 #include "tests/support/BmpWriter.h"
 #include "tests/support/TempDir.h"
@@ -798,6 +803,205 @@ TEST_F(AddPictureTest, SelectingAPictureShowsItsSizeAndPreview)
     // A picture that does not load, or no file, leaves the preview as it was.
     EXPECT_EQ(texts, (std::vector<std::string> { shown, shown, shown }));
     EXPECT_EQ(previews, (std::vector<bool> { true, true, true }));
+// --- The slide clipboard ----------------------------------------------------------
+
+class StripClipboardTest : public StripTest {
+protected:
+    void attachClipboard()
+    {
+        SlideClipboardLinks links;
+        links.strip = strip.get();
+        links.album = &album;
+        links.itemCache = &cache;
+        links.slide = &slide;
+        links.host = &host;
+        links.format = format;
+        clipboard = std::make_unique<SlideClipboardStore>(links);
+    }
+    void TearDown() override
+    {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        StripTest::TearDown();
+    }
+    void putFragment(const std::string& text)
+    {
+        ClipboardGuard guard(nullptr);
+        ASSERT_TRUE(guard.isOpen());
+        EmptyClipboard();
+        ASSERT_TRUE(guard.setText(format, text));
+    }
+    std::string held()
+    {
+        ClipboardGuard guard(nullptr);
+        return guard.text(format).value_or("(none)");
+    }
+    std::string sceneMarkup(int index) { return utf16ToCp949(album.findScene(index).xml()); }
+    std::string path(int index) { return album.getSceneMediaPath(index); }
+    // Copies of the first two of open's scenes stand selected at first and
+    // first + 1, the last of the album, the second current.
+    void expectFirstTwoPastedAt(int first)
+    {
+        ASSERT_EQ(album.sceneCount(), first + 2);
+        EXPECT_EQ(path(first), "color://160 120 0 0 0");
+        EXPECT_EQ(path(first + 1), "color://160 120 10 0 0");
+        EXPECT_EQ(strip->selection(), (std::vector<int> { first, first + 1 }));
+        EXPECT_EQ(album.currentIndex(), first + 1);
+    }
+
+    const UINT format = RegisterClipboardFormatA("QV_Slide");
+    TempDir work;
+    ItemCache cache { work.path() + "/" };
+    std::unique_ptr<SlideClipboardStore> clipboard;
+};
+
+TEST_F(StripClipboardTest, CopiesTheSelectionInItsOrderAsOneFragment)
+{
+    open(5);
+    attachClipboard();
+    EXPECT_FALSE(clipboard->canPaste());
+    strip->selectOnly(2);
+    clipboard->copySlides();
+    EXPECT_EQ(held(), "<copy>" + sceneMarkup(2) + "</copy>");
+    EXPECT_EQ(slide.calls, std::vector<std::string> { "store 2" });
+    EXPECT_TRUE(clipboard->canPaste());
+
+    strip->selectOnly(3);
+    strip->toggleSelection(1);
+    clipboard->copySlides();
+    const std::string expected = "<copy>" + sceneMarkup(3) + sceneMarkup(1) + "</copy>";
+    EXPECT_EQ(held(), expected);
+    EXPECT_NE(expected.find("160 120 30 0 0"), std::string::npos);
+    EXPECT_LT(expected.find("160 120 30 0 0"), expected.find("160 120 10 0 0"));
+    EXPECT_EQ(album.sceneCount(), 5);
+
+    clipboard->cutSlides();
+    EXPECT_EQ(held(), expected);
+    EXPECT_EQ(album.sceneCount(), 3);
+    EXPECT_EQ(strip->slideCount(), 3);
+}
+
+TEST_F(StripClipboardTest, PastesAfterTheHighestSelectedSlide)
+{
+    open(5);
+    attachClipboard();
+    strip->selectOnly(3);
+    strip->toggleSelection(1);
+    clipboard->copySlides();
+    strip->selectOnly(0);
+    strip->toggleSelection(2);
+    slide.calls.clear();
+    host.calls.clear();
+    clipboard->pasteSlides();
+    ASSERT_EQ(album.sceneCount(), 7);
+    EXPECT_EQ(strip->slideCount(), 7);
+    EXPECT_EQ(path(3), "color://160 120 30 0 0");
+    EXPECT_EQ(path(4), "color://160 120 10 0 0");
+    EXPECT_EQ(path(5), "color://160 120 30 0 0");
+    EXPECT_EQ(strip->selection(), (std::vector<int> { 3, 4 }));
+    EXPECT_EQ(album.currentIndex(), 4);
+    EXPECT_EQ(slide.calls, (std::vector<std::string> { "store 2", "load 4" }));
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.back(), "refresh");
+    EXPECT_TRUE(strip->modified());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StripClipboardTest, PastesIntoAnEmptyAlbumAndAtTheEndWithoutASelection)
+{
+    open(2);
+    attachClipboard();
+    strip->selectOnly(0);
+    strip->toggleSelection(1);
+    clipboard->copySlides();
+    strip->selectOnly(0);
+    strip->deleteSelected();
+    strip->deleteSelected();
+    ASSERT_EQ(album.sceneCount(), 0);
+    clipboard->pasteSlides();
+    expectFirstTwoPastedAt(0);
+
+    // Ctrl-clicking every selected slide off leaves slides but no selection.
+    strip->toggleSelection(0);
+    strip->toggleSelection(1);
+    ASSERT_TRUE(strip->selection().empty());
+    clipboard->cutSlides();
+    EXPECT_EQ(album.sceneCount(), 2) << "a cut of nothing deletes nothing";
+    EXPECT_TRUE(strip->selection().empty());
+    clipboard->pasteSlides();
+    expectFirstTwoPastedAt(2);
+}
+
+TEST_F(StripClipboardTest, EachPasteCopiesThePictureFile)
+{
+    writeBytes(work.file("photo.gif"), solidFrames(8, 6, { 0x336699 }, { 0 }));
+    album.insertScene(1, "photo.gif", "");
+    album.selectScene(0);
+    open(0);
+    attachClipboard();
+    strip->selectOnly(0);
+    clipboard->copySlides();
+    clipboard->pasteSlides();
+    clipboard->pasteSlides();
+    ASSERT_EQ(album.sceneCount(), 3);
+    const std::string first = path(1), second = path(2);
+    EXPECT_NE(first, "photo.gif");
+    EXPECT_NE(second, "photo.gif");
+    EXPECT_NE(first, second);
+    for (const std::string& name : { first, second }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isSafeFileName(name));
+        EXPECT_EQ(fileSize(work.file(name)), fileSize(work.file("photo.gif")));
+    }
+    EXPECT_EQ(path(0), "photo.gif");
+}
+
+TEST_F(StripClipboardTest, RefusedFragmentsPasteNothing)
+{
+    const std::string scene = "<scene playTime=\"3\"><image path=\"color://160 120 1 2 3\"/><components/></scene>";
+    auto pictured = [](const std::string& source) {
+        return "<scene playTime=\"3\"><image path=\"" + source + "\"/><components/></scene>";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int boxes;
+    };
+    const Case cases[] {
+        { "not XML", "<copy><scene>", 0 },
+        { "empty", "", 0 },
+        { "no root", "<?xml version=\"1.0\"?>", 0 },
+        { "no scenes", "<copy><slide/></copy>", 0 },
+        { "oversized", "<copy>" + std::string(SlideClipboardStore::kMaxFragmentBytes, ' ') + scene + "</copy>", 0 },
+        { "entities", "<!DOCTYPE copy [<!ENTITY e \"x\">]><copy>" + scene + "</copy>", 0 },
+        { "parent folder", "<copy>" + pictured("../photo.gif") + "</copy>", 1 },
+        { "absolute", "<copy>" + pictured("/etc/passwd") + "</copy>", 1 },
+        { "sub-folder", "<copy>" + pictured("sub/photo.gif") + "</copy>", 1 },
+        { "home", "<copy>" + pictured("~photo.gif") + "</copy>", 1 },
+        { "file URL", "<copy>" + pictured("file:///etc/passwd") + "</copy>", 1 },
+        { "bad colour", "<copy>" + pictured("color://1 2") + "</copy>", 1 },
+        { "two crafted", "<copy>" + pictured("/a") + pictured("../b") + "</copy>", 1 },
+    };
+    open(2);
+    attachClipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        putFragment(c.text);
+        clipboard->pasteSlides();
+        EXPECT_EQ(album.sceneCount(), 2);
+        EXPECT_EQ(strip->slideCount(), 2);
+        EXPECT_EQ(static_cast<int>(boxes.size()), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.front(), std::string("Vuzo: ") + SlideClipboardStore::kRefusedPicture);
+        }
+    }
+    // A good scene beside a crafted one still pastes.
+    putFragment("<copy>" + pictured("/etc/passwd") + scene + "</copy>");
+    clipboard->pasteSlides();
+    EXPECT_EQ(album.sceneCount(), 3);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "tests/support/BmpWriter.h"
 #include "tools/bitmap-generator/ToolPanelBitmaps.h"
+#include "tools/bitmap-generator/ClipArtBitmaps.h"
 
 #include <array>
 #include <cstdint>
@@ -348,6 +349,8 @@ int main(int argc, char** argv)
     bool panelsWritten = true;
     for (const DrawnBitmap& bitmap : drawToolPanelBitmaps())
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
+    for (const auto& [name, rows] : drawClipArtBitmaps())
+        panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
     if (!written || !panelsWritten) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

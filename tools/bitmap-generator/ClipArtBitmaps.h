@@ -1,0 +1,15 @@
+#pragma once
+
+// The bitmaps of the clip-art property dialog and the image-effect panel:
+// the dialog's title, its strip of nine labels and its change button, the
+// panel's two buttons and its state icon. Each a name and rows of 0xRRGGBB
+// pixels, top row first.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+using BitmapRows = std::vector<std::vector<std::uint32_t>>;
+
+std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps();
