@@ -11,9 +11,10 @@
 #include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/base/MessageBox.h"
-#include "platform/ui/EditControl.h"
 #include "platform/ui/ButtonControl.h"
+#include "platform/ui/ClipboardGuard.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/EditControl.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/ScriptedColorDialog.h"
 #include "platform/ui/ScriptedFileDialog.h"
@@ -24,11 +25,9 @@
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
-#include "platform/ui/ClipboardGuard.h"
-#include "tests/support/GifWriter.h"
-#include "tests/support/TempDir.h"
 
 #include "tests/support/BmpWriter.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -803,6 +802,8 @@ TEST_F(AddPictureTest, SelectingAPictureShowsItsSizeAndPreview)
     // A picture that does not load, or no file, leaves the preview as it was.
     EXPECT_EQ(texts, (std::vector<std::string> { shown, shown, shown }));
     EXPECT_EQ(previews, (std::vector<bool> { true, true, true }));
+}
+
 // --- The slide clipboard ----------------------------------------------------------
 
 class StripClipboardTest : public StripTest {
