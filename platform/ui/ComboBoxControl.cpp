@@ -9,9 +9,11 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -144,6 +146,41 @@ LRESULT addString(HWND window, ComboState& state, LPARAM text)
     return static_cast<LRESULT>(state.items.size() - 1);
 }
 
+bool beginsWith(const std::string& item, std::string_view prefix)
+{
+    if (item.size() < prefix.size())
+        return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (lower(item[i]) != lower(prefix[i]))
+            return false;
+    return true;
+}
+
+LRESULT findString(const ComboState& state, WPARAM after, LPARAM text)
+{
+    const std::string_view prefix = text ? reinterpret_cast<LPCSTR>(text) : "";
+    const std::size_t count = state.items.size();
+    // An index past the items starts from the first, as -1 does.
+    const std::size_t start = after < count ? after + 1 : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = (start + step) % count;
+        if (beginsWith(state.items[index], prefix))
+            return static_cast<LRESULT>(index);
+    }
+    return CB_ERR;
+}
+
+LRESULT itemText(const ComboState& state, WPARAM index, LPARAM buffer)
+{
+    if (index >= state.items.size())
+        return CB_ERR;
+    const std::string& item = state.items[index];
+    if (buffer)
+        std::memcpy(reinterpret_cast<char*>(buffer), item.c_str(), item.size() + 1);
+    return static_cast<LRESULT>(item.size());
+}
+
 LRESULT createCombo(HWND window, const CREATESTRUCTA& create)
 {
     const auto style = static_cast<DWORD>(create.style);
@@ -183,6 +220,12 @@ LRESULT comboMessage(HWND window, ComboState& state, UINT message, WPARAM wParam
         return state.selection >= 0 ? state.selection : CB_ERR;
     case CB_SETCURSEL:
         return select(window, state, wParam);
+    case CB_FINDSTRING:
+        return findString(state, wParam, lParam);
+    case CB_GETLBTEXT:
+        return itemText(state, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return itemText(state, wParam, 0);
     case WM_SETFONT:
         return setFont(window, state, wParam, lParam);
     default:

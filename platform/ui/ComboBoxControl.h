@@ -32,6 +32,14 @@ constexpr UINT CB_GETCURSEL = 0x0147;
 // wParam an index: selects it and returns it; an index that names no item
 // (-1 among them) leaves none selected and returns CB_ERR. No notification.
 constexpr UINT CB_SETCURSEL = 0x014E;
+// wParam the index after which the search starts (-1: from the first item,
+// wrapping round past the last), lParam a string: the first item that
+// begins with it, ASCII letters in either case; CB_ERR when none does.
+constexpr UINT CB_FINDSTRING = 0x014C;
+// wParam an index, lParam a buffer of at least CB_GETLBTEXTLEN + 1 bytes:
+// copies the item and its terminator; returns its length, CB_ERR for a bad index.
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;
 
