@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -108,4 +109,33 @@ std::optional<FontFile> matchFontFile(std::string_view faceName, bool bold, bool
         return f;
     // Without the Korean font installed, whatever fontconfig draws text with.
     return bestFile("sans-serif", bold, italic, false);
+}
+
+std::vector<InstalledFamily> installedFontFamilies()
+{
+    std::scoped_lock lock(fontconfigLock());
+    std::vector<InstalledFamily> families;
+    Pattern pattern(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SCALABLE, nullptr);
+    FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern.get(), objects) : nullptr;
+    if (objects)
+        FcObjectSetDestroy(objects);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* name = nullptr;
+        FcBool scalable = FcFalse;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch || !name)
+            continue;
+        FcPatternGetBool(fonts->fonts[i], FC_SCALABLE, 0, &scalable);
+        families.push_back({ reinterpret_cast<const char*>(name), scalable == FcTrue });
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    std::sort(families.begin(), families.end(), [](const InstalledFamily& a, const InstalledFamily& b) {
+        return a.family != b.family ? a.family < b.family : a.scalable > b.scalable;
+    });
+    // One entry a family: a scalable one when the family has any.
+    families.erase(std::unique(families.begin(), families.end(),
+                       [](const InstalledFamily& a, const InstalledFamily& b) { return a.family == b.family; }),
+        families.end());
+    return families;
 }

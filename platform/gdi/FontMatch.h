@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FontFile {
     std::string path; // UTF-8, as the operating system takes it
@@ -21,3 +22,12 @@ constexpr std::string_view kKoreanFallbackFamily = "NanumGothic";
 // faceName is CP949. The file closest to the weight and slant within the
 // family; nothing only when not even the fallback can be found.
 std::optional<FontFile> matchFontFile(std::string_view faceName, bool bold, bool italic);
+
+struct InstalledFamily {
+    std::string family; // UTF-8, the font's first family name
+    bool scalable;
+};
+
+// Every family of the installed fonts once, sorted by name, so that lists
+// made from it keep one order.
+std::vector<InstalledFamily> installedFontFamilies();

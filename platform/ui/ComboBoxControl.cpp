@@ -151,10 +151,12 @@ LRESULT addString(HWND window, ComboState& state, LPARAM text)
 
 LRESULT itemText(const ComboState& state, WPARAM index, LPARAM buffer)
 {
-    if (index >= state.items.size() || !buffer)
+    if (index >= state.items.size())
         return CB_ERR;
     const std::string& text = state.items[index];
-    std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+    // Without a buffer only the length is asked for.
+    if (buffer)
+        std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
     return static_cast<LRESULT>(text.size());
 }
 
@@ -227,6 +229,8 @@ LRESULT comboMessage(HWND window, ComboState& state, UINT message, WPARAM wParam
         return select(window, state, wParam);
     case CB_GETLBTEXT:
         return itemText(state, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return itemText(state, wParam, 0);
     case CB_FINDSTRING:
         return findString(state, wParam, lParam);
     case CB_GETITEMDATA:

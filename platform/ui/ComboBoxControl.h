@@ -35,6 +35,9 @@ constexpr UINT CB_SETCURSEL = 0x014E;
 // wParam an index, lParam a buffer: copies the item's string with its NUL
 // and returns its length; CB_ERR for an index that names no item.
 constexpr UINT CB_GETLBTEXT = 0x0148;
+// wParam an index: the length of the item's string, CB_ERR for an index that
+// names no item.
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
 // wParam the index after which the search starts (-1: from the first),
 // lParam a string: the first item, going round the list once, whose string
 // begins with it, ASCII letters in either case; CB_ERR when none does.

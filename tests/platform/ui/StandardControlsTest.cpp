@@ -367,6 +367,43 @@ TEST(StandardControls, ABitmapStaticWithoutItsBitmapShowsNoText)
     EXPECT_EQ(clientOf(logo).right, 30);
 }
 
+// The first item that begins with the text, searched after an index and
+// round past the end; items read back by index.
+TEST(StandardControls, ADropDownListFindsByPrefixAndGivesItemText)
+{
+    Panel panel;
+    HWND combo = panel.make("COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS, "", RECT { 10, 10, 160, 330 }, 100);
+    ASSERT_TRUE(combo);
+    for (const char* item : { "8", "12", "20", "22", "Arial", "돋움", "돋움체" })
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    struct Case {
+        const char* text;
+        WPARAM after;
+        LRESULT found;
+    };
+    const Case cases[] = {
+        { "2", static_cast<WPARAM>(-1), 2 },
+        { "2", 2, 3 },
+        { "2", 3, 2 }, // round past the end
+        { "12", static_cast<WPARAM>(-1), 1 },
+        { "arial", static_cast<WPARAM>(-1), 4 },
+        { "돋움", static_cast<WPARAM>(-1), 5 },
+        { "돋움", 5, 6 },
+        { "굴림", static_cast<WPARAM>(-1), CB_ERR },
+        { "200", static_cast<WPARAM>(-1), CB_ERR },
+        { "8", 99, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " after " + std::to_string(static_cast<long long>(c.after)));
+        EXPECT_EQ(SendMessageA(combo, CB_FINDSTRING, c.after, reinterpret_cast<LPARAM>(c.text)), c.found);
+    }
+    char buffer[16] {};
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXTLEN, 6, 0), 6);
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 6, reinterpret_cast<LPARAM>(buffer)), 6);
+    EXPECT_STREQ(buffer, "돋움체");
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 7, reinterpret_cast<LPARAM>(buffer)), CB_ERR);
+}
+
 TEST(StandardControls, ADropDownListIsFilledSelectedAndReadBack)
 {
     Panel panel;
