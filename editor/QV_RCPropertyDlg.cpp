@@ -60,15 +60,8 @@ bool QV_RCPropertyDlg::handleMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_PAINT:
         paint();
         return true;
-    case WM_CTLCOLORSTATIC: {
-        const HWND control = reinterpret_cast<HWND>(lParam);
-        for (int id : { kPictureField, kImgEffectField, kTransEffectField })
-            if (control && control == GetDlgItem(window(), id)) {
-                result = reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-                return true;
-            }
-        return false;
-    }
+    case WM_CTLCOLORSTATIC:
+        return whiteBackground(lParam, { kPictureField, kImgEffectField, kTransEffectField }, result);
     case WM_DESTROY:
         destroyButtons();
         m_changePicture.destroy();

@@ -1,6 +1,7 @@
 #include "editor/VuzoDlgBase.h"
 
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPaint.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -180,4 +181,15 @@ void VuzoDialogFrame::drawBitmapPart(HDC dc, const std::string& bitmapName, int 
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(bitmap);
+}
+
+bool VuzoDialogFrame::whiteBackground(LPARAM control, std::initializer_list<int> ids, INT_PTR& result) const
+{
+    const HWND child = reinterpret_cast<HWND>(control);
+    for (int id : ids)
+        if (child && child == GetDlgItem(m_window, id)) {
+            result = reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+            return true;
+        }
+    return false;
 }

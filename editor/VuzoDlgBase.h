@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiFont.h"
 #include "platform/ui/Dialog.h"
 
+#include <initializer_list>
 #include <string>
 
 // One bitmap button of the frame; an image width of 0 marks a button that
@@ -48,6 +49,9 @@ public:
     // The width x height part of the named bitmap at (sourceX, 0) to (x, y);
     // nothing when the bitmap cannot be loaded. For the label strips.
     static void drawBitmapPart(HDC dc, const std::string& bitmapName, int sourceX, int width, int height, int x, int y);
+    // WM_CTLCOLORSTATIC: the white stock brush into result for the children
+    // of ids, so that they sit on the white panel; false for the others.
+    bool whiteBackground(LPARAM control, std::initializer_list<int> ids, INT_PTR& result) const;
 
     HWND window() const { return m_window; }
     HWND parentWindow() const { return m_parent; }

@@ -11,6 +11,7 @@
 #include "platform/ui/EditControl.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowFocus.h"
+#include "tests/editor/DialogClicks.h"
 #include "tests/platform/ui/WindowLog.h"
 
 #include <gtest/gtest.h>
@@ -49,18 +50,6 @@ public:
     std::string chosen;
     std::vector<std::string> calls;
 };
-
-std::string fieldText(HWND dialog, int id)
-{
-    char text[256] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-void click(HWND dialog, int id)
-{
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 // Runs the dialog over fields from an owner window; act(dialog) runs once it shows.
 class PropertyDialogTest : public ::testing::Test {

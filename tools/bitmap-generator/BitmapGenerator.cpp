@@ -2,7 +2,8 @@
 // dialogs' OK and Cancel buttons, 37 x 20, a rounded face with its Korean
 // caption, the slide strip's buttons, marks and empty cell, and the canvas's
 // placeholder of an empty album (328), 335 x 181, the slide property dialog's
-// title, labels and change button, and the player's logo of
+// title, labels and change button, the music panel's and dialog's button,
+// title, labels and play-time band, and the player's logo of
 // its about dialog - and writes each as a
 // 24-bit BMP file named for its resource (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
 // files into the bitmap table.
@@ -308,6 +309,47 @@ Rows labelStrip(const std::vector<int>& widths)
     return rows;
 }
 
+// The music panel's add button: two 54 x 20 faces (normal, pushed), each a
+// blue face with a white note.
+Rows addMusicButton()
+{
+    Rows rows = filled(108, 20, 0xFFFFFF);
+    for (int face = 0; face < 2; ++face) {
+        const int left = 54 * face;
+        const std::uint32_t colour = face == 0 ? 0x3C6EA8 : 0x2A4E7A;
+        for (int y = 1; y < 19; ++y)
+            for (int x = left + 1; x < left + 53; ++x)
+                put(rows, x, y, colour);
+        for (int y = 4; y < 14; ++y)
+            put(rows, left + 30, y, 0xFFFFFF);
+        for (int y = 12; y < 16; ++y)
+            for (int x = left + 25; x < left + 30; ++x)
+                put(rows, x, y, 0xFFFFFF);
+    }
+    return rows;
+}
+
+// The music dialog's remove button, 33 x 16: a grey face with a cross.
+Rows removeMusicButton()
+{
+    Rows rows = filled(33, 16, 0xEFEFEF);
+    frame(rows, 0x8A8A8A);
+    for (int d = 0; d < 8; ++d) {
+        put(rows, 13 + d, 4 + d, 0x3A3A3A);
+        put(rows, 20 - d, 4 + d, 0x3A3A3A);
+    }
+    return rows;
+}
+
+// The music dialog's play-time band, 372 x 103: a pale panel with a rule.
+Rows playTimeBand()
+{
+    Rows rows = filled(372, 103, 0xF4F7FB);
+    for (int x = 0; x < 352; ++x)
+        put(rows, x, 90, 0xB0C0D8);
+    return rows;
+}
+
 bool writeBitmap(const std::string& folder, const char* name, const std::vector<std::vector<std::uint32_t>>& rows)
 {
     BmpRecipe recipe;
@@ -345,7 +387,12 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "VUZO_LOGO", drawLogo())
         && writeBitmap(folder, "B_CHANGE_BTN", changeButton())
         && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle())
-        && writeBitmap(folder, "B_SLIDE_ITEM", labelStrip({ 52, 52, 52, 52, 76 }));
+        && writeBitmap(folder, "B_SLIDE_ITEM", labelStrip({ 52, 52, 52, 52, 76 }))
+        && writeBitmap(folder, "B_ADD_MUSIC", addMusicButton())
+        && writeBitmap(folder, "B_REMOVE_BGM_BTN", removeMusicButton())
+        && writeBitmap(folder, "B_BGMUSIC_TITLE", dialogTitle())
+        && writeBitmap(folder, "B_BGMUSIC_ITEM", labelStrip({ 65, 65 }))
+        && writeBitmap(folder, "B_BGMUSIC_PLAYTIME", playTimeBand());
     bool panelsWritten = true;
     for (const DrawnBitmap& bitmap : drawToolPanelBitmaps())
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
