@@ -6,7 +6,9 @@
 #include "editor/EditorModule.h"
 #include "editor/EditorStrip.h"
 #include "editor/QV_TBEditView.h"
+#include "editor/SlideBackgroundEditor.h"
 #include "editor/SlideInput.h"
+#include "engine/document/Document.h"
 
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams)
 {
@@ -18,8 +20,8 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site)
 {
-    // FIXME: the tool panel host joins the canvas's seams, and the panels,
-    // background editing and slide properties its view's, when they exist.
+    // FIXME: the tool panel host joins the canvas's seams, and the panels
+    // and slide properties its view's, when they exist.
     ControlParts parts;
     // Text boxes made from now on are edited in place.
     // FIXME: the tool panel host, the text commands and the text-box dialog
@@ -33,6 +35,8 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
     CanvasSeams seams { nullptr, slides, &SlideInput::instance() };
     seams.view.strip = strip ? &strip->viewStrip() : nullptr;
     seams.view.module = editorModule();
+    parts.background = std::make_unique<SlideBackgroundEditor>([&document] { return document.slide(); });
+    seams.view.background = parts.background.get();
     auto canvas = makeEditorCanvas(control, document, seams);
     if (strip)
         strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);
