@@ -71,9 +71,10 @@ public:
 };
 
 struct ControlParts {
-    // Before the canvas, so that they are deleted after it: the canvas's
-    // slide view borrows them.
+    // Before the canvas, so that it is deleted after it: the canvas's slide
+    // view borrows it.
     std::unique_ptr<SlideStripPart> strip;
+    // The background mode's editing, which the slide view borrows too.
     std::unique_ptr<BackgroundEditing> background;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<FileCommands> fileCommands;

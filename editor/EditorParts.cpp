@@ -20,8 +20,8 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site)
 {
-    // FIXME: the tool panel host joins the canvas's seams, and the panels
-    // and slide properties its view's, when they exist.
+    // FIXME: the tool panel host joins the canvas's seams, and the panels,
+    // background editing and slide properties its view's, when they exist.
     ControlParts parts;
     // Text boxes made from now on are edited in place.
     // FIXME: the tool panel host, the text commands and the text-box dialog

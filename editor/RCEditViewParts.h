@@ -37,6 +37,15 @@ public:
     virtual void onKeyDown(const QV_KeyEvent& event) = 0;
     // True when it set a cursor.
     virtual bool updateCursor() = 0;
+    // The photo panel's picture operations.
+    virtual void zoomIn() = 0;
+    virtual void zoomOut() = 0;
+    virtual void fitToCanvas() = 0;
+    // The next drag crops.
+    virtual void armCrop() = 0;
+    virtual void rotateQuarter(bool clockwise) = 0;
+    virtual void undoImage() = 0;
+    virtual void redoImage() = 0;
 };
 
 // Opens the slide property dialog and writes back what it changed.

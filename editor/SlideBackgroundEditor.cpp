@@ -1,5 +1,6 @@
 #include "editor/SlideBackgroundEditor.h"
 
+#include "editor/ArrowStep.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/graphics/render/Renderer.h"
 #include "engine/scene/QV_RootComponent.h"
@@ -8,7 +9,6 @@
 #include "platform/gdi/GdiPaint.h"
 #include "platform/ui/CursorState.h"
 #include "platform/ui/MessageBeep.h"
-#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -356,23 +356,9 @@ void SlideBackgroundEditor::onKeyDown(const QV_KeyEvent& event)
     SlideBackground* bg = slide ? slide->background() : nullptr;
     if (!bg || m_state != kIdle)
         return;
-    LONG dx = 0, dy = 0;
-    switch (event.keyCode) {
-    case VK_LEFT:
-        dx = -1;
-        break;
-    case VK_UP:
-        dy = -1;
-        break;
-    case VK_RIGHT:
-        dx = 1;
-        break;
-    case VK_DOWN:
-        dy = 1;
-        break;
-    default:
+    int dx = 0, dy = 0;
+    if (!arrowStep(event.keyCode, dx, dy))
         return;
-    }
     const RECT& d = bg->destRect();
     // Marked modified, so that the nudge is saved with the slide.
     changed(*slide, bg->setRect(RECT { d.left + dx, d.top + dy, d.right + dx, d.bottom + dy }), true);
@@ -412,75 +398,57 @@ bool SlideBackgroundEditor::changed(QV_RootComponent& slide, bool applied, bool 
     return true;
 }
 
-bool SlideBackgroundEditor::zoomIn()
+void SlideBackgroundEditor::zoomIn()
 {
-    SlideBackground* bg = background();
-    if (!bg)
-        return false;
-    changed(*m_slide(), bg->zoom(kZoomStep), true);
-    return true;
+    if (SlideBackground* bg = background())
+        changed(*m_slide(), bg->zoom(kZoomStep), true);
 }
 
-bool SlideBackgroundEditor::zoomOut()
+void SlideBackgroundEditor::zoomOut()
 {
-    SlideBackground* bg = background();
-    if (!bg)
-        return false;
-    changed(*m_slide(), bg->zoom(-kZoomStep), true);
-    return true;
+    if (SlideBackground* bg = background())
+        changed(*m_slide(), bg->zoom(-kZoomStep), true);
 }
 
-bool SlideBackgroundEditor::fitToCanvas()
+void SlideBackgroundEditor::fitToCanvas()
 {
     SlideBackground* bg = background();
     if (!bg)
-        return false;
+        return;
     int cw = 0, ch = 0;
     canvasSize(cw, ch);
     changed(*m_slide(), bg->setRect(RECT { 0, 0, cw - 1, ch - 1 }), true);
-    return true;
 }
 
-bool SlideBackgroundEditor::armCrop()
+void SlideBackgroundEditor::armCrop()
 {
     if (!background())
-        return false;
+        return;
     m_state = kCropArmed;
     m_step = 0;
-    return true;
 }
 
-bool SlideBackgroundEditor::rotateQuarter(bool forward)
+void SlideBackgroundEditor::rotateQuarter(bool clockwise)
 {
-    SlideBackground* bg = background();
-    if (!bg)
-        return false;
-    changed(*m_slide(), bg->rotate(forward), true);
-    return true;
+    if (SlideBackground* bg = background())
+        changed(*m_slide(), bg->rotate(clockwise), true);
 }
 
-bool SlideBackgroundEditor::undoImage()
+void SlideBackgroundEditor::undoImage()
+{
+    historyStep(&SlideBackground::undo);
+}
+
+void SlideBackgroundEditor::redoImage()
+{
+    historyStep(&SlideBackground::redo);
+}
+
+void SlideBackgroundEditor::historyStep(bool (SlideBackground::*step)())
 {
     SlideBackground* bg = background();
-    if (!bg)
-        return false;
-    if (!changed(*m_slide(), bg->undo(), false)) {
+    if (bg && !changed(*m_slide(), (bg->*step)(), false))
         MessageBeep(kSimpleBeep);
-        return false;
-    }
-    return true;
-}
-
-bool SlideBackgroundEditor::redoImage()
-{
-    SlideBackground* bg = background();
-    if (!bg)
-        return false;
-    if (!changed(*m_slide(), bg->redo(), false)) {
-        MessageBeep(kSimpleBeep);
-        return false;
-    }
-    return true;
 }
 
 bool SlideBackgroundEditor::setMask(const std::string& name, bool applyToAll)

@@ -32,18 +32,17 @@ public:
     bool updateCursor() override;
 
     // --- The photo panel's commands ---
-    // Each does nothing and answers false without a background; otherwise
-    // true, and a change marks the slide modified and redraws the canvas.
-    bool zoomIn();
-    bool zoomOut();
-    bool fitToCanvas();
+    // Each does nothing without a background; a change marks the slide
+    // modified (undo and redo leave the mark alone) and redraws the canvas.
+    void zoomIn() override;
+    void zoomOut() override;
+    void fitToCanvas() override;
     // The next press starts a crop band.
-    bool armCrop();
-    bool rotateQuarter(bool forward);
-    // False, with a beep, when there is nothing to undo or redo; the slide
-    // is not marked modified.
-    bool undoImage();
-    bool redoImage();
+    void armCrop() override;
+    void rotateQuarter(bool clockwise) override;
+    // A beep when there is nothing to undo or redo.
+    void undoImage() override;
+    void redoImage() override;
     // The effect panel's mask by name ("null": none); with applyToAll every
     // scene's "image" of the album takes it too. True.
     bool setMask(const std::string& name, bool applyToAll);
@@ -72,6 +71,8 @@ private:
     void resizeBand(const RECT& d, const RECT& s, POINT point, bool shift);
     // Draws the band with XOR, so that drawing it again removes it.
     void xorBand(QV_RootComponent& slide) const;
+    // Undo or redo; a beep when there is nothing to take.
+    void historyStep(bool (SlideBackground::*step)());
     // After an applied change: marked modified (when asked) and redrawn.
     bool changed(QV_RootComponent& slide, bool applied, bool markModified) const;
 

@@ -34,6 +34,13 @@ public:
         log.push_back("background cursor");
         return true;
     }
+    void zoomIn() override { log.push_back("zoom in"); }
+    void zoomOut() override { log.push_back("zoom out"); }
+    void fitToCanvas() override { log.push_back("fit"); }
+    void armCrop() override { log.push_back("crop"); }
+    void rotateQuarter(bool clockwise) override { log.push_back(clockwise ? "rotate right" : "rotate left"); }
+    void undoImage() override { log.push_back("undo"); }
+    void redoImage() override { log.push_back("redo"); }
     void showProperties() override { log.push_back("properties"); }
 
     RCEditViewParts parts()

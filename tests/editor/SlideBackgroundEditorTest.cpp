@@ -170,7 +170,7 @@ TEST_F(BackgroundEditorTest, CropsCutTheBandOutOfThePicture)
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetPicture();
-        ASSERT_TRUE(editor.armCrop());
+        editor.armCrop();
         EXPECT_EQ(editor.state(), SlideBackgroundEditor::kCropArmed);
         mouse(QV_MouseEvent::kLButtonDown, c.from, c.state);
         EXPECT_EQ(editor.stepOrHandle(), 1);
@@ -188,8 +188,8 @@ TEST_F(BackgroundEditorTest, CropsCutTheBandOutOfThePicture)
 
 TEST_F(BackgroundEditorTest, UndoAndRedoBeepWhenEmptyAndTheShiftFitIsNotUndone)
 {
-    EXPECT_FALSE(editor.undoImage());
-    EXPECT_FALSE(editor.redoImage());
+    editor.undoImage();
+    editor.redoImage();
     EXPECT_EQ(takeMessageBeeps(), (std::vector<UINT> { 0xFFFFFFFF, 0xFFFFFFFF }));
     EXPECT_EQ(text(bg().destRect()), text(kD));
     EXPECT_FALSE(slide->modified());
@@ -201,50 +201,52 @@ TEST_F(BackgroundEditorTest, UndoAndRedoBeepWhenEmptyAndTheShiftFitIsNotUndone)
     mouse(QV_MouseEvent::kLButtonDblClk, { 60, 50 }, kInputShift);
     EXPECT_EQ(text(bg().destRect()), "0,0,159,119");
     EXPECT_TRUE(slide->modified());
-    EXPECT_FALSE(editor.undoImage());
+    editor.undoImage();
     EXPECT_EQ(text(bg().destRect()), "0,0,159,119");
     EXPECT_EQ(takeMessageBeeps().size(), 1u);
 
     resetPicture();
     drag({ 60, 50 }, { 70, 45 });
     slide->setModified(false);
-    EXPECT_TRUE(editor.undoImage());
+    editor.undoImage();
     EXPECT_EQ(text(bg().destRect()), text(kD));
-    EXPECT_TRUE(editor.redoImage());
+    editor.redoImage();
     EXPECT_EQ(text(bg().destRect()), "50,25,129,84");
     EXPECT_FALSE(slide->modified());
     EXPECT_TRUE(takeMessageBeeps().empty());
 
     // The panel's fit is a command.
     resetPicture();
-    EXPECT_TRUE(editor.fitToCanvas());
+    editor.fitToCanvas();
     EXPECT_EQ(text(bg().destRect()), "0,0,159,119");
     EXPECT_TRUE(slide->modified());
-    EXPECT_TRUE(editor.undoImage());
+    editor.undoImage();
     EXPECT_EQ(text(bg().destRect()), text(kD));
 }
 
 TEST_F(BackgroundEditorTest, PanelCommandsNeedAPictureAndKeepTheirCommands)
 {
-    EXPECT_TRUE(editor.zoomIn());
+    editor.zoomIn();
     EXPECT_EQ(rectHeight(bg().destRect()), 64);
     EXPECT_TRUE(slide->modified());
-    EXPECT_TRUE(editor.zoomOut());
+    editor.zoomOut();
     EXPECT_EQ(rectHeight(bg().destRect()), 60);
-    EXPECT_TRUE(editor.rotateQuarter(false));
+    editor.rotateQuarter(false);
     EXPECT_EQ(bg().rotation(), 3);
-    EXPECT_TRUE(editor.rotateQuarter(true));
+    editor.rotateQuarter(true);
     EXPECT_EQ(bg().rotation(), 0);
     EXPECT_EQ(commands(), 4u);
 
     showScene(2);
     ASSERT_EQ(slide->background(), nullptr);
-    for (bool (SlideBackgroundEditor::*command)() :
-        { &SlideBackgroundEditor::zoomIn, &SlideBackgroundEditor::zoomOut, &SlideBackgroundEditor::fitToCanvas,
-            &SlideBackgroundEditor::armCrop, &SlideBackgroundEditor::undoImage,
-            &SlideBackgroundEditor::redoImage })
-        EXPECT_FALSE((editor.*command)());
-    EXPECT_FALSE(editor.rotateQuarter(true));
+    // Through the face the photo panel calls.
+    BackgroundEditing& panel = editor;
+    for (void (BackgroundEditing::*command)() : { &BackgroundEditing::zoomIn, &BackgroundEditing::zoomOut,
+             &BackgroundEditing::fitToCanvas, &BackgroundEditing::armCrop, &BackgroundEditing::undoImage,
+             &BackgroundEditing::redoImage })
+        (panel.*command)();
+    panel.rotateQuarter(true);
+    EXPECT_FALSE(slide->modified());
     EXPECT_EQ(editor.state(), SlideBackgroundEditor::kIdle);
     EXPECT_TRUE(takeMessageBeeps().empty());
 }
@@ -340,4 +342,18 @@ TEST_F(BackgroundEditorTest, TheBandIsXoredAndTheCursorFollowsTheHandles)
     editor.armCrop();
     EXPECT_TRUE(view->updateCursor());
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
+}
+
+TEST_F(BackgroundEditorTest, APlayingSlideTakesNoMouseButStillNudges)
+{
+    slide->start();
+    ASSERT_TRUE(slide->editingLocked());
+    drag({ 60, 50 }, { 70, 45 });
+    mouse(QV_MouseEvent::kLButtonDblClk, { 60, 50 }, kInputShift);
+    EXPECT_EQ(text(bg().destRect()), text(kD));
+    EXPECT_EQ(editor.state(), SlideBackgroundEditor::kIdle);
+    EXPECT_FALSE(view->updateCursor());
+    key(VK_RIGHT);
+    EXPECT_EQ(text(bg().destRect()), "41,30,120,89");
+    slide->stop();
 }
