@@ -43,14 +43,14 @@ public:
     // A beep when there is nothing to undo or redo.
     void undoImage() override;
     void redoImage() override;
-    // The effect panel's mask by name ("null": none); with applyToAll every
-    // scene's "image" of the album takes it too. True.
+    // The effect panel's mask by name ("null": none) when there is a
+    // background, the slide marked modified; with applyToAll every scene's
+    // "image" of the album takes it too, for when it is loaded. True.
     bool setMask(const std::string& name, bool applyToAll);
 
     int state() const { return m_state; }
     // The crop step in state 1, the handle in state 3.
     int stepOrHandle() const { return m_step; }
-    const RECT& band() const { return m_band; }
 
     // The centre of handle i (0 top centre, clockwise to 7 top left) on d.
     static POINT handlePoint(const RECT& d, int i);
