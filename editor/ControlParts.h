@@ -6,6 +6,7 @@
 // WM_CREATE and deletes them on WM_DESTROY; a part that is missing turns its
 // calls into nothing. Window thread only.
 
+#include "editor/RCEditViewParts.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WindowMessages.h"
@@ -78,6 +79,8 @@ struct ControlParts {
     // Before the canvas, so that it is deleted after it: the canvas's slide
     // view borrows it.
     std::unique_ptr<SlideStripPart> strip;
+    // The background mode's editing, which the slide view borrows too.
+    std::unique_ptr<BackgroundEditing> background;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<AlbumUpload> upload;

@@ -7,7 +7,9 @@
 #include "editor/EditorStrip.h"
 #include "editor/EditorToolHost.h"
 #include "editor/QV_TBEditView.h"
+#include "editor/SlideBackgroundEditor.h"
 #include "editor/SlideInput.h"
+#include "engine/document/Document.h"
 
 std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, const CanvasSeams& seams)
 {
@@ -34,6 +36,8 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
     CanvasSeams seams { nullptr, slides, &SlideInput::instance() };
     seams.view.strip = strip ? &strip->viewStrip() : nullptr;
     seams.view.module = editorModule();
+    parts.background = std::make_unique<SlideBackgroundEditor>([&document] { return document.slide(); });
+    seams.view.background = parts.background.get();
     auto canvas = makeEditorCanvas(control, document, seams);
     if (strip)
         strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);

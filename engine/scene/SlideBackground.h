@@ -98,9 +98,7 @@ public:
     bool rotate(bool forward);
     bool cut(const RECT& selection);
     bool zoom(int step);
-    // FIXME: the slide edit view must mark the slide modified after every
-    // setRect, its arrow-key moves included, so that they are saved; the
-    // edit view is not built yet.
+    // The caller marks the slide modified, so that the change is saved.
     bool setRect(const RECT& rect);
     // False when there is nothing to take back or to apply again.
     bool undo();
