@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -516,6 +518,109 @@ TEST_F(StripTest, PanelEffectsDropAStaleItemId)
     EXPECT_EQ(album.getImgEffect(1), "blur");
 }
 
+// Stands between the album and the strip: records each change as
+// "scene:flags" and passes it on.
+class RelayingObserver : public QV_SceneObserver {
+public:
+    void onSceneChanged(int index, const XmlNode& scene, int what) override
+    {
+        told.push_back(std::to_string(index) + ":" + std::to_string(what));
+        if (next)
+            next->onSceneChanged(index, scene, what);
+    }
+    void onScenesReplaced() override
+    {
+        if (next)
+            next->onScenesReplaced();
+    }
+    QV_SceneObserver* next = nullptr;
+    std::vector<std::string> told;
+};
+
+TEST_F(StripTest, EachChangeTellsOnlyTheScenesItTouchedWithTheirFlags)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> selection;
+        std::function<void()> change;
+        std::vector<std::string> told;
+        std::vector<int> repainted; // scenes whose preview was made again, by index after the change
+    };
+    auto properties = [this](std::function<void(SlideProperties&)> edit) {
+        return [this, edit] {
+            dialog.edit = edit;
+            strip->showProperties();
+        };
+    };
+    const Case cases[] = {
+        { "a typed play time", { 0 },
+            [this] {
+                SetWindowTextA(strip->entry(2).edit, "4.5");
+                strip->commitPlayTime(strip->entry(2).edit);
+            },
+            { "2:2" }, {} },
+        { "the album's own play time", { 0 }, [this] { album.setPlayTime(1, 5.0f); }, { "1:2" }, {} },
+        { "the panel's image effect on two slides", { 3, 1 }, [this] { strip->setImageEffect("blur", false); },
+            { "3:8", "1:8" }, {} },
+        { "the panel's transition on all", { 1 }, [this] { strip->setTransEffect("wipe", true); },
+            { "0:16", "1:16", "2:16", "3:16" }, {} },
+        { "the panel's transition time", { 2 }, [this] { strip->setTransPlayTime(2.0f, false); }, {}, {} },
+        { "a transition time through the properties", { 1, 2 },
+            properties([](SlideProperties& f) { f.transPlayTime = 2.5f; }), { "1:4", "2:4" }, {} },
+        { "a picture through the properties", { 2 },
+            properties([](SlideProperties& f) {
+                f.picture = "color://160 120 0 200 0";
+                f.pictureChanged = true;
+            }),
+            { "2:1" }, { 2 } },
+        { "everything through the properties", { 0 },
+            properties([](SlideProperties& f) {
+                f.picture = "color://160 120 0 0 200";
+                f.pictureChanged = true;
+                f.playTime = 4.0f;
+                f.transPlayTime = 2.0f;
+                f.imgEffect = "blur";
+                f.transEffect = "wipe";
+            }),
+            { "0:2", "0:8", "0:16", "0:31" }, { 0 } },
+        { "a move", { 0 }, [this] { strip->moveSelected(3); }, {}, {} },
+        { "a delete", { 1 }, [this] { strip->deleteSelected(); }, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        album.clear();
+        open(4);
+        strip->selectOnly(c.selection[0]);
+        for (std::size_t k = 1; k < c.selection.size(); ++k)
+            strip->toggleSelection(c.selection[k]);
+        RelayingObserver relay;
+        relay.next = strip.get();
+        album.setObserver(&relay);
+        std::vector<const ImageSurface*> before;
+        for (const SceneImagePtr& image : album.sceneImages())
+            before.push_back(image.get());
+
+        c.change();
+
+        EXPECT_EQ(relay.told, c.told);
+        std::vector<int> repainted;
+        for (int i = 0; i < album.sceneCount(); ++i) {
+            const ImageSurface* image = album.sceneImages()[static_cast<std::size_t>(i)].get();
+            if (std::find(before.begin(), before.end(), image) == before.end())
+                repainted.push_back(i);
+        }
+        EXPECT_EQ(repainted, c.repainted);
+        // The strip shows every play time the album holds.
+        ASSERT_EQ(strip->slideCount(), album.sceneCount());
+        for (int i = 0; i < album.sceneCount(); ++i) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.1f 초", static_cast<double>(album.getPlayTime(i)));
+            EXPECT_EQ(text(strip->entry(i).edit), shown) << "slide " << i;
+        }
+        album.setObserver(strip.get());
+    }
+}
+
 TEST_F(StripTest, SpinArrowChangesOnlyTheTextUntilTheEditLosesTheFocus)
 {
     open(1);
@@ -805,6 +910,69 @@ TEST_F(AddPictureTest, SelectingAPictureShowsItsSizeAndPreview)
 }
 
 // --- The slide clipboard ----------------------------------------------------------
+
+TEST_F(AddPictureTest, APictureAddedToAnIndentedAlbumLandsAfterTheCurrentSlide)
+{
+    // As an editor writes it: indentation between the scenes, a master scene last.
+    const std::string indented = "<?xml version=\"1.0\"?>\n<vimsy>\n  <scenes width=\"335\" height=\"181\">\n"
+                                 "    <scene playTime=\"1\"><image path=\"color://160 120 0 0 0\"/></scene>\n"
+                                 "    <scene playTime=\"2\"><image path=\"color://160 120 10 0 0\"/></scene>\n"
+                                 "    <scene playTime=\"4\"><image path=\"color://160 120 20 0 0\"/></scene>\n"
+                                 "    <masterScene/>\n  </scenes>\n</vimsy>\n";
+    const std::string empty = "<?xml version=\"1.0\"?>\n<vimsy>\n  <scenes width=\"335\" height=\"181\">\n"
+                              "    \n  </scenes>\n</vimsy>\n";
+    struct Case {
+        const char* name;
+        const std::string& album;
+        int current; // -1: none
+        std::vector<std::string> times; // every slide's, the new one's 3.0
+    };
+    const Case cases[] = {
+        { "after the first", indented, 0, { "1.0 초", "3.0 초", "2.0 초", "4.0 초" } },
+        { "after the middle", indented, 1, { "1.0 초", "2.0 초", "3.0 초", "4.0 초" } },
+        { "after the last, before the master scene", indented, 2, { "1.0 초", "2.0 초", "4.0 초", "3.0 초" } },
+        { "into an album of indentation only", empty, -1, { "3.0 초" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        forgetPictures();
+        StripTest::SetUp();
+        writeBytes(work.file("album.xml"), c.album);
+        ASSERT_TRUE(album.load(work.file("album.xml")));
+        open(0);
+        if (c.current >= 0)
+            strip->selectOnly(c.current);
+        files.choose(FileDialogAnswer { picture("new.bmp"), 0 });
+
+        press(CSlideWnd::kAddPicture);
+
+        const int added = c.current + 1;
+        std::vector<std::string> expected = sources();
+        ASSERT_EQ(expected.size(), c.times.size());
+        EXPECT_EQ(expected[static_cast<std::size_t>(added)], "new.bmp");
+        EXPECT_EQ(album.currentIndex(), added);
+        EXPECT_EQ(strip->selection(), std::vector<int> { added });
+        ASSERT_EQ(strip->slideCount(), static_cast<int>(c.times.size()));
+        for (int i = 0; i < strip->slideCount(); ++i) {
+            EXPECT_EQ(text(strip->entry(i).edit), c.times[static_cast<std::size_t>(i)]) << "slide " << i;
+        }
+        // Written out and read back: the same scenes in the same order, the master scene still last.
+        ASSERT_TRUE(album.save(work.file("saved.xml")));
+        ContentDoc saved;
+        ASSERT_TRUE(saved.load(work.file("saved.xml")));
+        std::vector<std::string> reread;
+        for (int i = 0; i < saved.sceneCount(); ++i)
+            reread.push_back(saved.getSceneMediaPath(i));
+        EXPECT_EQ(reread, expected);
+        const XmlNodeList children = saved.scenesElement().selectNodes(u"*");
+        if (&c.album == &indented) {
+            ASSERT_EQ(children.length(), 5);
+            EXPECT_EQ(utf16ToCp949(children.item(4).nodeName()), "masterScene");
+        }
+        album.clear();
+    }
+}
 
 class StripClipboardTest : public StripTest {
 protected:

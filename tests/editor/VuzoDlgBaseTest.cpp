@@ -1,5 +1,6 @@
 #include "editor/VuzoDlgBase.h"
 
+#include "editor/BitmapButton.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GdiPaint.h"
 #include "platform/ui/ButtonControl.h"
@@ -400,4 +401,66 @@ TEST(VuzoDlgBase, AnOwnerDestroyedWhileItRunsEndsItWithCancelAndLeavesNothingDis
         EXPECT_TRUE(IsWindowEnabled(bystander));
     }
     DestroyWindow(bystander);
+}
+
+TEST(VuzoDlgBase, ABitmapButtonShowsTheFrameOfEachStateFromItsStrip)
+{
+    Screen screen;
+    // The quarters of a two-state button's strip serve as four frames.
+    const char* strip = "B_ZOOM_IN";
+    constexpr int kWidth = 24, kHeight = 20;
+    enum Frame { kNormal, kPushed, kHover, kDisabled };
+    std::vector<COLORREF> frames[4];
+    for (int frame = kNormal; frame <= kDisabled; ++frame)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                frames[frame].push_back(bitmapPixel(strip, frame * kWidth + x, y));
+    // Each frame differs from the others, so a face matches one frame only.
+    for (int a = kNormal; a <= kDisabled; ++a)
+        for (int b = a + 1; b <= kDisabled; ++b)
+            ASSERT_NE(frames[a], frames[b]) << a << " " << b;
+    // The number of pixels of the button's face that differ from frame's.
+    auto differing = [&](HWND button, int frame) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += windowPixel(button, x, y) != frames[frame][static_cast<std::size_t>(y * kWidth + x)];
+        return count;
+    };
+    HWND parent = screen.log.create(WS_VISIBLE, 0, 0, 200, 100);
+    BitmapButton button;
+    ASSERT_TRUE(button.loadImages(strip, kWidth));
+    button.setImages(kNormal, kPushed, -1, kDisabled);
+    button.setHoverImage(kHover);
+    button.setHoverTracking(true);
+    HWND w = button.create(parent, RECT { 10, 10, 0, 0 }, 77);
+    ASSERT_NE(w, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int frame;
+    };
+    const Step steps[] = {
+        { "at rest", [] {}, kNormal },
+        { "the pointer comes over it", [&] { SendMessageA(w, WM_MOUSEMOVE, 0, pointLParam(5, 5)); }, kHover },
+        { "pressed", [&] { SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(5, 5)); }, kPushed },
+        { "released over it", [&] { SendMessageA(w, WM_LBUTTONUP, 0, pointLParam(5, 5)); }, kHover },
+        { "the pointer leaves", [&] { SendMessageA(w, WM_MOUSEMOVE, 0, pointLParam(kWidth + 5, 5)); }, kNormal },
+        { "disabled", [&] { EnableWindow(w, FALSE); }, kDisabled },
+        { "disabled with the pointer over it", [&] { SendMessageA(w, WM_MOUSEMOVE, 0, pointLParam(5, 5)); },
+            kDisabled },
+        { "enabled again", [&] { EnableWindow(w, TRUE); }, kNormal },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        UpdateWindow(w);
+        RECT r {};
+        GetClientRect(w, &r);
+        EXPECT_EQ(r.right, kWidth);
+        EXPECT_EQ(r.bottom, kHeight);
+        EXPECT_EQ(differing(w, s.frame), 0);
+    }
+    button.destroy();
+    DestroyWindow(parent);
 }
