@@ -1,7 +1,11 @@
 #include "editor/QV_RCEditView.h"
 
+#include "editor/QV_TBEditView.h"
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/graphics/surface/RendererDesc.h"
+#include "engine/scene/QV_TextBox.h"
+#include "engine/scene/QV_TextBoxView.h"
+#include "engine/scene/TextCaret.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/ClipboardGuard.h"
 #include "platform/ui/ClipboardStore.h"
@@ -10,6 +14,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPlacement.h"
 #include "tests/engine/scene/SlideFixture.h"
+#include "tests/support/FontFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +95,8 @@ Place placeOf(const QV_Component& item)
     return { x, y, item.getWidth(), item.getHeight() };
 }
 
-class EditViewTest : public SlideTest {
+// The edit view in item mode over the photo slide, through recording parts.
+class EditViewFixture : public SlideTest {
 protected:
     static constexpr int kW = 160;
     static constexpr int kH = 120;
@@ -107,6 +113,33 @@ protected:
         slide->setView(std::move(owned));
         view->setParts(recorder.parts());
         view->setMode(QV_RCEditView::kItemMode);
+    }
+
+    void mouse(int kind, int x, int y, unsigned state = 0)
+    {
+        QV_MouseEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.state = state;
+        view->dispatch(event);
+    }
+    void drag(int x0, int y0, int x1, int y1, unsigned state = 0)
+    {
+        mouse(QV_MouseEvent::kLButtonDown, x0, y0, state);
+        mouse(QV_MouseEvent::kMouseMove, x1, y1, state);
+        mouse(QV_MouseEvent::kLButtonUp, x1, y1, state);
+    }
+
+    RecordingParts recorder;
+    QV_RCEditView* view = nullptr;
+};
+
+class EditViewTest : public EditViewFixture {
+protected:
+    void SetUp() override
+    {
+        EditViewFixture::SetUp();
         // A at (40, 30), 40 x 20; B far off at (110, 80), 20 x 20.
         auto a = std::make_unique<CommandItem>(slide.get(), "A", 40, 30, 40, 20, 0x00FF00);
         auto b = std::make_unique<CommandItem>(slide.get(), "B", 110, 80, 20, 20, 0x0000FF);
@@ -127,21 +160,6 @@ protected:
         itemA->resizeBy(40 - itemA->getWidth(), 20 - itemA->getHeight());
         slide->setSelected(static_cast<QV_Component*>(nullptr));
     }
-    void mouse(int kind, int x, int y, unsigned state = 0)
-    {
-        QV_MouseEvent event;
-        event.kind = kind;
-        event.x = x;
-        event.y = y;
-        event.state = state;
-        view->dispatch(event);
-    }
-    void drag(int x0, int y0, int x1, int y1, unsigned state = 0)
-    {
-        mouse(QV_MouseEvent::kLButtonDown, x0, y0, state);
-        mouse(QV_MouseEvent::kMouseMove, x1, y1, state);
-        mouse(QV_MouseEvent::kLButtonUp, x1, y1, state);
-    }
     void key(unsigned code, unsigned modifiers = 0)
     {
         QV_KeyEvent event;
@@ -151,8 +169,6 @@ protected:
         view->onKeyDown(event);
     }
 
-    RecordingParts recorder;
-    QV_RCEditView* view = nullptr;
     CommandItem* itemA = nullptr;
     CommandItem* itemB = nullptr;
 };
@@ -548,3 +564,100 @@ TEST_F(EditViewTest, CornerDragAndTurnRedrawTheBox)
     EXPECT_EQ(slide->pixel(70, 20), RGB(0, 255, 0));
     EXPECT_EQ(slide->pixel(95, 45), asColorref(photoPixel(95, 45)));
 }
+
+namespace {
+
+// A real text box on the photo slide in the test face, its view the editor's.
+class TextBoxEditViewTest : public EditViewFixture {
+protected:
+    void SetUp() override
+    {
+        EditViewFixture::SetUp();
+        ASSERT_TRUE(slide->text.readFontBytes(testFontFile()));
+        QV_TextBox::setDefaultStyle(kTestFace, kFontSize, 0, 0xFFFFFFFF);
+        setTextBoxViewMaker(&QV_TBEditView::make);
+        auto owned = std::make_unique<QV_TextBox>(slide.get(), 40, 30, 40, 20);
+        owned->caret()->insertText("abcd", nullptr);
+        box = owned.get();
+        ASSERT_TRUE(slide->addItem(std::move(owned)));
+        slide->setModified(false);
+    }
+    void TearDown() override
+    {
+        setTextBoxViewMaker(nullptr);
+        QV_TextBox::setDefaultStyle("돋움", 12, 0, 0xFFFFFFFF);
+        EditViewFixture::TearDown();
+    }
+    // Inclusive pixel rectangles.
+    struct Ink {
+        int left, top, right, bottom;
+    };
+    // Drawn without the selection frame (its white handles), the slide shows
+    // the text's white, which the photo never has, exactly inside ink.
+    void expectInk(const std::vector<Ink>& ink)
+    {
+        slide->setSelected(static_cast<QV_Component*>(nullptr));
+        paint();
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool inside = false;
+                for (const Ink& r : ink)
+                    inside = inside || (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom);
+                const bool white = slide->pixel(x, y) == RGB(255, 255, 255);
+                if (inside != white && ++wrong <= 4)
+                    ADD_FAILURE() << x << "," << y << (inside ? " lacks the text" : " shows text");
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    QV_TextBox* box = nullptr;
+};
+
+} // namespace
+
+// "abcd" in 8 x 10 blocks 10 apart fills one line of the 40 x 20 box at
+// (40, 30). Corner drags reflow it and move it with the box; a quarter turn
+// about the centre stands its lines upright, the first on the right.
+TEST_F(TextBoxEditViewTest, CornerDragsAndATurnMoveTheTextWithTheBox)
+{
+    expectInk({ { 40, 30, 47, 39 }, { 50, 30, 57, 39 }, { 60, 30, 67, 39 }, { 70, 30, 77, 39 } });
+    struct Step {
+        const char* name;
+        POINT press;
+        POINT release;
+        unsigned state;
+        Place place; // where the local top-left corner went, and the size
+        POINT bottomRight; // where the local bottom-right corner went
+        std::vector<Ink> ink;
+    };
+    const Step steps[] = {
+        { "bottom-right 20 in and 10 down: 20 x 30, two lines", { 84, 54 }, { 64, 64 }, 0, { 40, 30, 20, 30 },
+            { 60, 60 }, { { 40, 30, 47, 39 }, { 50, 30, 57, 39 }, { 40, 40, 47, 49 }, { 50, 40, 57, 49 } } },
+        { "top-left out by (10, 10): 30 x 40 at (30, 20), three on the first line", { 36, 26 }, { 26, 16 }, 0,
+            { 30, 20, 30, 40 }, { 60, 60 },
+            { { 30, 20, 37, 29 }, { 40, 20, 47, 29 }, { 50, 20, 57, 29 }, { 30, 30, 37, 39 } } },
+        { "Ctrl on the bottom-right corner, a quarter clockwise about (45, 40)", { 64, 64 }, { 21, 59 }, kInputCtrl,
+            { 65, 25, 30, 40 }, { 25, 55 },
+            { { 56, 25, 65, 32 }, { 56, 35, 65, 42 }, { 56, 45, 65, 52 }, { 46, 25, 55, 32 } } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        slide->setModified(false);
+        drag(static_cast<int>(step.press.x), static_cast<int>(step.press.y), static_cast<int>(step.release.x),
+            static_cast<int>(step.release.y), step.state);
+        EXPECT_EQ(box->getWidth(), step.place.w);
+        EXPECT_EQ(box->getHeight(), step.place.h);
+        // In floats: the turn's sine and cosine are not exact.
+        const float localX[2] = { 0, static_cast<float>(box->getWidth()) };
+        const float localY[2] = { 0, static_cast<float>(box->getHeight()) };
+        float x[2] = {}, y[2] = {};
+        Matrix4::transformPoints(&box->transform(), x, y, localX, localY, 2);
+        EXPECT_NEAR(x[0], static_cast<float>(step.place.x), 1e-3f);
+        EXPECT_NEAR(y[0], static_cast<float>(step.place.y), 1e-3f);
+        EXPECT_NEAR(x[1], static_cast<float>(step.bottomRight.x), 1e-3f);
+        EXPECT_NEAR(y[1], static_cast<float>(step.bottomRight.y), 1e-3f);
+        EXPECT_TRUE(slide->modified());
+        expectInk(step.ink);
+    }
+}
+
