@@ -50,14 +50,18 @@ Records g_records;
 
 std::vector<std::uint8_t> maskFrom(std::span<const std::uint8_t> bytes)
 {
-    ByteReader header(bytes);
+    // The header is read from the padded record, as the lookup reads it, so
+    // that the runs the record promises are all there.
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    if (out.size() < 16)
+        out.resize(16, 0);
+    ByteReader header(out);
     header.skip(4);
     const unsigned long long w = header.u32le().value_or(0);
     const unsigned long long h = header.u32le().value_or(0);
     if (w * h > static_cast<unsigned long long>(kFuzzPixels))
         return {};
-    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
-    out.resize(std::max<std::size_t>(16 + 2 * w * h, 16), 0);
+    out.resize(16 + 2 * w * h, 0);
     return out;
 }
 
