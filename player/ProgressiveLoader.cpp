@@ -37,15 +37,6 @@ std::unique_lock<CRITICAL_SECTION> lockSlide(PlayerDocument& document)
     return slide ? lockDrawing(*slide) : std::unique_lock<CRITICAL_SECTION>();
 }
 
-bool writeBytes(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    FilePtr file = openFile(path, "wb");
-    if (!file)
-        return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && ok;
-}
-
 std::string percentText(std::uint64_t done, std::uint64_t size)
 {
     // 64 bits: a part of up to 4 GiB times 100 does not fit in 32.
@@ -232,7 +223,7 @@ bool ProgressiveLoader::readAlbum()
     }
     ContentDoc album;
     // The album's own load message tells why it does not load.
-    const bool loaded = writeBytes(m_map.docPath, bytes) && album.load(m_map.docPath);
+    const bool loaded = writeWholeFile(m_map.docPath, bytes) && album.load(m_map.docPath);
     deleteFile(m_map.docPath);
     if (!loaded)
         return false;
@@ -293,7 +284,7 @@ ProgressiveLoader::Step ProgressiveLoader::musicStep(std::uint32_t album)
         step = readBytes(bytes, m_map.musicSize, true);
         if (step == Step::kCancelled) {
             m_document.setState(PlayerDocument::kClosed);
-        } else if (step == Step::kDone && writeBytes(m_map.musicSource, bytes)) {
+        } else if (step == Step::kDone && writeWholeFile(m_map.musicSource, bytes)) {
             parseLocalPlaylist(m_document.musicSource(), m_map.musicSource);
             post(kPlayerMusicCommand, album, kMusicLoad, 0);
         }
@@ -322,7 +313,7 @@ ProgressiveLoader::Step ProgressiveLoader::fontStep(const std::string& workFolde
     }
     // The map holds the font's name to a bare name of the work folder.
     const std::string path = joinPath(workFolder, m_map.fontName);
-    if (writeBytes(path, bytes)) {
+    if (writeWholeFile(path, bytes)) {
         auto drawing = lockSlide(m_document);
         if (QV_TextManager* text = m_document.textManager())
             text->readFontFile(path.c_str());

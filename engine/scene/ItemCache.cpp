@@ -33,11 +33,7 @@ std::string numberedName(std::string_view name, int number)
 // removed.
 bool writeWhole(std::string_view cp949Path, std::span<const BYTE> bytes)
 {
-    FilePtr file = openFile(cp949Path, "wb");
-    if (!file)
-        return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    ok = std::fclose(file.release()) == 0 && ok;
+    const bool ok = writeWholeFile(cp949Path, bytes);
     if (!ok)
         deleteFile(cp949Path);
     return ok;

@@ -23,15 +23,6 @@ bool refuse(const std::string& text)
     return false;
 }
 
-bool writeWhole(const std::string& path, std::span<const BYTE> bytes)
-{
-    FilePtr file = openFile(path, "wb");
-    if (!file)
-        return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fclose(file.release()) == 0 && ok;
-}
-
 } // namespace
 
 std::uint64_t readMaxPackagePartBytes()
@@ -165,7 +156,7 @@ bool PackageStream::readMap(XmlDocument& map, const std::string& scratchPath)
     std::vector<BYTE> bytes(length);
     if (!read(bytes))
         return refuse(kDamagedContentMessage);
-    if (!writeWhole(scratchPath, bytes))
+    if (!writeWholeFile(scratchPath, bytes))
         return false;
     const bool loaded = map.load(scratchPath);
     deleteFile(scratchPath);

@@ -164,6 +164,15 @@ FileBytes readWholeFile(std::string_view cp949Path, std::size_t maxBytes)
     return readAll(systemPath(cp949Path), maxBytes);
 }
 
+bool writeWholeFile(std::string_view cp949Path, std::span<const std::uint8_t> bytes)
+{
+    FilePtr file = openFile(cp949Path, "wb");
+    if (!file)
+        return false;
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    return std::fclose(file.release()) == 0 && ok;
+}
+
 FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes)
 {
     return readAll(utf8Path, maxBytes);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ struct FileBytes {
 // The whole file, refused when it is larger than maxBytes.
 FileBytes readWholeFile(std::string_view cp949Path, std::size_t maxBytes);
 FileBytes readWholeFileUtf8(const std::string& utf8Path, std::size_t maxBytes);
+// The bytes as the whole file ("wb"); false when it cannot be written whole
+// (what was written stays).
+bool writeWholeFile(std::string_view cp949Path, std::span<const std::uint8_t> bytes);
 
 // Writes text to a temporary file beside the target and renames it over the
 // target, creating missing parent folders; the old file survives a failure.
