@@ -262,11 +262,8 @@ void QV_Scheduler::pace()
         if (interval > 0.0)
             m_frames = static_cast<long long>(m_elapsed / interval) + 1;
     }
-    // A worker told to end, or given a command, does not wait for its next
-    // frame: the command is read at once (with a clock that stands still, as
-    // a tool's or a test's may, the next frame would never come).
-    while (m_elapsed < static_cast<double>(m_frames) * interval && m_control->running()
-        && !m_control->commandPending()) {
+    // A worker told to end does not wait for its next frame.
+    while (m_elapsed < static_cast<double>(m_frames) * interval && m_control->running()) {
         Sleep(kPaceSleepMs);
         m_elapsed = now() - m_start;
     }

@@ -96,8 +96,6 @@ private:
     // The next command's code, waiting up to milliseconds; 0 when none came,
     // -1 when the wait failed.
     int waitCommand(DWORD milliseconds);
-    // A command was posted that the worker has not read yet. Worker thread.
-    bool commandPending() const { return static_cast<std::uint32_t>(m_command.load() >> 32) != m_seenSeq; }
     // Tells the poster that the command read last was seen.
     void echo();
     void threadEnded();
