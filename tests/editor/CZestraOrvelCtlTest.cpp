@@ -662,6 +662,40 @@ TEST_F(EditorPartsControlTest, ATextBoxsViewReachesTheHostsPanels)
     EXPECT_TRUE(IsWindowEnabled(bold));
 }
 
+// The focus leaving the canvas for the text panel's lists and style buttons,
+// or for the effect list while the effect tool is current, keeps the text
+// box selected; for any other panel window it ends the selection.
+TEST_F(EditorPartsControlTest, ThePanelsListsAndStyleButtonsKeepTheSelection)
+{
+    struct Case {
+        WORD tool;
+        int id;
+        bool keeps;
+    };
+    const Case cases[] = {
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kFaceList, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kSizeList, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kItalic, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kAlignRight, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kAddText, false },
+        { EditorToolHost::kEffectTool, QV_EffectPanel::kList, true },
+        { EditorToolHost::kEffectTool, QV_EffectPanel::kApplyAll, false },
+        { EditorToolHost::kMusicTool, 156, false },
+    };
+    QV_RootComponent& slide = *control->document()->slide();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(canvas->addTextBox());
+        command(c.tool);
+        SetFocus(canvas->window());
+        ASSERT_TRUE(slide.selectedItem());
+        HWND gaining = GetDlgItem(control->window(), c.id);
+        ASSERT_TRUE(gaining);
+        SetFocus(gaining);
+        EXPECT_EQ(slide.selectedItem() != nullptr, c.keeps);
+    }
+}
+
 // Copy and paste while the strip has the focus go to the strip's clipboard:
 // the copied slide comes back as a new slide after the selection.
 TEST_F(EditorPartsControlTest, ASlideCopiedAndPastedThroughTheStripIsANewSlide)
