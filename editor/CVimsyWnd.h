@@ -52,7 +52,13 @@ public:
     // initialised afterwards with the window. Null when it cannot be made.
     HWND create(HWND parent, const RECT& rect, Document& document, const CanvasSeams& seams);
     HWND window() const override { return m_window; }
-    void setHost(CanvasToolHost* host) { m_seams.host = host; }
+    // The tool panel host, made after the window, as the canvas's and the
+    // slide edit view's; set before the document is ready.
+    void setHost(CanvasToolHost* host, EditViewPanels* panels)
+    {
+        m_seams.host = host;
+        m_seams.view.panels = panels;
+    }
 
     // An item from the page (the control's AddItem): "SK" skin, "BM" music,
     // "EM" emoticon, "EF" image effect, "TB" speech balloon, "CA" clip-art;
@@ -69,6 +75,8 @@ public:
     void armEyedropper(ColourPick* pick) { m_pendingPick = pick; }
     ColourPick* pendingColourPick() const { return m_pendingPick; }
     bool hasFocus() const { return m_hasFocus; }
+    // Whether the scene player or a movie plays a preview.
+    bool previewPlaying() const;
     // The canvas's own keys, offered before the control's accelerators: Esc
     // while the eyedropper is armed disarms it, Ctrl+P while the canvas has
     // the focus runs the add-picture command. True when the key was taken.
@@ -95,7 +103,6 @@ private:
     void preparePreview();
     bool buildPreviewTimeline();
 
-    bool previewPlaying() const;
     bool currentSlideShowsMovie() const;
     bool insertEmoticon(const std::string& key, const std::string& url, const std::string& param);
     bool applySkin(const std::string& key, const std::string& url, const std::string& desc);

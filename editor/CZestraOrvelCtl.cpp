@@ -62,7 +62,9 @@ bool registerControlClass()
 } // namespace
 
 CZestraOrvelCtl::CZestraOrvelCtl()
-    : m_partsMaker([this](HWND window, Document& document) { return makeEditorParts(window, document, m_site); })
+    : m_partsMaker([this](HWND window, Document& document) {
+        return makeEditorParts(window, document, m_site, [this] { return m_musicMallAddress; });
+    })
     , m_mediaPlayerMaker(createMediaPlayer)
 {
     installRegistryLoader();

@@ -10,7 +10,9 @@
 #include "editor/ControlParts.h"
 #include "editor/ControlSite.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 // The canvas's and the slide strip's places in the control's window.
 inline constexpr RECT kEditorCanvasRect { 201, 136, 536, 317 };
@@ -22,5 +24,8 @@ std::unique_ptr<CVimsyWnd> makeEditorCanvas(HWND control, Document& document, co
 
 // The control's parts as the editor has them: the strip, the file commands
 // and the upload over site (the control's host; null: no downloads and no
-// browser), and the canvas, whose add-picture command is the strip's.
-ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site = nullptr);
+// browser), the canvas, whose add-picture command is the strip's, and the
+// tool panel host with its panels; musicMall gives the control's music-mall
+// address (empty: none).
+ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site = nullptr,
+    std::function<std::string()> musicMall = {});

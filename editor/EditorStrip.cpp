@@ -1,10 +1,14 @@
 #include "editor/EditorStrip.h"
 
 #include "editor/CSlideWnd.h"
+#include "editor/QV_RCPropertyDlg.h"
 #include "editor/RCEditViewParts.h"
+#include "editor/SlideClipboardStore.h"
+#include "editor/StripPropertiesOpener.h"
 #include "engine/document/Document.h"
 #include "engine/scene/ContentDoc.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/Session.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/xml/ComError.h"
@@ -74,12 +78,52 @@ private:
     CSlideWnd& m_strip; // the owner's
 };
 
+// The slide clipboard of the strip: the store over the strip, made for
+// each call with the document's slide of the moment, which is made after
+// the strip.
+class EditorStrip::Clipboard final : public SlideClipboard {
+public:
+    Clipboard(Document& document, CanvasSlide& slide, CSlideWnd& strip)
+        : m_document(document)
+        , m_slide(slide)
+        , m_strip(strip)
+    {
+    }
+    void setHost(SlideStripHost* host) { m_host = host; }
+
+    void copySlides() override { store().copySlides(); }
+    void cutSlides() override { store().cutSlides(); }
+    void pasteSlides() override { store().pasteSlides(); }
+    bool canPaste() override { return store().canPaste(); }
+
+private:
+    SlideClipboardStore store() const
+    {
+        SlideClipboardLinks links;
+        links.strip = &m_strip;
+        links.album = &m_document.albumDocument();
+        links.itemCache = m_document.itemCache();
+        links.slide = &m_slide;
+        links.host = m_host;
+        links.itemParent = m_document.slide();
+        links.format = clipboardFormat(kSlideFormatId);
+        return SlideClipboardStore(links);
+    }
+
+    Document& m_document; // the control's
+    CanvasSlide& m_slide; // the owner's
+    CSlideWnd& m_strip; // the owner's
+    SlideStripHost* m_host = nullptr; // the control's
+};
+
 EditorStrip::EditorStrip(Document& document)
     : m_document(document)
     , m_slide(std::make_unique<CanvasSlide>(document))
     , m_strip(std::make_unique<CSlideWnd>())
 {
     m_viewKeys = std::make_unique<ViewKeys>(*m_strip);
+    m_clipboard = std::make_unique<Clipboard>(document, *m_slide, *m_strip);
+    m_opener = std::make_unique<StripPropertiesOpener>(*m_strip);
 }
 
 EditorStrip::~EditorStrip() = default;
@@ -95,16 +139,20 @@ std::unique_ptr<EditorStrip> EditorStrip::make(HWND control, const RECT& rect, D
     return made;
 }
 
-void EditorStrip::attach(FileCommands* fileCommands, HWND canvas)
+void EditorStrip::attach(const EditorStripLinks& links)
 {
-    // FIXME: the tool panel host, the slide clipboard, the slide property
-    // dialog and the preview test join the links when they exist.
-    SlideStripLinks links;
-    links.album = &m_document.albumDocument();
-    links.slide = m_slide.get();
-    links.fileCommands = fileCommands;
-    links.canvas = canvas;
-    m_strip->attach(links);
+    m_clipboard->setHost(links.host);
+    m_properties = std::make_unique<SlidePropertyRunner>(links.choosers);
+    SlideStripLinks strip;
+    strip.album = &m_document.albumDocument();
+    strip.slide = m_slide.get();
+    strip.host = links.host;
+    strip.clipboard = m_clipboard.get();
+    strip.properties = m_properties.get();
+    strip.fileCommands = links.fileCommands;
+    strip.canvas = links.canvas;
+    strip.previewPlaying = links.previewPlaying;
+    m_strip->attach(strip);
 }
 
 HWND EditorStrip::window() const
@@ -115,4 +163,14 @@ HWND EditorStrip::window() const
 EditViewStrip& EditorStrip::viewStrip()
 {
     return *m_viewKeys;
+}
+
+SlideClipboard& EditorStrip::clipboard()
+{
+    return *m_clipboard;
+}
+
+SlidePropertiesOpener& EditorStrip::propertiesOpener()
+{
+    return *m_opener;
 }

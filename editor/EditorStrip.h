@@ -6,11 +6,30 @@
 // makeEditorParts and owned by the control's parts; window thread only.
 
 #include "editor/ControlParts.h"
+#include "editor/SlidePropertyChoosers.h"
 
+#include <functional>
 #include <memory>
 
 class CSlideWnd;
 class EditViewStrip;
+class SlideClipboard;
+class SlidePropertiesOpener;
+class SlidePropertyRunner;
+class SlideStripHost;
+
+// What the strip is attached to; every pointer borrowed, any may be null.
+struct EditorStripLinks {
+    // The typed open sequence's command.
+    FileCommands* fileCommands = nullptr;
+    // Repainted by deletes.
+    HWND canvas = nullptr;
+    SlideStripHost* host = nullptr;
+    // Whether a preview plays, which a press stops first.
+    std::function<bool()> previewPlaying;
+    // What the slide property dialog opens beyond itself.
+    SlidePropertyChoosers choosers;
+};
 
 class EditorStrip final : public SlideStripPart {
 public:
@@ -21,23 +40,31 @@ public:
     EditorStrip(const EditorStrip&) = delete;
     EditorStrip& operator=(const EditorStrip&) = delete;
 
-    // The strip becomes the album's scene observer; the typed open sequence
-    // goes to fileCommands (borrowed; null: nowhere) and deletes repaint canvas.
-    void attach(FileCommands* fileCommands, HWND canvas);
+    // The strip becomes the album's scene observer over links, with its
+    // slide clipboard and its property dialog.
+    void attach(const EditorStripLinks& links);
 
     HWND window() const override;
     CSlideWnd& strip() { return *m_strip; }
     // The strip as the slide's edit view reaches it.
     EditViewStrip& viewStrip();
+    // The slide clipboard over the strip's selection.
+    SlideClipboard& clipboard();
+    // The slide edit view's way to the property dialog.
+    SlidePropertiesOpener& propertiesOpener();
 
 private:
     class CanvasSlide;
     class ViewKeys;
+    class Clipboard;
     explicit EditorStrip(Document& document);
 
     Document& m_document;
     // Declared before the strip, which borrows them, so that they go after it.
     std::unique_ptr<CanvasSlide> m_slide;
     std::unique_ptr<ViewKeys> m_viewKeys;
+    std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<SlidePropertyRunner> m_properties;
     std::unique_ptr<CSlideWnd> m_strip;
+    std::unique_ptr<SlidePropertiesOpener> m_opener;
 };

@@ -260,6 +260,13 @@ void EditorToolHost::refresh()
         m_currentPanel->refresh();
 }
 
+EditorToolHost* EditorToolHost::ofItem(QV_Component& item)
+{
+    auto* slide = dynamic_cast<QV_RootComponent*>(item.root());
+    auto* view = slide ? dynamic_cast<QV_RCEditView*>(slide->view()) : nullptr;
+    return view ? dynamic_cast<EditorToolHost*>(view->panels()) : nullptr;
+}
+
 // --- Commands ----------------------------------------------------------------------
 
 void EditorToolHost::command(int id, int code)

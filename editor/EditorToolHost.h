@@ -10,6 +10,8 @@
 
 #include "editor/CanvasToolHost.h"
 #include "editor/ControlParts.h"
+#include "editor/QV_CAEditView.h"
+#include "editor/QV_TBEditView.h"
 #include "editor/QV_ToolPanel.h"
 #include "editor/RCEditViewParts.h"
 #include "editor/SlideStripSeams.h"
@@ -22,6 +24,7 @@ class AddPictureCommand;
 class BitmapButton;
 class CSlideWnd;
 class Document;
+class QV_Component;
 
 // What the host is attached to; every pointer borrowed, any may be null.
 struct ToolHostLinks {
@@ -34,7 +37,9 @@ struct ToolHostLinks {
 class EditorToolHost final : public ToolPanelHost,
                              public CanvasToolHost,
                              public SlideStripHost,
-                             public EditViewPanels {
+                             public EditViewPanels,
+                             public TextEditHost,
+                             public ClipArtPanels {
 public:
     enum Tool { kPhotoTool = 105, kTextTool = 106, kMusicTool = 108, kEffectTool = 109 };
     // Sent by the strip when it is pressed during a preview.
@@ -75,6 +80,11 @@ public:
     // Edit commands, tool switches, then the current panel.
     void command(int id, int code) override;
     void refresh() override;
+    void onCommand(int id, int code) override { command(id, code); }
+    void showPanel(int id) override { command(id, 0); }
+    // The host of the control whose slide holds item: the panels of the
+    // slide's edit view; null for an item on no such slide.
+    static EditorToolHost* ofItem(QV_Component& item);
 
     // --- What the panels read ---
     Document& document() const { return m_document; }

@@ -39,6 +39,11 @@ QV_RootComponent* QV_CAEditView::slide() const
     return dynamic_cast<QV_RootComponent*>(item().root());
 }
 
+ClipArtPanels* QV_CAEditView::panels() const
+{
+    return g_parts.panels ? g_parts.panels(item()) : nullptr;
+}
+
 void QV_CAEditView::redraw(bool erase) const
 {
     if (QV_RootComponent* root = slide())
@@ -94,8 +99,8 @@ void QV_CAEditView::onRButtonUp(const QV_MouseEvent& event)
 
 void QV_CAEditView::setSelected(bool selected)
 {
-    if (selected && g_parts.panels)
-        g_parts.panels->refresh();
+    if (ClipArtPanels* host = selected ? panels() : nullptr)
+        host->refresh();
 }
 
 // --- The menu and its commands ----------------------------------------------------
@@ -162,8 +167,8 @@ void QV_CAEditView::onCommand(UINT command)
         root->setModified(true);
         return;
     case kAnimation:
-        if (g_parts.panels)
-            g_parts.panels->showPanel(kAnimationPanel);
+        if (ClipArtPanels* host = panels())
+            host->showPanel(kAnimationPanel);
         return;
     case kProperties:
         showProperties();

@@ -10,6 +10,8 @@
 #include "engine/scene/QV_ClipArtView.h"
 #include "platform/base/Module.h"
 
+#include <functional>
+
 class MotionEffectChooser;
 class QV_RootComponent;
 
@@ -30,11 +32,15 @@ public:
     virtual bool run(HWND owner, QV_ClipArt& item) = 0;
 };
 
-// What every clip-art edit view reaches; borrowed for the process, as the
-// tool panel host is published. A null runner runs QV_CAPropertyDlg, with
-// the effect dialog behind its change button when effects is set.
+// The panels of the control whose slide holds item; null for none.
+using ClipArtPanelsFinder = std::function<ClipArtPanels*(QV_ClipArt& item)>;
+
+// What every clip-art edit view reaches; borrowed for the process, except
+// the panels, which are found per item so that each control's items reach
+// its own. A null runner runs QV_CAPropertyDlg, with the effect dialog
+// behind its change button when effects is set.
 struct CAEditViewParts {
-    ClipArtPanels* panels = nullptr;
+    ClipArtPanelsFinder panels;
     ClipArtPropertyRunner* properties = nullptr;
     MotionEffectChooser* effects = nullptr;
     HINSTANCE module = nullptr; // whose menu 216 is loaded
@@ -82,4 +88,5 @@ private:
     bool reorder(UINT command);
     void confirmDelete();
     void redraw(bool erase) const;
+    ClipArtPanels* panels() const;
 };

@@ -38,6 +38,7 @@ public:
 
     void setParts(const RCEditViewParts& parts) { m_parts = parts; }
     BackgroundEditing* background() const { return m_parts.background; }
+    EditViewPanels* panels() const { return m_parts.panels; }
 
     // Mode 1 also ends the drag and the selection; the canvas is redrawn.
     void setMode(int mode);

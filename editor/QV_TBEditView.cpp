@@ -505,8 +505,8 @@ void QV_TBEditView::runCommand(UINT command)
         return;
     case kAnimation:
     case kCharBackground:
-        if (g_parts.host)
-            g_parts.host->onCommand(command == kAnimation ? kAnimationCommand : kCharBackgroundCommand, 0);
+        if (TextEditHost* panels = host())
+            panels->onCommand(command == kAnimation ? kAnimationCommand : kCharBackgroundCommand, 0);
         return;
     case kProperties:
         showProperties();
@@ -640,8 +640,13 @@ void QV_TBEditView::invalidate(bool erase) const
 
 void QV_TBEditView::refreshPanels() const
 {
-    if (g_parts.host)
-        g_parts.host->refresh();
+    if (TextEditHost* panels = host())
+        panels->refresh();
+}
+
+TextEditHost* QV_TBEditView::host() const
+{
+    return g_parts.host ? g_parts.host(box()) : nullptr;
 }
 
 void QV_TBEditView::focusCanvas() const

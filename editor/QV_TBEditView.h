@@ -9,6 +9,7 @@
 #include "engine/scene/QV_TextBoxView.h"
 #include "platform/base/Module.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,13 @@ public:
     virtual void show(QV_TextBox& box, HWND parent) = 0;
 };
 
+// The host of the control whose slide holds box; null for none.
+using TextEditHostFinder = std::function<TextEditHost*(QV_TextBox& box)>;
+
 // What every edit view borrows; a missing part turns its calls into nothing.
+// The host is found per box, so that each control's boxes reach its own.
 struct TBEditViewParts {
-    TextEditHost* host = nullptr;
+    TextEditHostFinder host;
     TextEditCommands* commands = nullptr;
     TextBoxProperties* properties = nullptr;
     HINSTANCE module = nullptr; // whose menu resource the view loads
@@ -137,6 +142,7 @@ private:
     bool editedHere() const;
     void invalidate(bool erase) const;
     void refreshPanels() const;
+    TextEditHost* host() const;
     void focusCanvas() const;
 
     std::u16string m_typingRun;

@@ -422,3 +422,9 @@ bool QV_TBPropertyDlg::colour(HDC dc, HWND control, INT_PTR& result)
     }
     return false;
 }
+
+void TextBoxPropertyRunner::show(QV_TextBox& box, HWND parent)
+{
+    QV_TBPropertyDlg dialog(box, m_chooser);
+    dialog.doModal(parent, 0);
+}

@@ -6,11 +6,13 @@
 // effects, each with a button to the effect dialog. The text-box edit view
 // runs it modally on its stack; the box outlives it. Window thread only.
 
+#include "editor/QV_TBEditView.h"
 #include "editor/VuzoDlgBase.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class BitmapButton;
 class EffectBlock;
@@ -84,4 +86,18 @@ private:
     std::unique_ptr<BitmapButton> m_changeEffect;
     HBRUSH m_panelBrush = nullptr;
     int m_methodCount = 0;
+};
+
+// The text-box edit view's way to the dialog, with chooser behind its
+// change buttons.
+class TextBoxPropertyRunner final : public TextBoxProperties {
+public:
+    explicit TextBoxPropertyRunner(TextEffectChooser chooser = {})
+        : m_chooser(std::move(chooser))
+    {
+    }
+    void show(QV_TextBox& box, HWND parent) override;
+
+private:
+    TextEffectChooser m_chooser;
 };

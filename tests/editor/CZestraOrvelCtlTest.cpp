@@ -4,6 +4,10 @@
 #include "editor/ControlSite.h"
 #include "editor/EditorParts.h"
 #include "editor/EditorStrip.h"
+#include "editor/EditorToolHost.h"
+#include "editor/QV_CAEditView.h"
+#include "editor/QV_EffectPanel.h"
+#include "editor/QV_TextEditPanel.h"
 #include "editor/QV_RCEditView.h"
 #include "editor/SlideInput.h"
 #include "engine/document/Document.h"
@@ -11,11 +15,15 @@
 #include "engine/document/QV_ScenePlayer.h"
 #include "engine/scene/QV_InputEvent.h"
 #include "engine/scene/QV_InputEventManager.h"
+#include "engine/scene/QV_ClipArt.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/QV_TextBox.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Cp949.h"
 #include "platform/base/Files.h"
 #include "platform/base/RecordingMessageBox.h"
 #include "platform/gdi/GdiPaint.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
@@ -527,7 +535,10 @@ TEST_F(EditorCanvasControlTest, TheStripsOpenSequenceReachesTheFileCommands)
     std::unique_ptr<EditorStrip> made = EditorStrip::make(control->window(), kEditorStripRect, *control->document());
     ASSERT_TRUE(made);
     RecFiles files(log);
-    made->attach(&files, control->document()->canvasWindow());
+    EditorStripLinks links;
+    links.fileCommands = &files;
+    links.canvas = control->document()->canvasWindow();
+    made->attach(links);
     log.clear();
     for (const char* c = CSlideWnd::kOpenSequence; *c; ++c)
         SendMessageA(made->window(), WM_CHAR, static_cast<unsigned char>(*c), 1);
@@ -576,6 +587,161 @@ TEST_F(EditorCanvasControlTest, TheCanvasSlideHasTheEditViewAndADragMovesAnItem)
     EXPECT_EQ(item->transform().m[12], x + 20);
     EXPECT_EQ(item->transform().m[13], y + 30);
     EXPECT_TRUE(slide.isModified());
+}
+
+// The control's parts as the editor makes them, on a shown page over an
+// album of two picture slides.
+class EditorPartsControlTest : public EditorCanvasControlTest {
+protected:
+    void SetUp() override
+    {
+        EditorCanvasControlTest::SetUp();
+        useEditorParts();
+        create();
+        ASSERT_TRUE(canvas && strip);
+        ShowWindow(page, SW_SHOW);
+        showAlbum(R"(<?xml version="1.0"?><vimsy><scenes width="335" height="181">
+<scene playTime="3"><image path="color://335 181 200 0 0"/><components/></scene>
+<scene playTime="3"><image path="color://335 181 0 200 0"/><components/></scene></scenes></vimsy>)");
+        strip->strip().rebuild();
+    }
+    EditorToolHost* host() const { return EditorToolHost::ofItem(*control->document()->slide()); }
+    void command(WORD id) const { SendMessageA(control->window(), WM_COMMAND, id, 0); }
+    bool shown(int id) const
+    {
+        HWND child = GetDlgItem(control->window(), id);
+        return child && IsWindowVisible(child);
+    }
+};
+
+// Each tool shows its own panel's windows and hides the others'.
+TEST_F(EditorPartsControlTest, TheToolsShowTheirRealPanels)
+{
+    ASSERT_TRUE(host());
+    struct Case {
+        WORD tool;
+        std::vector<int> shownIds;
+    };
+    const std::vector<int> textIds { QV_TextEditPanel::kAddText, QV_TextEditPanel::kBold, QV_TextEditPanel::kFaceList };
+    const std::vector<int> musicIds { 156 };
+    const std::vector<int> effectIds { QV_EffectPanel::kList, QV_EffectPanel::kApplyAll, QV_EffectPanel::kRemove };
+    const std::vector<int> photoIds { 115 };
+    const Case cases[] = {
+        { EditorToolHost::kTextTool, textIds },
+        { EditorToolHost::kMusicTool, musicIds },
+        { EditorToolHost::kEffectTool, effectIds },
+        { EditorToolHost::kPhotoTool, photoIds },
+        { EditorToolHost::kTextTool, textIds },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        command(c.tool);
+        EXPECT_EQ(host()->currentTool(), c.tool);
+        for (const std::vector<int>* ids : { &textIds, &musicIds, &effectIds, &photoIds })
+            for (int id : *ids) {
+                SCOPED_TRACE(id);
+                EXPECT_EQ(shown(id), *ids == c.shownIds);
+            }
+    }
+}
+
+// A text box made on the canvas reaches its control's host through its
+// edit view: the host switches to the text tool and the text panel enables.
+TEST_F(EditorPartsControlTest, ATextBoxsViewReachesTheHostsPanels)
+{
+    command(EditorToolHost::kTextTool);
+    HWND bold = GetDlgItem(control->window(), QV_TextEditPanel::kBold);
+    ASSERT_TRUE(bold);
+    EXPECT_FALSE(IsWindowEnabled(bold));
+    command(EditorToolHost::kPhotoTool);
+    ASSERT_TRUE(canvas->addTextBox());
+    QV_Component* box = control->document()->slide()->getSelected();
+    ASSERT_TRUE(dynamic_cast<QV_TextBox*>(box));
+    EXPECT_EQ(EditorToolHost::ofItem(*box), host());
+    EXPECT_EQ(host()->currentTool(), EditorToolHost::kTextTool);
+    EXPECT_TRUE(IsWindowEnabled(bold));
+}
+
+// The focus leaving the canvas for the text panel's lists and style buttons,
+// or for the effect list while the effect tool is current, keeps the text
+// box selected; for any other panel window it ends the selection.
+TEST_F(EditorPartsControlTest, ThePanelsListsAndStyleButtonsKeepTheSelection)
+{
+    struct Case {
+        WORD tool;
+        int id;
+        bool keeps;
+    };
+    const Case cases[] = {
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kFaceList, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kSizeList, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kItalic, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kAlignRight, true },
+        { EditorToolHost::kTextTool, QV_TextEditPanel::kAddText, false },
+        { EditorToolHost::kEffectTool, QV_EffectPanel::kList, true },
+        { EditorToolHost::kEffectTool, QV_EffectPanel::kApplyAll, false },
+        { EditorToolHost::kMusicTool, 156, false },
+    };
+    QV_RootComponent& slide = *control->document()->slide();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(canvas->addTextBox());
+        command(c.tool);
+        SetFocus(canvas->window());
+        ASSERT_TRUE(slide.selectedItem());
+        HWND gaining = GetDlgItem(control->window(), c.id);
+        ASSERT_TRUE(gaining);
+        SetFocus(gaining);
+        EXPECT_EQ(slide.selectedItem() != nullptr, c.keeps);
+    }
+}
+
+// Copy and paste while the strip has the focus go to the strip's clipboard:
+// the copied slide comes back as a new slide after the selection.
+TEST_F(EditorPartsControlTest, ASlideCopiedAndPastedThroughTheStripIsANewSlide)
+{
+    CSlideWnd& slides = strip->strip();
+    slides.selectOnly(1);
+    SetFocus(strip->window());
+    ASSERT_EQ(GetFocus(), strip->window());
+    command(233);
+    command(234);
+    ContentDoc& album = control->document()->albumDocument();
+    ASSERT_EQ(album.sceneCount(), 3);
+    EXPECT_EQ(slides.slideCount(), 3);
+    const char* const pictures[] = { "color://335 181 200 0 0", "color://335 181 0 200 0", "color://335 181 0 200 0" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto path = album.findScene(i).selectSingleNode(u"image").getAttribute(u"path");
+        ASSERT_TRUE(path);
+        EXPECT_EQ(utf16ToCp949(*path), pictures[i]);
+    }
+    EXPECT_EQ(slides.selection(), std::vector<int> { 2 });
+}
+
+// A clip-art item from the page is edited through the clip-art edit view:
+// Delete asks its question and removes the item.
+TEST_F(EditorPartsControlTest, AClipArtsViewIsTheClipArtEditView)
+{
+    ScopedEnv noProxy { "no_proxy", "127.0.0.1" };
+    HttpTestServer server;
+    serveRedPicture(server);
+    command(EditorToolHost::kTextTool);
+    EXPECT_EQ(invoke(zestra::kAddItem, { text("빨강"), text(server.url("/red.gif").c_str()), text("CA"), text("clip") }),
+        S_OK);
+    QV_RootComponent& slide = *control->document()->slide();
+    auto* item = dynamic_cast<QV_ClipArt*>(slide.getSelected());
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(dynamic_cast<QV_CAEditView*>(item->editView()));
+    EXPECT_EQ(EditorToolHost::ofItem(*item), host());
+    ASSERT_TRUE(slide.shownList());
+    const std::size_t before = slide.shownList()->size();
+    const std::size_t asked = messageTexts().size();
+    SetFocus(canvas->window());
+    SendMessageA(canvas->window(), WM_KEYDOWN, VK_DELETE, 1);
+    ASSERT_EQ(messageTexts().size(), asked + 1);
+    EXPECT_EQ(messageTexts().back(), QV_CAEditView::kDeleteQuestion);
+    EXPECT_EQ(slide.shownList()->size(), before - 1);
 }
 
 } // namespace

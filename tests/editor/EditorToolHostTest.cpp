@@ -161,7 +161,7 @@ protected:
         links.canvas = canvas->window();
         links.previewPlaying = [this] { return doc.scenePlayer() && doc.scenePlayer()->playing(); };
         strip->attach(links);
-        canvas->setHost(tools.get());
+        canvas->setHost(tools.get(), tools.get());
         auto view = std::make_unique<QV_RCEditView>(slide());
         editView = view.get();
         slide().setView(std::move(view));

@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(registerStandardControls());
         installRegistryLoader();
         CAEditViewParts parts;
-        parts.panels = &panels;
+        parts.panels = [this](QV_ClipArt&) -> ClipArtPanels* { return &panels; };
         QV_CAEditView::install(parts);
         auto owned = std::make_unique<QV_RCEditView>(slide);
         slideView = owned.get();

@@ -47,7 +47,8 @@ protected:
     {
         TextBoxTest::SetUp();
         setTextBoxViewMaker(&QV_TBEditView::make);
-        QV_TBEditView::setParts(TBEditViewParts { &host, &commands, nullptr, nullptr });
+        QV_TBEditView::setParts(
+            TBEditViewParts { [this](QV_TextBox&) -> TextEditHost* { return &host; }, &commands, nullptr, nullptr });
     }
     void TearDown() override
     {
