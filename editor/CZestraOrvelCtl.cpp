@@ -305,7 +305,10 @@ LRESULT CZestraOrvelCtl::onDestroy()
             player->quit();
         m_document->clear();
     }
-    m_parts = ControlParts {};
+    // Deleted as a whole, in the reverse order of the members, so that a part
+    // goes before the parts it borrows (assigning would delete the strip
+    // first).
+    { ControlParts gone = std::move(m_parts); }
     m_document.reset();
     m_window = nullptr;
     return 0;
