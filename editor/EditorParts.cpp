@@ -39,12 +39,12 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
     parts.background = std::make_unique<SlideBackgroundEditor>([&document] { return document.slide(); });
     seams.view.background = parts.background.get();
     auto canvas = makeEditorCanvas(control, document, seams);
-    if (strip)
-        strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr);
     // The tool panel host, the control's own: its canvas, its strip and its
     // views reach it and no other.
     auto host = std::make_unique<EditorToolHost>(document);
-    host->create(ToolHostLinks { control, canvas ? canvas->window() : nullptr });
+    host->create(ToolHostLinks { control, canvas ? canvas->window() : nullptr, slides });
+    if (strip)
+        strip->attach(parts.fileCommands.get(), canvas ? canvas->window() : nullptr, host.get());
     if (canvas)
         canvas->setHost(host.get());
     parts.toolPanelHost = std::move(host);

@@ -95,16 +95,25 @@ std::unique_ptr<EditorStrip> EditorStrip::make(HWND control, const RECT& rect, D
     return made;
 }
 
-void EditorStrip::attach(FileCommands* fileCommands, HWND canvas)
+void EditorStrip::attach(FileCommands* fileCommands, HWND canvas, SlideStripHost* host)
 {
-    // FIXME: the tool panel host, the slide clipboard, the slide property
-    // dialog and the preview test join the links when they exist.
-    SlideStripLinks links;
-    links.album = &m_document.albumDocument();
-    links.slide = m_slide.get();
-    links.fileCommands = fileCommands;
-    links.canvas = canvas;
-    m_strip->attach(links);
+    // FIXME: the slide clipboard, the slide property dialog and the preview
+    // test join the links when they exist.
+    m_links = SlideStripLinks {};
+    m_links.album = &m_document.albumDocument();
+    m_links.slide = m_slide.get();
+    m_links.host = host;
+    m_links.fileCommands = fileCommands;
+    m_links.itemCache = m_document.itemCache();
+    m_links.canvas = canvas;
+    m_strip->attach(m_links);
+}
+
+void EditorStrip::documentReady()
+{
+    // The document makes its item cache as it is initialised, after its parts.
+    m_links.itemCache = m_document.itemCache();
+    m_strip->attach(m_links);
 }
 
 HWND EditorStrip::window() const

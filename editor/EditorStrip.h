@@ -5,11 +5,11 @@
 // small adapters, to the canvas's slide and the slide's edit view. Made by
 // makeEditorParts and owned by the control's parts; window thread only.
 
+#include "editor/CSlideWnd.h"
 #include "editor/ControlParts.h"
 
 #include <memory>
 
-class CSlideWnd;
 class EditViewStrip;
 
 class EditorStrip final : public SlideStripPart {
@@ -22,9 +22,12 @@ public:
     EditorStrip& operator=(const EditorStrip&) = delete;
 
     // The strip becomes the album's scene observer; the typed open sequence
-    // goes to fileCommands (borrowed; null: nowhere) and deletes repaint canvas.
-    void attach(FileCommands* fileCommands, HWND canvas);
+    // goes to fileCommands (borrowed; null: nowhere), deletes repaint canvas,
+    // host (borrowed; null: none) hears of the strip's changes, and, once the
+    // document is ready, added pictures go into its work folder.
+    void attach(FileCommands* fileCommands, HWND canvas, SlideStripHost* host = nullptr);
 
+    void documentReady() override;
     HWND window() const override;
     CSlideWnd& strip() { return *m_strip; }
     // The strip as the slide's edit view reaches it.
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<CanvasSlide> m_slide;
     std::unique_ptr<ViewKeys> m_viewKeys;
     std::unique_ptr<CSlideWnd> m_strip;
+    SlideStripLinks m_links;
 };
