@@ -286,6 +286,8 @@ LRESULT CZestraOrvelCtl::onCreate()
     m_document->init(m_parts.canvas ? m_parts.canvas->window() : nullptr, m_mediaPlayerMaker);
     if (m_parts.canvas)
         m_parts.canvas->documentReady();
+    if (m_parts.strip)
+        m_parts.strip->documentReady();
     if (m_parts.toolPanelHost)
         m_parts.toolPanelHost->start();
     if (!m_pendingURL.empty() && m_parts.fileCommands)

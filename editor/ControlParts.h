@@ -39,6 +39,8 @@ class SlideStripPart {
 public:
     virtual ~SlideStripPart() = default;
     virtual HWND window() const = 0;
+    // Once the document is initialised: what it made then joins the strip.
+    virtual void documentReady() {}
 };
 
 // The file commands: opening an album from a URL or through the open

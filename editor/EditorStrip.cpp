@@ -143,16 +143,24 @@ void EditorStrip::attach(const EditorStripLinks& links)
 {
     m_clipboard->setHost(links.host);
     m_properties = std::make_unique<SlidePropertyRunner>(links.choosers);
-    SlideStripLinks strip;
-    strip.album = &m_document.albumDocument();
-    strip.slide = m_slide.get();
-    strip.host = links.host;
-    strip.clipboard = m_clipboard.get();
-    strip.properties = m_properties.get();
-    strip.fileCommands = links.fileCommands;
-    strip.canvas = links.canvas;
-    strip.previewPlaying = links.previewPlaying;
-    m_strip->attach(strip);
+    m_links = SlideStripLinks {};
+    m_links.album = &m_document.albumDocument();
+    m_links.slide = m_slide.get();
+    m_links.host = links.host;
+    m_links.clipboard = m_clipboard.get();
+    m_links.properties = m_properties.get();
+    m_links.fileCommands = links.fileCommands;
+    m_links.itemCache = m_document.itemCache();
+    m_links.canvas = links.canvas;
+    m_links.previewPlaying = links.previewPlaying;
+    m_strip->attach(m_links);
+}
+
+void EditorStrip::documentReady()
+{
+    // The document makes its item cache as it is initialised, after its parts.
+    m_links.itemCache = m_document.itemCache();
+    m_strip->attach(m_links);
 }
 
 HWND EditorStrip::window() const

@@ -5,13 +5,13 @@
 // small adapters, to the canvas's slide and the slide's edit view. Made by
 // makeEditorParts and owned by the control's parts; window thread only.
 
+#include "editor/CSlideWnd.h"
 #include "editor/ControlParts.h"
 #include "editor/SlidePropertyChoosers.h"
 
 #include <functional>
 #include <memory>
 
-class CSlideWnd;
 class EditViewStrip;
 class SlideClipboard;
 class SlidePropertiesOpener;
@@ -44,6 +44,7 @@ public:
     // slide clipboard and its property dialog.
     void attach(const EditorStripLinks& links);
 
+    void documentReady() override;
     HWND window() const override;
     CSlideWnd& strip() { return *m_strip; }
     // The strip as the slide's edit view reaches it.
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<SlidePropertyRunner> m_properties;
     std::unique_ptr<CSlideWnd> m_strip;
     std::unique_ptr<SlidePropertiesOpener> m_opener;
+    SlideStripLinks m_links;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/CZestraOrvelCtl.h"
 #include "host/FormFile.h"
+#include "host/PageWindow.h"
 #include "platform/net/HttpPost.h"
 #include "platform/base/Cp949.h"
 #include "platform/net/UrlMon.h"
@@ -21,6 +22,7 @@ namespace {
 // Messages handled in one drain at most: a window that never stops
 // repainting would hold the script for ever.
 constexpr int kMessagesPerDrain = 100000;
+constexpr const char* kPageClass = "VuzoEditorPage";
 
 std::string describe(HRESULT hr)
 {
@@ -192,12 +194,11 @@ HRESULT EditorHost::navigate(const std::string& url, const std::string& target, 
 
 bool EditorHost::createWindow(std::string& error)
 {
-    m_window = ::createWindow(kWidth, kHeight, {});
+    m_window = createPageWindow(kPageClass, "vuzo-editor", kWidth, kHeight);
     if (!m_window) {
         error = "cannot make the window";
         return false;
     }
-    SetWindowTextA(m_window, "Vuzo");
     if (m_control->CreateControlWindow(m_window, RECT { 0, 0, kWidth, kHeight }, nullptr) != S_OK) {
         error = "the control cannot make its window";
         return false;
@@ -257,9 +258,13 @@ bool EditorHost::run(const ScriptCommand& command, std::string& error)
     case ScriptCommand::AnswerButton:
         m_answers.answerButton(command.value);
         break;
-    case ScriptCommand::AnswerFile:
-        m_answers.answerFile(utf8ToCp949(command.text));
+    case ScriptCommand::AnswerFile: {
+        std::vector<std::string> paths;
+        for (const std::string& path : command.arguments)
+            paths.push_back(utf8ToCp949(path));
+        m_answers.answerFile(std::move(paths));
         break;
+    }
     case ScriptCommand::AnswerMenu:
         m_answers.answerMenu(static_cast<UINT>(command.value));
         break;

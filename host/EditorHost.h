@@ -1,11 +1,12 @@
 #pragma once
 
-// The page of vuzo-editor: a top-level window holding the editor control,
-// the control's client site, the keys offered to the control before they
-// are dispatched, and the commands of a script carried out on the control
-// (its methods by name, the user's keys, typing and clicks, the answers to
-// its questions), each outcome a line. Owns its window and holds the
-// control, which it releases before the window goes; window thread only.
+// The page of vuzo-editor: a shown top-level window titled "vuzo-editor"
+// holding the editor control, the control's client site, the keys offered
+// to the control before they are dispatched, and the commands of a script
+// carried out on the control (its methods by name, the user's keys, typing
+// and clicks, the answers to its questions), each outcome a line. Owns its
+// window and holds the control, which it releases before the window goes;
+// window thread only.
 
 #include "editor/ControlParts.h"
 #include "editor/ControlSite.h"
@@ -20,6 +21,8 @@ class CZestraOrvelCtl;
 
 class EditorHost final : public ControlSite, public HostBrowser {
 public:
+    // The control's size on the page, which holds the strip, the tool
+    // panels and the whole skin preview around the canvas.
     static constexpr int kWidth = 642;
     static constexpr int kHeight = 481;
 
@@ -34,7 +37,8 @@ public:
     // the reason in error, when the control has no such method or refuses
     // the call.
     bool callMethod(const std::string& name, const std::vector<std::string>& arguments, std::string& error);
-    // Makes the window with the control's; false with the reason in error.
+    // Makes the window, shown, with the control's over all of it; false
+    // with the reason in error. Closing the window destroys it.
     bool createWindow(std::string& error);
     // Carries the command out, then handles what it queued.
     bool run(const ScriptCommand& command, std::string& error);

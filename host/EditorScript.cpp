@@ -3,6 +3,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <strings.h>
@@ -150,10 +151,10 @@ ScriptLine parseAnswer(const std::string& verb, const std::vector<std::string>& 
         return failure("Answer takes one button: OK, Cancel, Yes or No");
     }
     if (same(verb, "File")) {
-        if (rest.size() != 1 || rest[0].empty())
-            return failure("File takes one path");
+        if (rest.empty() || std::any_of(rest.begin(), rest.end(), [](const std::string& p) { return p.empty(); }))
+            return failure("File takes one path, or several for a multiple selection");
         c.kind = ScriptCommand::AnswerFile;
-        c.text = rest[0];
+        c.arguments = rest;
         return ScriptLine { c, {} };
     }
     if (same(verb, "Colour")) {

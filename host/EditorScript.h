@@ -20,14 +20,14 @@ struct ScriptCommand {
         Type, // text typed as characters
         Click, // the left button at a point of the host's window
         AnswerButton, // the next message box's button (IDOK...)
-        AnswerFile, // the next file dialog's path
+        AnswerFile, // the next file dialog's paths (several for a multiple selection)
         AnswerMenu, // the next popup menu's command
         AnswerColour, // the next colour dialog's colour
     };
     Kind kind = Method;
     std::string name; // the method
-    std::vector<std::string> arguments; // the method's
-    std::string text; // typed text, or the file's path
+    std::vector<std::string> arguments; // the method's, or the file dialog's paths
+    std::string text; // typed text
     WPARAM key = 0;
     bool ctrl = false;
     bool shift = false;

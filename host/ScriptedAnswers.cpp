@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedMenuTracker.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -23,10 +24,16 @@ int cancelAnswerFor(UINT style)
     }
 }
 
-std::string fileLine(const FileDialogRequest& request, const std::string& answer)
+// "FileDialog open A B": the paths chosen, or "cancelled".
+std::string fileLine(const FileDialogRequest& request, const std::optional<FileDialogAnswer>& answer)
 {
-    return std::string("FileDialog ") + (request.save ? "save " : "open ")
-        + (answer.empty() ? std::string("cancelled") : cp949ToUtf8(answer));
+    std::string line = std::string("FileDialog ") + (request.save ? "save" : "open");
+    if (!answer || answer->path.empty())
+        return line + " cancelled";
+    line += " " + cp949ToUtf8(answer->path);
+    for (const std::string& path : answer->morePaths)
+        line += " " + cp949ToUtf8(path);
+    return line;
 }
 
 } // namespace
@@ -58,9 +65,10 @@ void ScriptedAnswers::answerButton(int button)
     m_buttons.push_back(button);
 }
 
-void ScriptedAnswers::answerFile(std::string cp949Path)
+void ScriptedAnswers::answerFile(std::vector<std::string> cp949Paths)
 {
-    m_files.push_back(std::move(cp949Path));
+    if (!cp949Paths.empty())
+        m_files.push_back(std::move(cp949Paths));
 }
 
 void ScriptedAnswers::answerMenu(UINT command)
@@ -96,12 +104,15 @@ std::optional<FileDialogAnswer> ScriptedAnswers::fileDialog(const FileDialogRequ
 {
     std::optional<FileDialogAnswer> answer;
     if (!m_files.empty()) {
-        answer = FileDialogAnswer { std::move(m_files.front()), request.filterIndex };
+        std::vector<std::string>& paths = m_files.front();
+        answer = FileDialogAnswer { std::move(paths.front()), request.filterIndex };
+        if (request.multiSelect)
+            answer->morePaths.assign(std::make_move_iterator(paths.begin() + 1), std::make_move_iterator(paths.end()));
         m_files.pop_front();
     } else if (!m_headless && m_previousFiles) {
         answer = m_previousFiles(request);
     }
-    m_out(fileLine(request, answer ? answer->path : std::string()));
+    m_out(fileLine(request, answer));
     return answer;
 }
 

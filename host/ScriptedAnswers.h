@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // Writes one line (UTF-8, without its end) of the host's output.
 using LineWriter = std::function<void(const std::string& line)>;
@@ -29,7 +30,8 @@ public:
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
     void answerButton(int button);
-    void answerFile(std::string cp949Path);
+    // The first path alone answers a dialog of a single selection.
+    void answerFile(std::vector<std::string> cp949Paths);
     void answerMenu(UINT command);
     void answerColour(COLORREF colour);
 
@@ -43,7 +45,7 @@ private:
     bool m_headless;
     std::mutex m_mutex; // guards m_buttons and the writes of message boxes
     std::deque<int> m_buttons;
-    std::deque<std::string> m_files; // CP949
+    std::deque<std::vector<std::string>> m_files; // CP949, never empty
     std::deque<UINT> m_menus;
     std::deque<COLORREF> m_colours;
     MessageBoxHandler m_previousBox;

@@ -1,5 +1,6 @@
 #include "host/vuzo-player/PlayerHost.h"
 
+#include "host/PageWindow.h"
 #include "player/PlayerInterfaces.h"
 #include "platform/base/Cp949.h"
 #include "platform/base/MessageBox.h"
@@ -275,22 +276,6 @@ bool embedPlayer(const HostOptions& options, std::size_t index, HostPage& page, 
     return true;
 }
 
-// The page's window, of a class of its own: the window system shows only
-// such windows. Closing it ends the run.
-HWND createPageWindow(int width)
-{
-    static const bool registered = [] {
-        WNDCLASSA page {};
-        page.lpfnWndProc = DefWindowProcA;
-        page.lpszClassName = kPageClass;
-        return RegisterClassA(&page) != 0;
-    }();
-    if (!registered)
-        return nullptr;
-    return CreateWindowExA(0, kPageClass, "vuzo-player", WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, width,
-        kPlayerHeight, nullptr, nullptr, nullptr, nullptr);
-}
-
 void releasePlayer(HostedPlayer& player)
 {
     if (!player.control)
@@ -367,7 +352,8 @@ int runPlayerHost(const HostOptions& options, const ControlMaker& makeControl, c
     std::optional<PageMessageBoxes> boxes;
     if (options.headless)
         boxes.emplace(*page.get());
-    HWND window = createPageWindow(static_cast<int>(count) * kPlayerWidth);
+    // Closing the page ends the run.
+    HWND window = createPageWindow(kPageClass, "vuzo-player", static_cast<int>(count) * kPlayerWidth, kPlayerHeight);
     std::vector<HostedPlayer> players(count);
     bool ready = window != nullptr;
     for (std::size_t i = 0; ready && i < count; ++i) {

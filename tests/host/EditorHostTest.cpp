@@ -3,11 +3,13 @@
 #include "editor/CZestraOrvelCtl.h"
 #include "platform/base/Cp949.h"
 #include "platform/ui/ColorDialog.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PopupMenuTracker.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
+#include "platform/ui/WindowPlacement.h"
 #include "tests/editor/RecordingParts.h"
 #include "tests/engine/animation/PlaybackFixture.h"
 #include "tests/platform/ui/WindowLog.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +160,34 @@ TEST_F(EditorHostTest, KeysReachTheControlsAcceleratorsAndTheFocus)
     DestroyWindow(child);
 }
 
+// The window system shows the page: a visible top-level window of a class,
+// titled, as large as the control, which fills it. Closing it takes the
+// control's window with it.
+TEST_F(EditorHostTest, ThePageIsAShownWindowThatTheControlFills)
+{
+    create();
+    const std::vector<TopLevelWindow> shown = topLevelWindows();
+    const auto page
+        = std::find_if(shown.begin(), shown.end(), [&](const TopLevelWindow& w) { return w.window == host->window(); });
+    ASSERT_NE(page, shown.end());
+    EXPECT_TRUE(page->visible);
+    EXPECT_EQ(page->title, "vuzo-editor");
+    EXPECT_EQ(page->rect.right - page->rect.left, EditorHost::kWidth);
+    EXPECT_EQ(page->rect.bottom - page->rect.top, EditorHost::kHeight);
+    HWND control = host->control().window();
+    EXPECT_EQ(GetParent(control), host->window());
+    RECT rect {};
+    ASSERT_TRUE(GetWindowRect(control, &rect));
+    EXPECT_EQ(rect.left, page->rect.left);
+    EXPECT_EQ(rect.top, page->rect.top);
+    EXPECT_EQ(rect.right - rect.left, EditorHost::kWidth);
+    EXPECT_EQ(rect.bottom - rect.top, EditorHost::kHeight);
+
+    SendMessageA(host->window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(host->window()));
+    EXPECT_FALSE(IsWindow(control));
+}
+
 TEST_F(EditorHostTest, ClicksReachTheControl)
 {
     create();
@@ -181,6 +212,18 @@ TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWitho
     EXPECT_TRUE(GetOpenFileNameA(&open));
     EXPECT_EQ(std::string(path), "/tmp/앨범.kvz");
     EXPECT_FALSE(GetSaveFileNameA(&open));
+    // Several paths: a multiple selection takes them all, a single one the first.
+    run("File /p/c.jpg /p/a.jpg /p/b.jpg");
+    run("File /p/c.jpg /p/a.jpg");
+    open.Flags = OFN_ALLOWMULTISELECT;
+    EXPECT_TRUE(GetOpenFileNameA(&open));
+    const std::string selection("/p\0c.jpg\0a.jpg\0b.jpg\0\0", 22);
+    EXPECT_EQ(std::string(path, selection.size()), selection);
+    std::vector<std::string> paths;
+    open.Flags = 0;
+    open.paths = &paths;
+    EXPECT_TRUE(GetOpenFileNameA(&open));
+    EXPECT_EQ(paths, (std::vector<std::string> { "/p/c.jpg" }));
 
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, 40, "a");
@@ -202,7 +245,8 @@ TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWitho
 
     const Lines expected = { "MessageBox Yes Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?",
         "MessageBox No Vuzo: 저장할까요?", "MessageBox Cancel Vuzo: 저장할까요?", "MessageBox OK Vuzo: 저장할까요?",
-        "FileDialog open /tmp/앨범.kvz", "FileDialog save cancelled", "Menu cancelled", "Menu 40", "Menu cancelled",
+        "FileDialog open /tmp/앨범.kvz", "FileDialog save cancelled", "FileDialog open /p/c.jpg /p/a.jpg /p/b.jpg",
+        "FileDialog open /p/c.jpg", "Menu cancelled", "Menu 40", "Menu cancelled",
         "ColorDialog 0 128 255", "ColorDialog cancelled" };
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i)

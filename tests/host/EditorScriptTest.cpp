@@ -58,10 +58,15 @@ TEST(EditorScript, ActionsAndAnswers)
         EXPECT_EQ(got.command->kind, ScriptCommand::AnswerButton);
         EXPECT_EQ(got.command->value, button);
     }
-    const ScriptLine file = parseScriptLine("File \"/tmp/a b.kvz\"");
-    ASSERT_TRUE(file.command);
-    EXPECT_EQ(file.command->kind, ScriptCommand::AnswerFile);
-    EXPECT_EQ(file.command->text, "/tmp/a b.kvz");
+    const std::pair<const char*, std::vector<std::string>> files[] = { { "File \"/tmp/a b.kvz\"", { "/tmp/a b.kvz" } },
+        { "file /p/c.jpg /p/a.jpg \"/p/b b.jpg\"", { "/p/c.jpg", "/p/a.jpg", "/p/b b.jpg" } } };
+    for (const auto& [line, paths] : files) {
+        SCOPED_TRACE(line);
+        const ScriptLine got = parseScriptLine(line);
+        ASSERT_TRUE(got.command) << got.error;
+        EXPECT_EQ(got.command->kind, ScriptCommand::AnswerFile);
+        EXPECT_EQ(got.command->arguments, paths);
+    }
     const ScriptLine menu = parseScriptLine("Menu 32807");
     ASSERT_TRUE(menu.command);
     EXPECT_EQ(menu.command->kind, ScriptCommand::AnswerMenu);
@@ -108,7 +113,7 @@ TEST(EditorScript, KeyChords)
 TEST(EditorScript, BadLinesSayWhy)
 {
     const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
-        "Click 1 2 3", "Answer Maybe", "Answer", "File", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
+        "Click 1 2 3", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const ScriptLine got = parseScriptLine(line);

@@ -5,6 +5,7 @@
 #include "platform/base/Files.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/InstallationCopy.h"
+#include "tests/support/JpegFixture.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolRun.h"
@@ -111,6 +112,24 @@ TEST_F(VuzoEditorProgram, BadOptions)
     }
     EXPECT_EQ(editor("", "--script " + quoted(dir.file("missing.txt"))), 1);
     EXPECT_EQ(err, "vuzo-editor: cannot read " + dir.file("missing.txt") + "\n");
+}
+
+// The strip's add-picture button answered with three pictures: they are
+// copied into the work folder (emptied as the editor ends) and become
+// slides, with nothing to report.
+TEST_F(VuzoEditorProgram, AddedPicturesBecomeSlidesWithNothingToReport)
+{
+    JpegRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 24;
+    std::string paths;
+    for (const char* name : { "c.jpg", "a.jpg", "b.jpg" }) {
+        writeBytes(dir.file(name), makeJpeg(recipe));
+        paths += " " + dir.file(name);
+    }
+    // The button lies at (495, 22) to (549, 42) of the strip, at the control's top left.
+    ASSERT_EQ(editor("File" + paths + "\nClick 522 32\nGetItemList\n", "--script -"), 0) << err;
+    EXPECT_EQ(out, "FileDialog open" + paths + "\nGetItemList \n");
 }
 
 // An album from a loopback server, saved with the question answered Yes into
