@@ -48,7 +48,7 @@ protected:
         ASSERT_FALSE(work.empty());
         const std::string effects = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
         ASSERT_TRUE(EffectRegistry::instance()->load(effects.c_str()));
-        control = createWindow(562, 400, {});
+        control = makeControl();
         ASSERT_TRUE(control);
         // Hidden windows paint nothing.
         ShowWindow(control, SW_SHOW);
@@ -65,6 +65,10 @@ protected:
         EffectRegistry::destroyInstance();
         endWorkSession();
     }
+
+    // The control's window, hidden; a fixture that has a back end show it
+    // makes one of a window class.
+    virtual HWND makeControl() { return createWindow(562, 400, {}); }
 
     // The album from XML text, scene index shown.
     void loadAlbum(const std::string& xml, int scene)

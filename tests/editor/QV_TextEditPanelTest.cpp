@@ -7,6 +7,7 @@
 #include "engine/scene/QV_Paragraph.h"
 #include "engine/scene/QV_TextBox.h"
 #include "engine/scene/TextCaret.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FontFamilies.h"
 #include "platform/gdi/FramebufferWindow.h"
 #include "platform/ui/ComboBoxControl.h"
@@ -14,10 +15,13 @@
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowPaint.h"
 #include "tests/editor/CanvasFixture.h"
+#include "tests/platform/ui/WindowLog.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +83,17 @@ protected:
         const COLORREF colour = GetPixel(dc, x, y);
         ReleaseDC(control, dc);
         return colour;
+    }
+    // Width and height of the bitmap resource named; zero when it is missing.
+    static std::pair<int, int> bitmapSize(const char* name)
+    {
+        HBITMAP bitmap = LoadBitmapA(nullptr, name);
+        BITMAP info {};
+        const bool known = bitmap && GetObjectA(bitmap, sizeof info, &info);
+        if (bitmap)
+            DeleteObject(bitmap);
+        return known ? std::make_pair(static_cast<int>(info.bmWidth), static_cast<int>(info.bmHeight))
+                     : std::make_pair(0, 0);
     }
     static QV_Glyph& glyph(QV_TextBox& box, int index)
     {
@@ -269,6 +284,102 @@ TEST_F(TextEditPanelTest, TheEyedropperArmsTheCanvasWithTheRecentColours)
     EXPECT_EQ(canvas->pendingColourPick(), nullptr);
     ASSERT_EQ(panel.recentColours().used(), 1);
     EXPECT_EQ(panel.recentColours().entry(0), RGB(200, 40, 10));
+}
+
+// Each button is one image of its strip: the strip holds the normal and the
+// chosen image, each as large as the button's place, and the two differ.
+TEST_F(TextEditPanelTest, EveryButtonShowsImagesOfItsPlace)
+{
+    struct Case {
+        const char* bitmap;
+        int id;
+        int width;
+        int height;
+    };
+    const Case cases[] = { { "B_ADD_TEXT", Panel::kAddText, 102, 24 }, { "B_BOLD", Panel::kBold, 18, 17 },
+        { "B_ITALIC", Panel::kItalic, 18, 18 }, { "B_LEFT_ALIGN", Panel::kAlignLeft, 18, 17 },
+        { "B_CENTER_ALIGN", Panel::kAlignCenter, 18, 17 }, { "B_RIGHT_ALIGN", Panel::kAlignRight, 18, 17 },
+        { "B_SPOID", Panel::kEyedropper, 17, 17 }, { "B_OTHER_COLOR", Panel::kOtherColour, 60, 17 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bitmap);
+        EXPECT_EQ(bitmapSize(c.bitmap), std::make_pair(2 * c.width, c.height));
+        RECT placed {};
+        ASSERT_TRUE(GetWindowRect(panel.button(c.id), &placed));
+        EXPECT_EQ(placed.right - placed.left, c.width);
+        EXPECT_EQ(placed.bottom - placed.top, c.height);
+        // Ink on the face of each image, and the chosen face unlike the normal one.
+        for (int image = 0; image < 2; ++image) {
+            const COLORREF face = bitmapPixel(c.bitmap, image * c.width + 1, 1);
+            bool ink = false;
+            for (int y = 2; y < c.height - 2 && !ink; ++y)
+                for (int x = 2; x < c.width - 2 && !ink; ++x)
+                    ink = bitmapPixel(c.bitmap, image * c.width + x, y) != face;
+            EXPECT_TRUE(ink) << "image " << image;
+        }
+        EXPECT_NE(bitmapPixel(c.bitmap, 1, 1), bitmapPixel(c.bitmap, c.width + 1, 1));
+    }
+}
+
+// The alignment buttons set their short lines flush left, centred and right.
+TEST_F(TextEditPanelTest, TheAlignmentImagesShowTheirAlignment)
+{
+    struct Case {
+        const char* bitmap;
+        bool inkAtLeft;
+        bool inkAtMiddle;
+        bool inkAtRight;
+    };
+    // The second line is the short one; its row is 7 and the lines run from x 3 to 14.
+    for (const Case& c : { Case { "B_LEFT_ALIGN", true, true, false }, Case { "B_CENTER_ALIGN", false, true, false },
+             Case { "B_RIGHT_ALIGN", false, true, true } }) {
+        SCOPED_TRACE(c.bitmap);
+        const COLORREF face = bitmapPixel(c.bitmap, 1, 1);
+        EXPECT_EQ(bitmapPixel(c.bitmap, 3, 7) != face, c.inkAtLeft);
+        EXPECT_EQ(bitmapPixel(c.bitmap, 8, 7) != face, c.inkAtMiddle);
+        EXPECT_EQ(bitmapPixel(c.bitmap, 14, 7) != face, c.inkAtRight);
+        EXPECT_NE(bitmapPixel(c.bitmap, 3, 4), face) << "the first line runs full";
+        EXPECT_NE(bitmapPixel(c.bitmap, 14, 4), face) << "the first line runs full";
+    }
+}
+
+// The palette's 8 x 4 swatches lie between grid lines at x = c * 93 / 8 and
+// y = r * 43 / 4 of the picture. Painted into its place, each swatch shows
+// whole inside the frame, and a click on it gives the text the colour drawn.
+TEST_F(TextEditPanelTest, EveryPaletteSwatchIsTheColourItsClickGives)
+{
+    ASSERT_EQ(bitmapSize("B_COLOR_SEL"), std::make_pair(94, 44));
+
+    QV_TextBox& box = newBox();
+    box.setBoxAlpha(0x80);
+    ShowWindow(control, SW_SHOW);
+    HDC dc = GetDC(control);
+    panel.paint(dc);
+    ReleaseDC(control, dc);
+    const RECT& at = ColourSelector::kPaletteRect;
+    std::set<COLORREF> colours;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c) {
+            SCOPED_TRACE(testing::Message() << "column " << c << " row " << r);
+            const int left = c * 93 / 8 + 1, right = (c + 1) * 93 / 8 - 1;
+            const int top = r * 43 / 4 + 1, bottom = (r + 1) * 43 / 4 - 1;
+            const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+            const COLORREF drawn = bitmapPixel("B_COLOR_SEL", cx, cy);
+            for (const POINT corner : { POINT { left, top }, POINT { right, top }, POINT { left, bottom },
+                     POINT { right, bottom } }) {
+                EXPECT_EQ(bitmapPixel("B_COLOR_SEL", corner.x, corner.y), drawn);
+                EXPECT_EQ(pixel(at.left + corner.x, at.top + corner.y), drawn) << "shown";
+            }
+            colours.insert(drawn);
+            box.caret()->selectAll();
+            panel.onLButtonDown(0, POINT { at.left + cx, at.top + cy });
+            EXPECT_EQ(panel.colourSelector().current(), drawn);
+            EXPECT_EQ(glyph(box, 0).colour(), 0x80000000u | drawn);
+        }
+    EXPECT_EQ(colours.size(), 32u) << "every swatch its own colour";
+    // In the text colour order red is the low byte.
+    EXPECT_EQ(bitmapPixel("B_COLOR_SEL", 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(bitmapPixel("B_COLOR_SEL", 29, 15), RGB(255, 0, 0));
+    EXPECT_EQ(bitmapPixel("B_COLOR_SEL", 75, 15), RGB(0, 0, 255));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/CanvasInput.h"
 #include "editor/CanvasToolHost.h"
 #include "editor/ColourPick.h"
+#include "engine/scene/QV_InputEventManager.h"
 
 #include <set>
 #include <vector>
@@ -30,15 +31,16 @@ public:
 
 class RecordingInput : public CanvasInput {
 public:
-    bool dispatch(QV_InputEventManager&, const MSG& message) override
+    bool dispatch(QV_InputEventManager& manager, const MSG& message) override
     {
         messages.push_back(message.message);
-        return true;
+        return !handOn || manager.dispatch(message);
     }
     bool controlKeyDown() const override { return control; }
 
     std::vector<UINT> messages;
     bool control = false;
+    bool handOn = false; // the messages go on to the slide's manager too
 };
 
 class RecordingColours : public ColourPick {

@@ -54,6 +54,20 @@ const Case kCases[] = {
     { "an empty change outside a composition sends nothing", { { u"", u"" } }, {} },
 };
 
+// The characters and IME messages that window got are those expected, in order.
+void expectImeMessages(const WindowLog& log, HWND window, const std::vector<Posted>& expected)
+{
+    const auto got = log.only({ WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION });
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].window, window);
+        EXPECT_EQ(got[i].message, expected[i].message);
+        EXPECT_EQ(got[i].wParam, expected[i].wParam);
+        EXPECT_EQ(got[i].lParam, expected[i].lParam);
+    }
+}
+
 TEST(ImeComposition, ChangesBecomeTheFocussIMEMessages)
 {
     for (const Case& c : kCases) {
@@ -67,15 +81,7 @@ TEST(ImeComposition, ChangesBecomeTheFocussIMEMessages)
         for (const ImeInput& input : c.inputs)
             EXPECT_EQ(ime.deliver(input), window);
         log.pump();
-        const auto got = log.only({ WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION });
-        ASSERT_EQ(got.size(), c.posted.size());
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(got[i].window, window);
-            EXPECT_EQ(got[i].message, c.posted[i].message);
-            EXPECT_EQ(got[i].wParam, c.posted[i].wParam);
-            EXPECT_EQ(got[i].lParam, c.posted[i].lParam);
-        }
+        expectImeMessages(log, window, c.posted);
         DestroyWindow(window);
     }
 }
@@ -100,6 +106,53 @@ TEST(ImeComposition, CharacterCodes)
     EXPECT_EQ(imeCharacterCode(u'k'), static_cast<WPARAM>('k'));
     // A character the code page lacks.
     EXPECT_EQ(imeCharacterCode(u'\u0E01'), static_cast<WPARAM>('?'));
+}
+
+// Completing makes the syllable being composed final at once: its commit and
+// the end reach the focus before complete() returns, and nothing is left to
+// cancel afterwards.
+TEST(ImeComposition, CompleteCommitsTheSyllableAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<ImeInput> inputs; // delivered and handled first
+        bool focused; // at the time of complete()
+        bool delivered;
+        std::vector<Posted> sent;
+    };
+    const Case cases[] = {
+        { "a syllable being composed", { { u"", u"ㅎ" }, { u"", u"한" } }, true, true,
+            { { WM_IME_COMPOSITION, kHan, GCS_RESULTSTR }, { WM_IME_ENDCOMPOSITION, 0, 0 } } },
+        { "after a commit that started the next", { { u"", u"한" }, { u"한", u"ㄱ" } }, true, true,
+            { { WM_IME_COMPOSITION, kGiyeok, GCS_RESULTSTR }, { WM_IME_ENDCOMPOSITION, 0, 0 } } },
+        { "nothing composing", { { u"한", u"" } }, true, false, {} },
+        { "a composition cancelled before", { { u"", u"ㅎ" }, { u"", u"" } }, true, false, {} },
+        { "no focus", { { u"", u"한" } }, false, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLog log;
+        HWND window = log.create(WS_VISIBLE, 0, 0, 20, 20);
+        SetFocus(window);
+        ImeComposition ime;
+        for (const ImeInput& input : c.inputs)
+            ime.deliver(input);
+        log.pump();
+        log.messages.clear();
+        if (!c.focused)
+            SetFocus(nullptr);
+        EXPECT_EQ(ime.complete(), c.delivered ? window : nullptr);
+        EXPECT_FALSE(ime.composing());
+        expectImeMessages(log, window, c.sent);
+        // The input method clearing its preedit now cancels nothing.
+        SetFocus(window);
+        log.messages.clear();
+        EXPECT_EQ(ime.deliver({ u"", u"" }), window);
+        EXPECT_EQ(ime.complete(), nullptr);
+        log.pump();
+        EXPECT_TRUE(log.only({ WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION }).empty());
+        DestroyWindow(window);
+    }
 }
 
 } // namespace
