@@ -135,8 +135,7 @@ bool QV_Scheduler::tickOnce()
     // tick yet; its first comes at once.
     if (m_runs == run)
         ++m_frames;
-    pace();
-    return true;
+    return pace();
 }
 
 // The commands posted while playing, between two ticks; false when the
@@ -147,14 +146,25 @@ bool QV_Scheduler::pollCommands()
         const int code = m_control->waitCommand(0);
         if (code <= 0)
             return true;
-        if (code == Control::kQuitCommand)
+        if (!actOnCommand(code))
             return false;
-        if (code == Control::kStopCommand)
-            return stopPlaying(true);
-        if (code == Control::kPauseCommand)
-            return pausePlaying(true);
-        m_control->echo();
+        // A stop or a pause ends the polling, whatever followed it.
+        if (code == Control::kStopCommand || code == Control::kPauseCommand)
+            return true;
     }
+}
+
+// A command read while playing; false when the worker is to end.
+bool QV_Scheduler::actOnCommand(int code)
+{
+    if (code == Control::kQuitCommand)
+        return false;
+    if (code == Control::kStopCommand)
+        return stopPlaying(true);
+    if (code == Control::kPauseCommand)
+        return pausePlaying(true);
+    m_control->echo();
+    return true;
 }
 
 bool QV_Scheduler::beginPlaying(bool echo)
@@ -250,21 +260,34 @@ int QV_Scheduler::tickTime() const
     return saturatingToInt(m_elapsed * 1000.0);
 }
 
-void QV_Scheduler::pace()
+// Waits for the next frame; false when the worker is to end. While playing
+// it reads the commands as between two ticks: a clock that stands still, as
+// a tool's or a test's may, would never bring the frame. A paused run that
+// resumes waits on for the frame from its play time; a stop ends the wait.
+bool QV_Scheduler::pace()
 {
-    m_elapsed = now() - m_start;
-    // A new rate paces from the play time reached: the run's frame count
-    // at the new interval would hold the worker back (or rush it) for as
-    // long as the run has played.
-    const double interval = m_control->frameInterval();
-    if (interval != m_pacedInterval) {
-        m_pacedInterval = interval;
-        if (interval > 0.0)
-            m_frames = static_cast<long long>(m_elapsed / interval) + 1;
-    }
-    // A worker told to end does not wait for its next frame.
-    while (m_elapsed < static_cast<double>(m_frames) * interval && m_control->running()) {
-        Sleep(kPaceSleepMs);
+    for (;;) {
         m_elapsed = now() - m_start;
+        // A new rate paces from the play time reached: the run's frame count
+        // at the new interval would hold the worker back (or rush it) for as
+        // long as the run has played.
+        const double interval = m_control->frameInterval();
+        if (interval != m_pacedInterval) {
+            m_pacedInterval = interval;
+            if (interval > 0.0)
+                m_frames = static_cast<long long>(m_elapsed / interval) + 1;
+        }
+        // A worker told to end does not wait for its next frame.
+        if (m_elapsed >= static_cast<double>(m_frames) * interval || !m_control->running())
+            return true;
+        // A finished run takes its finish action, reading no command, at its next frame.
+        const int code = m_control->state() == Control::kPlaying ? m_control->waitCommand(kPaceSleepMs) : -1;
+        if (code < 0)
+            Sleep(kPaceSleepMs);
+        else if (code > 0 && !actOnCommand(code))
+            return false;
+        // A run left stopped waits no more; one started again has its first frame due at once.
+        if (code > 0 && m_control->state() != Control::kPlaying)
+            return true;
     }
 }

@@ -54,6 +54,7 @@ private:
     void play();
     bool tickOnce();
     bool pollCommands();
+    bool actOnCommand(int code);
     bool beginPlaying(bool echo);
     bool stopPlaying(bool echo);
     bool pausePlaying(bool echo);
@@ -61,7 +62,7 @@ private:
     void tellOwner();
     void postToOwner(UINT message, WPARAM wParam);
     int tickTime() const;
-    void pace();
+    bool pace();
 
     SchedulerClock m_clock;
     double m_elapsed = 0.0; // seconds of play time of the current run

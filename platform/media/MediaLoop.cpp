@@ -20,7 +20,13 @@ MediaLoop::MediaLoop(GstBus* bus, BusHandler handler)
 
 MediaLoop::~MediaLoop()
 {
-    g_main_loop_quit(m_loop);
+    // Told from inside the loop, ahead of the bus and the commands: a quit
+    // before the thread has begun to run the loop would be lost.
+    GSource* quit = g_idle_source_new();
+    g_source_set_priority(quit, G_PRIORITY_HIGH);
+    g_source_set_callback(quit, &onQuit, m_loop, nullptr);
+    g_source_attach(quit, m_context);
+    g_source_unref(quit);
     m_thread.join();
     g_source_destroy(m_busWatch);
     g_source_unref(m_busWatch);
@@ -54,6 +60,12 @@ gboolean MediaLoop::onBusMessage(GstBus*, GstMessage* message, gpointer self)
         // A message that could not be handled is dropped; the loop goes on.
     }
     return G_SOURCE_CONTINUE;
+}
+
+gboolean MediaLoop::onQuit(gpointer loop)
+{
+    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+    return G_SOURCE_REMOVE;
 }
 
 gboolean MediaLoop::onCommands(gpointer self)

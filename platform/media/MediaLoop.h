@@ -27,6 +27,7 @@ public:
 private:
     static gboolean onBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     static gboolean onCommands(gpointer self);
+    static gboolean onQuit(gpointer loop);
     void runCommands();
 
     GMainContext* m_context = nullptr;

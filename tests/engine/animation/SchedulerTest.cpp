@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -144,6 +143,20 @@ ClientOptions selfPausingOptions(ManualCounter& counter)
     return options;
 }
 
+// A client at 16 frames a second on a counter of 2^20 counts a second that
+// only the test moves.
+ClientOptions sixteenFramesOptions(ManualCounter& counter)
+{
+    ClientOptions options;
+    options.counter = &counter;
+    options.fps = 16;
+    return options;
+}
+
+// An echo time-out that a worker reading its commands never reaches, short
+// enough that a command it does not read fails the test rather than hangs it.
+constexpr DWORD kPromptEchoMs = 2000;
+
 } // namespace
 
 TEST(Scheduler, CommandsInEveryState)
@@ -280,34 +293,89 @@ TEST(Scheduler, PacingHoldsTicksToTheFrameRate)
 
 TEST(Scheduler, ARateChangedWhilePausedPacesFromWherePlayStands)
 {
-    // Four frames at 16 a second, a pause, then 8 a second: after the tick
-    // that the resume brings at once, ticks come every new frame from the
-    // play time reached (0.375 s, 0.5 s), not where the run's frame count
-    // lands at the new rate (frame 5 at 8 a second: 0.625 s).
+    // Four frames at 16 a second, a pause at 0.1875 s (posted while the
+    // worker waits for its next frame, or asked for by the tick), then 8 a
+    // second: ticks come every new frame from the play time reached (0.25 s,
+    // 0.375 s, 0.5 s), not where the run's frame count lands at the new rate
+    // (frame 5 at 8 a second: 0.625 s), and the paused time is not played.
     constexpr unsigned kNoTickMs = 50;
     constexpr std::int64_t kFrame = 1 << 16; // at 16 frames a second
-    ManualCounter counter(1 << 20);
-    ClientOptions options;
-    options.counter = &counter;
-    options.fps = 16;
-    SchedulerClient client(options);
-    ASSERT_TRUE(client.control().postStart());
-    ASSERT_TRUE(client.waitTicksEntered(1));
-    counter.advance(kFrame * 3);
-    ASSERT_TRUE(client.waitTicksEntered(4));
-    // The worker sees the pause once its next frame is due.
-    bool paused = false;
-    std::thread pauser([&] { paused = client.control().postPause(); });
-    counter.advance(kFrame);
-    pauser.join();
-    ASSERT_TRUE(paused);
-    client.control().setFrameRate(8);
-    ASSERT_TRUE(client.control().postStart());
-    ASSERT_TRUE(client.waitTicksEntered(5));
-    counter.advance(kFrame * 2);
-    EXPECT_TRUE(client.waitTicksEntered(6, 2000));
-    EXPECT_FALSE(client.waitTicksEntered(7, kNoTickMs));
-    counter.advance(kFrame * 2);
-    EXPECT_TRUE(client.waitTicksEntered(7, 2000));
-    EXPECT_EQ(client.stopThread(), WAIT_OBJECT_0);
+    for (const bool tickPauses : { false, true }) {
+        SCOPED_TRACE(tickPauses ? "the tick pauses" : "a pause is posted");
+        RecordingMessageBox boxes;
+        ManualCounter counter(1 << 20);
+        SchedulerClient client(sixteenFramesOptions(counter));
+        Control& control = client.control();
+        control.setTimeouts(kPromptEchoMs, Control::kSyncTimeoutMs);
+        if (tickPauses)
+            client.queueTicks({ 0, 0, 0, 2 });
+        ASSERT_TRUE(control.postStart());
+        ASSERT_TRUE(client.waitTicksEntered(1));
+        counter.advance(kFrame * 3);
+        ASSERT_TRUE(client.waitTicksEntered(4));
+        // A tick that pauses has begun: the worker reads no command before it.
+        if (!tickPauses) {
+            ASSERT_TRUE(control.postPause());
+        }
+        ASSERT_EQ(control.queryState(), Control::kPaused);
+        counter.advance(kFrame);
+        control.setFrameRate(8);
+        ASSERT_TRUE(control.postStart());
+        EXPECT_FALSE(client.waitTicksEntered(5, kNoTickMs));
+        counter.advance(kFrame);
+        EXPECT_TRUE(client.waitTicksEntered(5, 2000));
+        counter.advance(kFrame * 2);
+        EXPECT_TRUE(client.waitTicksEntered(6, 2000));
+        EXPECT_FALSE(client.waitTicksEntered(7, kNoTickMs));
+        counter.advance(kFrame * 2);
+        EXPECT_TRUE(client.waitTicksEntered(7, 2000));
+        EXPECT_EQ(client.stopThread(), WAIT_OBJECT_0);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+}
+
+TEST(Scheduler, CommandsAreReadWhileTheWorkerWaitsForAFrameOfAStillClock)
+{
+    // The counter never moves: having ticked its first frame the worker
+    // waits for the second, which never comes. Every command is still read
+    // at once and acted on as between two ticks; none brings a tick of its
+    // own but the start of a new run.
+    constexpr unsigned kNoTickMs = 50;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> log;
+        int state;
+        std::size_t ticks; // entered once the steps are done
+    } cases[] = {
+        { "query", { kQuery }, { "start" }, Control::kPlaying, 1 },
+        { "start is only echoed", { kStart }, { "start" }, Control::kPlaying, 1 },
+        { "pause", { kPause }, { "start" }, Control::kPaused, 1 },
+        { "pause and resume", { kPause, kStart }, { "start" }, Control::kPlaying, 1 },
+        { "pause and stop", { kPause, kStop }, { "start", "stop" }, Control::kStopped, 1 },
+        { "stop", { kStop }, { "start", "stop" }, Control::kStopped, 1 },
+        { "stop and start: the new run ticks at once", { kStop, kStart }, { "start", "stop", "start" },
+            Control::kPlaying, 2 },
+        { "quit", { kQuit }, { "start" }, Control::kPlaying, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessageBox boxes;
+        ManualCounter counter(1 << 20);
+        SchedulerClient client(sixteenFramesOptions(counter));
+        Control& control = client.control();
+        control.setTimeouts(kPromptEchoMs, Control::kSyncTimeoutMs);
+        ASSERT_TRUE(control.postStart());
+        ASSERT_TRUE(client.waitTicksEntered(1));
+        for (const Step& step : c.steps)
+            runStep(client, step);
+        if (c.steps.back().op != Op::Quit) {
+            EXPECT_EQ(control.queryState(), c.state);
+        }
+        EXPECT_TRUE(client.waitTicksEntered(c.ticks, 2000));
+        EXPECT_FALSE(client.waitTicksEntered(c.ticks + 1, kNoTickMs));
+        EXPECT_EQ(client.log(), c.log);
+        EXPECT_EQ(control.postQuit(), WAIT_OBJECT_0);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
 }

@@ -103,8 +103,8 @@ protected:
     MessagePump pump;
     FakePlayers players;
     ManualCounter counter { 1000000 };
-    // The worker's clock; tests whose worker must run on by itself (it waits
-    // for its next frame's time before it reads a command) take the system's.
+    // The worker's clock; tests whose worker must play on without the test
+    // moving its clock take the system's.
     PerformanceCounter* clock = &counter;
     Document doc;
 };

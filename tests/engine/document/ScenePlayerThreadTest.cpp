@@ -4,6 +4,8 @@
 
 #include "engine/document/QV_ScenePlayer.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/RecordingMessageBox.h"
 #include "tests/engine/document/ScenePlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,32 @@ TEST_F(ScenePlayerTest, SeekingBackLandsOnSceneStarts)
         EXPECT_EQ(player().queryState(), SchedulerControl::kPlaying);
         player().stopPlayback();
     }
+}
+
+// With the clock standing still the worker, having caught up, waits for a
+// frame that never comes; a command posted then is still read at once.
+TEST_F(ScenePlayerTest, ACommandIsReadWhileTheWorkerWaitsForAFrameOfAStillClock)
+{
+    RecordingMessageBox boxes;
+    player().control().setTimeouts(2000, SchedulerControl::kSyncTimeoutMs);
+    ASSERT_TRUE(player().play());
+    ASSERT_TRUE(playTo(3500, 3500));
+    // The frames owed up to 3.5 s are drawn; then the worker only paces.
+    const auto drawn = [&] { return player().control().frameCount(); };
+    std::int64_t before = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const std::int64_t now = drawn();
+        const bool still = now == before && now > 0;
+        before = now;
+        Sleep(50);
+        return still;
+    }));
+    player().previousScene();
+    EXPECT_EQ(player().albumTime(), 0u);
+    EXPECT_EQ(player().queryState(), SchedulerControl::kPlaying);
+    player().stopPlayback();
+    EXPECT_TRUE(boxes.calls().empty());
+    player().control().setTimeouts(SchedulerControl::kEchoTimeoutMs, SchedulerControl::kSyncTimeoutMs);
 }
 
 TEST_F(ScenePlayerTest, StopDuringATransitionIsClean)
