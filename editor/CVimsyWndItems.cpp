@@ -225,11 +225,7 @@ bool CVimsyWnd::applySkin(const std::string& key, const std::string& url, const 
 
 bool CVimsyWnd::passMusicItem(const std::string& key, const std::string& url, const std::string& desc)
 {
-    MusicItemReceiver* dialog = MusicDialogRegistry::instance().openDialog();
-    if (!dialog)
-        return false;
-    dialog->receiveMusicItem(key, url, desc);
-    return true;
+    return MusicDialogRegistry::instance().pass(key, url, desc);
 }
 
 // The effect package's record from the cache: registered when it arrived

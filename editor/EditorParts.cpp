@@ -13,6 +13,7 @@
 #include "editor/QV_TBPropertyDlg.h"
 #include "editor/SlideBackgroundEditor.h"
 #include "editor/SlideInput.h"
+#include "editor/WebMallPage.h"
 #include "engine/document/Document.h"
 #include "engine/scene/QV_ClipArt.h"
 #include "engine/scene/QV_TextBox.h"
@@ -44,7 +45,7 @@ std::unique_ptr<EditorToolHost> makeToolHost(HWND control, Document& document, C
 {
     CSlideWnd* slides = strip ? &strip->strip() : nullptr;
     auto host = std::make_unique<EditorToolHost>(
-        document, editorToolPanels(EditorPanelLinks { canvas, slides, std::move(musicMall), {} }));
+        document, editorToolPanels(EditorPanelLinks { canvas, slides, std::move(musicMall), webMallPageMaker() }));
     host->create(ToolHostLinks { control, canvas ? canvas->window() : nullptr, slides,
         strip ? &strip->clipboard() : nullptr });
     if (canvas)

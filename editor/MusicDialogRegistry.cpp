@@ -23,3 +23,12 @@ MusicItemReceiver* MusicDialogRegistry::openDialog() const
 {
     return m_open.empty() ? nullptr : m_open.back();
 }
+
+bool MusicDialogRegistry::pass(const std::string& key, const std::string& url, const std::string& desc) const
+{
+    MusicItemReceiver* dialog = openDialog();
+    if (!dialog)
+        return false;
+    dialog->receiveMusicItem(key, url, desc);
+    return true;
+}

@@ -23,6 +23,8 @@ public:
     void remove(MusicItemReceiver* dialog);
     // The dialog opened last, or null.
     MusicItemReceiver* openDialog() const;
+    // Hands a music item to that dialog; false when none is open.
+    bool pass(const std::string& key, const std::string& url, const std::string& desc) const;
 
 private:
     std::vector<MusicItemReceiver*> m_open;
