@@ -11,6 +11,7 @@
 #include "tests/support/BmpWriter.h"
 #include "tools/bitmap-generator/ToolPanelBitmaps.h"
 #include "tools/bitmap-generator/ClipArtBitmaps.h"
+#include "tools/bitmap-generator/EffectDialogBitmaps.h"
 
 #include <array>
 #include <cstdint>
@@ -397,6 +398,8 @@ int main(int argc, char** argv)
     for (const DrawnBitmap& bitmap : drawToolPanelBitmaps())
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
     for (const auto& [name, rows] : drawClipArtBitmaps())
+        panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
+    for (const auto& [name, rows] : drawEffectDialogBitmaps())
         panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
     if (!written || !panelsWritten) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
