@@ -1,7 +1,12 @@
 #include "editor/QV_PreviewWnd.h"
 
 #include "editor/EditorModule.h"
+#include "engine/animation/MotionRequest.h"
 #include "engine/graphics/raster/Rasterizer.h"
+#include "engine/graphics/text/GlyphHandle.h"
+#include "engine/graphics/text/QV_CharData.h"
+#include "engine/graphics/text/QV_TextManager.h"
+#include "engine/scene/MotionKit.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowPaint.h"
@@ -11,8 +16,11 @@
 namespace {
 
 constexpr const char* kClassName = "VuzoEffectPreview";
-// The sample text's characters: "가나다라".
+constexpr char16_t kSampleText[] = u"가나다라";
 constexpr int kSampleLength = 4;
+constexpr const char* kSampleFace = "굴림체";
+constexpr int kSampleSize = 20;
+constexpr std::uint32_t kSampleColour = 0xFFFFFFFFu;
 
 bool registerPreviewClass(WNDPROC proc)
 {
@@ -126,8 +134,8 @@ void QV_PreviewWnd::onCreate()
             fitPicture(m_pictureB);
         }
     }
-    // FIXME: the text kinds' font "굴림체" 20, the sample text's glyphs from
-    // the text source and its centred place.
+    if (isTextKind(m_kind))
+        layoutSampleText();
     if (!m_ownClock)
         return;
     m_control.setFrameRate(m_framesPerSecond);
@@ -136,6 +144,24 @@ void QV_PreviewWnd::onCreate()
     m_threadArgs = { m_scheduler.get(), &m_control };
     if (m_scheduler->startThread(&m_threadArgs))
         m_control.postStart();
+}
+
+void QV_PreviewWnd::layoutSampleText()
+{
+    // Without a text source the text kinds show the black frame alone.
+    if (!m_textSource)
+        return;
+    TextFont* font = m_textSource->findOrCreateFont(kSampleFace, kSampleSize, 0);
+    long long total = 0;
+    for (int i = 0; i < kSampleLength; ++i) {
+        const GlyphHandle* glyph = m_textSource->getGlyph(font, kSampleText[i], 100, kSampleColour);
+        m_sampleGlyphs.push_back(glyph);
+        total += glyph->data ? glyph->data->getAdvance() : 0;
+    }
+    m_textHeight = static_cast<int>(font->metrics.tmHeight);
+    m_textX = static_cast<int>((m_width - total) / 2);
+    m_textY = (m_height - m_textHeight) / 2;
+    m_environment = motionParametersOf(m_textX, m_textY, total, m_textHeight, m_width, m_height);
 }
 
 void QV_PreviewWnd::onDestroy()
@@ -205,7 +231,7 @@ void QV_PreviewWnd::startEffect()
         if (m_kind == EffectCatalogue::kShader)
             m_effect.bindWithSources(m_context, &m_renderer);
         else
-            m_effect.bind(m_context, { kSampleLength });
+            m_effect.bind(m_context, { kSampleSize });
         m_bound = true;
         return;
     }
@@ -265,8 +291,27 @@ void QV_PreviewWnd::paintText()
 {
     if (m_renderer.rasterizer)
         m_renderer.rasterizer->clear(0, 0, 0, 255);
-    // FIXME: each character of the sample text through applyMotion (kind 0)
-    // or applyShader (kind 1) at textTime(), drawn from the text source.
+    const float t = timeInLoop();
+    AnimVectorContext* context = m_bound ? &m_context : nullptr;
+    MotionRequest motion { t, &m_environment, kSampleSize, context, kSampleLength };
+    const ShaderRequest shading { t, context, kSampleLength };
+    int x = m_textX;
+    for (int i = 0; i < static_cast<int>(m_sampleGlyphs.size()); ++i) {
+        const GlyphHandle* glyph = m_sampleGlyphs[static_cast<std::size_t>(i)];
+        const int advance = glyph->data ? glyph->data->getAdvance() : 0;
+        if (m_kind == EffectCatalogue::kAnimater) {
+            m_renderer.pushMatrix();
+            if (applyMotion(motion, &m_renderer, x, m_textY, advance, m_textHeight, i))
+                glyph->draw(&m_renderer, 0, 0, m_timeMs);
+            m_renderer.popMatrix();
+        } else {
+            applyShader(shading, &m_renderer, i);
+            glyph->draw(&m_renderer, x, m_textY, m_timeMs);
+        }
+        x += advance;
+    }
+    // The last glyph's stages are no other drawing's.
+    m_renderer.context.setStageCount(0);
 }
 
 void QV_PreviewWnd::paintPictures()
@@ -316,6 +361,11 @@ int QV_PreviewWnd::loopMs() const
 float QV_PreviewWnd::textTime() const
 {
     std::scoped_lock lock(m_frameLock);
+    return timeInLoop();
+}
+
+float QV_PreviewWnd::timeInLoop() const
+{
     // An effect of no length stands at its first frame.
     if (m_loopMs <= 0)
         return 0.0f;

@@ -11,6 +11,7 @@
 #include "editor/EffectCatalogue.h"
 #include "engine/animation/AnimVectorContext.h"
 #include "engine/animation/AnimVectorInst.h"
+#include "engine/animation/MatrixOpEntry.h"
 #include "engine/animation/QV_Scheduler.h"
 #include "engine/animation/SchedulerControl.h"
 #include "engine/graphics/render/RenderInterface.h"
@@ -21,8 +22,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class QV_TextManager;
+struct GlyphHandle;
 
 class QV_PreviewWnd final : public Schedulable {
 public:
@@ -64,11 +67,13 @@ private:
     void onCreate();
     void onDestroy();
     void paint();
+    void layoutSampleText();
     void paintText();
     void paintPictures();
     // Under the frame lock.
     void startEffect();
     void stopEffect();
+    float timeInLoop() const;
     bool loadSample(ImageSurface& picture) const;
     void fitPicture(ImageSurface& picture) const;
 
@@ -80,6 +85,13 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_framesPerSecond;
+    // The sample text, fixed at WM_CREATE: its glyphs (the text source's),
+    // their left x and top y, and the motions' environment.
+    std::vector<const GlyphHandle*> m_sampleGlyphs;
+    int m_textX = 0;
+    int m_textY = 0;
+    int m_textHeight = 0;
+    AnimEnvironment m_environment {};
 
     mutable std::mutex m_frameLock; // guards what follows
     std::string m_effectName = "null";

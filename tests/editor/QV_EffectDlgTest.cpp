@@ -3,6 +3,9 @@
 #include "editor/EffectDialogChooser.h"
 #include "editor/QV_PreviewWnd.h"
 #include "editor/QV_RCPropertyDlg.h"
+#include "engine/animation/FuncRegistry.h"
+#include "engine/animation/MotionRegistry.h"
+#include "engine/graphics/text/QV_TextManager.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowFocus.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,9 +203,9 @@ TEST_F(EffectDialogTest, RemoveThenOkGivesNullAndClearsTheHighlight)
 // A preview ticked by hand in a shown window, painted after each tick.
 class PreviewTest : public EffectDialogTest {
 protected:
-    std::unique_ptr<QV_PreviewWnd> open(int kind, const std::string& name)
+    std::unique_ptr<QV_PreviewWnd> open(int kind, const std::string& name, QV_TextManager* text = nullptr)
     {
-        auto preview = std::make_unique<QV_PreviewWnd>(kind, nullptr, catalogue, false);
+        auto preview = std::make_unique<QV_PreviewWnd>(kind, text, catalogue, false);
         EXPECT_TRUE(preview->create(owner, RECT { 0, 0, 226, 122 }));
         preview->setEffect(name, nullptr, nullptr);
         return preview;
@@ -295,6 +299,119 @@ TEST_F(PreviewTest, ATextEffectOfNoLengthStandsAtItsFirstFrame)
     EXPECT_GE(preview->loopMs(), 0);
     if (preview->loopMs() > 0) {
         EXPECT_LT(preview->textTime(), static_cast<float>(preview->loopMs()) * 0.001f);
+    }
+}
+
+// What the window shows: how many pixels are lit and their bounds.
+struct Shown {
+    std::vector<COLORREF> pixels;
+    int lit = 0;
+    int left = 1 << 20, right = -1;
+    int brightest = 0;
+};
+
+Shown grab(HWND window, int width, int height)
+{
+    Shown shown;
+    HDC dc = GetDC(window);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            shown.pixels.push_back(p);
+            const int grey = static_cast<int>(std::max({ p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF }));
+            shown.brightest = std::max(shown.brightest, grey);
+            if (grey < 128)
+                continue;
+            ++shown.lit;
+            shown.left = std::min(shown.left, x);
+            shown.right = std::max(shown.right, x);
+        }
+    }
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+// The text previews over the installed motion module: the sample text in
+// white on black, centred, and the effect changing it over its loop.
+class TextPreviewTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        const std::string resources = std::string(VUZO_INSTALLATION) + "/resource/";
+        ASSERT_TRUE(FuncRegistry::load((resources + "func.so").c_str()));
+        ASSERT_TRUE(MotionRegistry::instance()->load((resources + "motion.so").c_str()));
+    }
+    void TearDown() override
+    {
+        text.clear();
+        MotionRegistry::destroyInstance();
+        FuncRegistry::unloadAll();
+        PreviewTest::TearDown();
+    }
+    Shown at(QV_PreviewWnd& preview, int ms)
+    {
+        preview.tick(ms);
+        UpdateWindow(preview.window());
+        return grab(preview.window(), kWidth, kHeight);
+    }
+    static constexpr int kWidth = 226;
+    static constexpr int kHeight = 122;
+    QV_TextManager text;
+};
+
+TEST_F(TextPreviewTest, TheSampleTextStandsCentredWithoutAnEffect)
+{
+    for (int kind : { 0, 1 }) {
+        SCOPED_TRACE(kind);
+        auto preview = open(kind, "no effect has this name", &text);
+        const Shown first = at(*preview, 100);
+        const Shown later = at(*preview, 900);
+        // Four characters of size 20 in white.
+        EXPECT_GT(first.lit, 100);
+        EXPECT_GE(first.brightest, 250);
+        EXPECT_GT(first.right - first.left, 50);
+        EXPECT_LT(std::abs((first.left + first.right) / 2 - kWidth / 2), 6);
+        EXPECT_EQ(first.pixels, later.pixels);
+    }
+    // Without a text source the frame is black.
+    auto blank = open(0, "spiral");
+    EXPECT_EQ(at(*blank, 500).brightest, 0);
+}
+
+TEST_F(TextPreviewTest, TheEffectChangesTheTextAcrossItsLoop)
+{
+    struct Case {
+        int kind;
+        const char* name;
+        int loopMs;
+    };
+    for (const Case& c : { Case { 0, "spiral", 2000 }, Case { 1, "fade_in", 1000 } }) {
+        SCOPED_TRACE(c.name);
+        auto reference = open(c.kind, "no effect has this name", &text);
+        const Shown still = at(*reference, 0);
+        reference.reset();
+        auto preview = open(c.kind, c.name, &text);
+        EXPECT_EQ(preview->loopMs(), c.loopMs);
+        const Shown early = at(*preview, c.loopMs / 20);
+        const Shown middle = at(*preview, c.loopMs / 2);
+        const Shown end = at(*preview, c.loopMs - 1);
+        EXPECT_NE(early.pixels, middle.pixels);
+        EXPECT_NE(middle.pixels, end.pixels);
+        // Near the end of the loop the text has arrived at its place; the
+        // next loop starts over from the first frame.
+        EXPECT_GT(end.lit, still.lit * 8 / 10);
+        EXPECT_LT(std::abs(end.left - still.left), 4);
+        EXPECT_EQ(at(*preview, c.loopMs + c.loopMs / 20).pixels, early.pixels);
+        if (c.kind == 1) {
+            // Faded in from nothing.
+            EXPECT_LT(early.brightest, 40);
+            EXPECT_EQ(early.lit, 0);
+        } else {
+            // Turned and moved away from its place.
+            EXPECT_NE(early.pixels, still.pixels);
+            EXPECT_NE(early.left, still.left);
+        }
     }
 }
 
