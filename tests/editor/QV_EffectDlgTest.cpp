@@ -3,9 +3,13 @@
 #include "editor/EffectDialogChooser.h"
 #include "editor/QV_PreviewWnd.h"
 #include "editor/QV_RCPropertyDlg.h"
+#include "editor/QV_TBPropertyDlg.h"
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/MotionRegistry.h"
+#include "engine/animation/RegistryLoader.h"
 #include "engine/graphics/text/QV_TextManager.h"
+#include "engine/scene/QV_TextBox.h"
+#include "engine/scene/TextCaret.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowFocus.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/WindowPaint.h"
 #include "tests/editor/DialogClicks.h"
 #include "tests/editor/RecordingEffectCatalogue.h"
+#include "tests/engine/scene/CanvasSlide.h"
 
 #include <gtest/gtest.h>
 
@@ -476,6 +481,100 @@ TEST_F(EffectDialogTest, ThePropertyDialogsEffectButtonsOpenKindsTwoAndThree)
     EXPECT_EQ(fields.imgEffect, "zoom");
     EXPECT_EQ(fields.transEffect, "bought");
     RecordingEffectCatalogue::takeCalls();
+}
+
+// The text-box dialog's change buttons through the chooser: the effect
+// dialog of the button's kind on the box's current effect, whose choice
+// the box's block of that kind takes, "null" removing it and Cancel
+// changing nothing.
+class TextEffectChooserTest : public EffectDialogTest {
+protected:
+    void SetUp() override
+    {
+        EffectDialogTest::SetUp();
+        installRegistryLoader();
+        const std::string motions = std::string(VUZO_INSTALLATION) + "/resource/motion.so";
+        ASSERT_TRUE(MotionRegistry::instance()->load(motions.c_str()));
+        ASSERT_TRUE(slide.ready);
+        box = std::make_unique<QV_TextBox>(&slide, 0, 0, 80, 40);
+        box->caret()->insertText("text", nullptr);
+    }
+    void TearDown() override
+    {
+        box.reset();
+        MotionRegistry::destroyInstance();
+        EffectDialogTest::TearDown();
+    }
+    // Queued for the effect dialog: its title and selected item noted, then
+    // the item of that text selected (none for nullptr), or Remove, then
+    // the button.
+    void answer(const char* item, int button)
+    {
+        later([this, item, button](HWND effects) {
+            char title[64] = {};
+            GetWindowTextA(effects, title, sizeof title);
+            HWND tree = GetDlgItem(effects, QV_EffectDlg::kTree);
+            HTREEITEM selected = next(tree, TVGN_CARET, nullptr);
+            seen.push_back(std::string(title) + " / " + (selected ? textOf(tree, selected) : "-"));
+            if (item) {
+                SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET,
+                    reinterpret_cast<LPARAM>(findItem(tree, next(tree, TVGN_ROOT, nullptr), item)));
+            }
+            click(effects, button);
+        });
+    }
+
+    RecordingEffectCatalogue motions { { { "root", { { "wave", "물결" }, { "fade_in", "나타남" } } } } };
+    CanvasSlide slide { 96, 64 };
+    std::unique_ptr<QV_TextBox> box;
+    std::vector<std::string> seen;
+};
+
+TEST_F(TextEffectChooserTest, TheChangeButtonsSetTheBoxsBlocks)
+{
+    EffectDialogChooser chooser(nullptr, motions);
+    QV_TBPropertyDlg dialog(*box, chooser.textEffectChooser());
+    std::vector<std::string> names;
+    later([&](HWND window) {
+        auto note = [&] {
+            char animation[64] = {}, effect[64] = {};
+            GetWindowTextA(dialog.field(QV_TBPropertyDlg::kAnimationName), animation, sizeof animation);
+            GetWindowTextA(dialog.field(QV_TBPropertyDlg::kEffectName), effect, sizeof effect);
+            names.push_back(box->getMotion() + "," + box->getCharEffect() + " " + animation + "," + effect);
+        };
+        answer("0:물결", IDOK);
+        click(window, QV_TBPropertyDlg::kChangeAnimation);
+        note();
+        EXPECT_TRUE(IsWindowEnabled(dialog.field(QV_TBPropertyDlg::kStart)));
+        answer("1:나타남", IDOK);
+        click(window, QV_TBPropertyDlg::kChangeEffect);
+        note();
+        answer("1:물결", IDCANCEL);
+        click(window, QV_TBPropertyDlg::kChangeEffect);
+        note();
+        answer(nullptr, QV_EffectDlg::kRemove);
+        answer(nullptr, IDOK);
+        click(window, QV_TBPropertyDlg::kChangeAnimation);
+        note();
+        click(window, IDCANCEL);
+    });
+    box->setModified(false);
+    EXPECT_EQ(dialog.doModal(owner, 0), IDCANCEL);
+    EXPECT_EQ(seen, (std::vector<std::string> {
+        "애니메이션 생성/수정 / -",
+        "색상효과 생성/수정 / -",
+        "색상효과 생성/수정 / 1:나타남",
+        "애니메이션 생성/수정 / 0:물결",
+        "애니메이션 생성/수정 / -",
+    }));
+    EXPECT_EQ(names, (std::vector<std::string> {
+        "wave,null 물결치기,없음",
+        "wave,fade_in 물결치기,서서히 나타나기",
+        "wave,fade_in 물결치기,서서히 나타나기",
+        "null,fade_in 없음,서서히 나타나기",
+    }));
+    EXPECT_EQ(box->motionBlock(), nullptr);
+    EXPECT_TRUE(box->modified());
 }
 
 } // namespace
