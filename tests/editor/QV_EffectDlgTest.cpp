@@ -10,6 +10,7 @@
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/QV_TextBox.h"
 #include "engine/scene/TextCaret.h"
+#include "platform/base/Clock.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/StandardControls.h"
 #include "platform/ui/WindowFocus.h"
@@ -424,20 +425,31 @@ TEST_F(TextPreviewTest, TheEffectChangesTheTextAcrossItsLoop)
 // they tick, without a time-out box (TearDown checks the boxes).
 TEST_F(EffectDialogTest, PreviewsOpenAndCloseCleanlyWhileTheirSchedulerTicks)
 {
-    for (int kind : { 2, 3, 0 }) {
+    // Paints what the worker asks for until it has ticked a few more frames.
+    auto playFrames = [](QV_PreviewWnd& preview) {
+        const std::int64_t until = preview.control().frameCount() + 2;
+        const DWORD deadline = GetTickCount() + 10000;
+        MSG msg {};
+        while (preview.control().frameCount() < until && GetTickCount() < deadline) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            Sleep(1);
+        }
+        EXPECT_GE(preview.control().frameCount(), until);
+    };
+    // The text kinds draw the sample text's glyphs while their worker ticks.
+    QV_TextManager text;
+    for (int kind : { 2, 3, 0, 1 }) {
         SCOPED_TRACE(kind);
-        for (int round = 0; round < 12; ++round) {
-            auto preview = std::make_unique<QV_PreviewWnd>(kind, nullptr, catalogue);
+        for (int round = 0; round < 16; ++round) {
+            auto preview = std::make_unique<QV_PreviewWnd>(kind, &text, catalogue);
             ASSERT_TRUE(preview->create(owner, RECT { 0, 0, 120, 80 }));
             preview->setEffect(round % 2 ? "fade" : "slide", nullptr, nullptr);
-            EXPECT_EQ(preview->control().frameRate(), kind == 0 ? 60 : 30);
-            // Paint what the worker asks for, for a few frames.
-            const std::int64_t until = preview->control().frameCount() + 2;
-            MSG msg {};
-            for (int spins = 0; preview->control().frameCount() < until && spins < 100000; ++spins)
-                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                    DispatchMessageA(&msg);
-            EXPECT_GE(preview->control().frameCount(), until);
+            EXPECT_EQ(preview->control().frameRate(), kind <= 1 ? 60 : 30);
+            playFrames(*preview);
+            // An effect change while the worker ticks.
+            preview->setEffect(round % 2 ? "slide" : "no such effect", nullptr, nullptr);
+            playFrames(*preview);
             if (round % 3 == 0)
                 DestroyWindow(preview->window());
             preview.reset();
