@@ -152,6 +152,7 @@ void QV_PreviewWnd::layoutSampleText()
     if (!m_textSource)
         return;
     TextFont* font = m_textSource->findOrCreateFont(kSampleFace, kSampleSize, 0);
+    m_sampleGlyphs.clear();
     long long total = 0;
     for (int i = 0; i < kSampleLength; ++i) {
         const GlyphHandle* glyph = m_textSource->getGlyph(font, kSampleText[i], 100, kSampleColour);
