@@ -14,6 +14,9 @@
 
 struct OFNOTIFYA;
 
+// Told when a chosen picture cannot be taken into the album.
+constexpr const char* kAddPictureFailed = "사진을 추가하는 도중 오류가 발생했습니다";
+
 class AddPictureDialog {
 public:
     static constexpr WORD kTemplate = 131;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kMovieRefusal = "동영상 클립이 포함된 경우에는 사진을 추가할 수 없습니다.";
-constexpr const char* kAddFailed = "사진을 추가하는 도중 오류가 발생했습니다";
 constexpr float kNewPlayTime = 3.0f;
 
 } // namespace
@@ -36,7 +35,7 @@ void CSlideWnd::addPhotos()
             if (!m_links.itemCache || m_links.itemCache->fetch(dialog.result().c_str(), "", &name))
                 addSlide(name);
         } else if (!addChosen(dialog.files())) {
-            MessageBoxA(owner, kAddFailed, "Vuzo", MB_OK | MB_ICONINFORMATION);
+            MessageBoxA(owner, kAddPictureFailed, "Vuzo", MB_OK | MB_ICONINFORMATION);
         }
         SetCursor(previous ? previous : LoadCursorA(nullptr, IDC_ARROW));
     }

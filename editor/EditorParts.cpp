@@ -4,6 +4,7 @@
 #include "editor/AlbumUploader.h"
 #include "editor/CSlideWnd.h"
 #include "editor/CommandHistory.h"
+#include "editor/EffectDialogChooser.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorStrip.h"
 #include "editor/EditorToolHost.h"
@@ -22,17 +23,26 @@
 
 namespace {
 
+// The effect dialog behind every property dialog's change buttons; the
+// process's, as it borrows no document.
+EffectDialogChooser& effectChooser()
+{
+    static EffectDialogChooser chooser(nullptr);
+    return chooser;
+}
+
 // The views of the items made from now on: text boxes edited in place and
 // clip-art through its menu and dialog. The parts are the process's; the
 // host each view reaches is its own slide's.
 void installItemViews()
 {
-    static TextBoxPropertyRunner textBoxProperties;
+    static TextBoxPropertyRunner textBoxProperties(effectChooser().textEffectChooser());
     QV_TBEditView::setParts(TBEditViewParts { [](QV_TextBox& box) -> TextEditHost* { return EditorToolHost::ofItem(box); },
         &CommandHistory::instance(), &textBoxProperties, editorModule() });
     setTextBoxViewMaker(&QV_TBEditView::make);
     CAEditViewParts clipArt;
     clipArt.panels = [](QV_ClipArt& item) -> ClipArtPanels* { return EditorToolHost::ofItem(item); };
+    clipArt.effects = &effectChooser();
     clipArt.module = editorModule();
     QV_CAEditView::install(clipArt);
 }
@@ -85,6 +95,7 @@ ControlParts makeEditorParts(HWND control, Document& document, ControlSite* site
         links.fileCommands = parts.fileCommands.get();
         links.canvas = canvas ? canvas->window() : nullptr;
         links.host = host.get();
+        links.choosers.effect = &effectChooser();
         if (CVimsyWnd* made = canvas.get())
             links.previewPlaying = [made] { return made->previewPlaying(); };
         strip->attach(links);

@@ -1,5 +1,6 @@
 #include "editor/EditorStrip.h"
 
+#include "editor/AddPictureChooser.h"
 #include "editor/CSlideWnd.h"
 #include "editor/QV_RCPropertyDlg.h"
 #include "editor/RCEditViewParts.h"
@@ -142,7 +143,13 @@ std::unique_ptr<EditorStrip> EditorStrip::make(HWND control, const RECT& rect, D
 void EditorStrip::attach(const EditorStripLinks& links)
 {
     m_clipboard->setHost(links.host);
-    m_properties = std::make_unique<SlidePropertyRunner>(links.choosers);
+    // The property dialog changes the slide's picture into this document.
+    SlidePropertyChoosers choosers = links.choosers;
+    if (!choosers.picture) {
+        m_pictures = std::make_unique<AddPictureChooser>(m_document);
+        choosers.picture = m_pictures.get();
+    }
+    m_properties = std::make_unique<SlidePropertyRunner>(choosers);
     m_links = SlideStripLinks {};
     m_links.album = &m_document.albumDocument();
     m_links.slide = m_slide.get();

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<CanvasSlide> m_slide;
     std::unique_ptr<ViewKeys> m_viewKeys;
     std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<SlidePictureChooser> m_pictures;
     std::unique_ptr<SlidePropertyRunner> m_properties;
     std::unique_ptr<CSlideWnd> m_strip;
     std::unique_ptr<SlidePropertiesOpener> m_opener;

@@ -31,11 +31,14 @@ MotionParameters motionParametersOf(const QV_Component& item)
     int x = 0;
     int y = 0;
     Matrix4::transformPoint(&item.transform(), &x, &y);
-    const long long w = item.getWidth();
-    const long long h = item.getHeight();
     const QV_Component* slide = item.root();
-    const long long slideWidth = slide ? slide->getWidth() : 0;
-    const long long slideHeight = slide ? slide->getHeight() : 0;
+    return motionParametersOf(
+        x, y, item.getWidth(), item.getHeight(), slide ? slide->getWidth() : 0, slide ? slide->getHeight() : 0);
+}
+
+MotionParameters motionParametersOf(
+    int x, int y, long long w, long long h, long long slideWidth, long long slideHeight)
+{
     return { 0, saturated(x + w), saturated(y + h), saturated(slideWidth - x), saturated(slideHeight - y),
         saturated(slideWidth), saturated(slideHeight), x, y, saturated(slideWidth - w - x),
         saturated(slideHeight - h - y) };

@@ -33,6 +33,9 @@ using MotionParameters = std::array<std::int32_t, 11>;
 // transform applied to (0, 0), its size its shape's; the slide's size is 0
 // for an item on no slide.
 MotionParameters motionParametersOf(const QV_Component& item);
+// The same for a width by height box at (x, y) on a slide of that size.
+MotionParameters motionParametersOf(
+    int x, int y, long long width, long long height, long long slideWidth, long long slideHeight);
 
 // The two blocks a text box may carry.
 enum class TextBoxBlockKind {

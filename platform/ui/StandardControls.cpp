@@ -7,12 +7,13 @@
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/ToolTipControl.h"
+#include "platform/ui/TreeViewControl.h"
 #include "platform/ui/UpDownControl.h"
 
 bool registerStandardControls()
 {
     static const bool registered = registerButtonClass() && registerStaticClass() && registerEditClass()
         && registerComboBoxClass() && registerTabClass() && registerToolTipClass() && registerUpDownClass()
-        && registerListViewClass();
+        && registerListViewClass() && registerTreeViewClass();
     return registered;
 }

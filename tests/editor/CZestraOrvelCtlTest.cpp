@@ -9,10 +9,12 @@
 #include "editor/QV_EffectPanel.h"
 #include "editor/QV_TextEditPanel.h"
 #include "editor/QV_RCEditView.h"
+#include "editor/QV_RCPropertyDlg.h"
 #include "editor/SlideInput.h"
 #include "engine/document/Document.h"
 #include "engine/document/PlaybackControl.h"
 #include "engine/document/QV_ScenePlayer.h"
+#include "engine/scene/ItemCache.h"
 #include "engine/scene/QV_InputEvent.h"
 #include "engine/scene/QV_InputEventManager.h"
 #include "engine/scene/QV_ClipArt.h"
@@ -24,10 +26,12 @@
 #include "platform/base/RecordingMessageBox.h"
 #include "platform/gdi/GdiPaint.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedFileDialog.h"
 #include "platform/ui/InputRouting.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFocus.h"
+#include "tests/editor/DialogClicks.h"
 #include "tests/editor/RecordingParts.h"
 #include "platform/ui/WindowPlacement.h"
 #include "tests/engine/animation/PlaybackFixture.h"
@@ -40,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -745,3 +750,69 @@ TEST_F(EditorPartsControlTest, AClipArtsViewIsTheClipArtEditView)
 }
 
 } // namespace
+
+namespace {
+
+// Runs act on the dialog that is active once the modal loop started by the
+// caller after this call pumps.
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(HWND)> act)
+    {
+        m_log.answers[kAct] = [act = std::move(act)](HWND, WPARAM, LPARAM) {
+            act(GetActiveWindow());
+            return 0;
+        };
+        m_window = m_log.create(0, 0, 0, 10, 10);
+        PostMessageA(m_window, kAct, 0, 0);
+    }
+    ~WhenShown() { DestroyWindow(m_window); }
+    WhenShown(const WhenShown&) = delete;
+    WhenShown& operator=(const WhenShown&) = delete;
+
+private:
+    static constexpr UINT kAct = WM_USER + 31;
+    WindowLog m_log;
+    HWND m_window = nullptr;
+};
+
+} // namespace
+
+// The strip's slide property dialog changes the picture into the album's
+// work folder and opens the effect dialog behind its effect buttons.
+TEST_F(EditorPartsControlTest, TheSlidePropertyDialogHasItsPictureAndEffectChoosers)
+{
+    const std::string picture = dir.file("blue.gif");
+    writeBytes(picture, solidFrames(6, 4, { 0x3366CC }, { 0 }));
+    ScriptedFileDialog files;
+    files.choose(FileDialogAnswer { picture, 0 });
+    strip->strip().selectOnly(0);
+    std::string effectTitle;
+    {
+        WhenShown properties([&](HWND dialog) {
+            {
+                WhenShown effects([&](HWND effect) {
+                    char title[128] = {};
+                    if (effect)
+                        GetWindowTextA(effect, title, sizeof title);
+                    effectTitle = effect ? title : "(none)";
+                    click(effect, IDCANCEL);
+                });
+                click(dialog, QV_RCPropertyDlg::kChangeTransEffect);
+            }
+            click(dialog, QV_RCPropertyDlg::kChangePicture);
+            EXPECT_EQ(fieldText(dialog, QV_RCPropertyDlg::kPictureField), "blue.gif");
+            click(dialog, IDOK);
+        });
+        strip->strip().showProperties();
+    }
+    EXPECT_FALSE(effectTitle.empty());
+    EXPECT_NE(effectTitle, "(none)");
+    ContentDoc& album = control->document()->albumDocument();
+    const std::string source = album.getSceneMediaPath(0);
+    EXPECT_EQ(source, "blue.gif");
+    std::string local;
+    ASSERT_TRUE(control->document()->itemCache()->localPath(source.c_str(), &local));
+    EXPECT_EQ(readWholeFile(local, 1 << 20).bytes, readWholeFile(picture, 1 << 20).bytes);
+    EXPECT_TRUE(messageTexts().empty()) << messageTexts().front();
+}

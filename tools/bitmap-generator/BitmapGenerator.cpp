@@ -12,6 +12,7 @@
 #include "tools/bitmap-generator/ToolPanelBitmaps.h"
 #include "tools/bitmap-generator/ClipArtBitmaps.h"
 #include "tools/bitmap-generator/TextPanelBitmaps.h"
+#include "tools/bitmap-generator/EffectDialogBitmaps.h"
 
 #include <array>
 #include <cstdint>
@@ -401,6 +402,8 @@ int main(int argc, char** argv)
         panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
     for (const DrawnBitmap& bitmap : drawTextPanelBitmaps())
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
+    for (const auto& [name, rows] : drawEffectDialogBitmaps())
+        panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
     if (!written || !panelsWritten) {
         std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
         return 1;

@@ -7,18 +7,6 @@ namespace {
 constexpr std::uint32_t kInk = 0x3A3A3A;
 constexpr std::uint32_t kBand = 0xEEF7F6; // RGB(238,247,246), the dialog's panel bands
 
-BitmapRows filledRows(int width, int height, std::uint32_t colour)
-{
-    return BitmapRows(static_cast<std::size_t>(height), std::vector<std::uint32_t>(static_cast<std::size_t>(width), colour));
-}
-
-void box(BitmapRows& rows, int left, int top, int right, int bottom, std::uint32_t colour)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
-}
-
 // The title: a dark bar with a lighter stripe, 150 x 20.
 BitmapRows title()
 {
@@ -71,6 +59,18 @@ BitmapRows effectIcon()
 }
 
 } // namespace
+
+BitmapRows filledRows(int width, int height, std::uint32_t colour)
+{
+    return BitmapRows(static_cast<std::size_t>(height), std::vector<std::uint32_t>(static_cast<std::size_t>(width), colour));
+}
+
+void box(BitmapRows& rows, int left, int top, int right, int bottom, std::uint32_t colour)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
+}
 
 std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps()
 {

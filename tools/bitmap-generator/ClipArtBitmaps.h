@@ -13,3 +13,8 @@
 using BitmapRows = std::vector<std::vector<std::uint32_t>>;
 
 std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps();
+
+// Rows of width x height in one colour, and a filled box in them (right and
+// bottom exclusive); for the other dialogs' bitmaps too.
+BitmapRows filledRows(int width, int height, std::uint32_t colour);
+void box(BitmapRows& rows, int left, int top, int right, int bottom, std::uint32_t colour);
