@@ -325,9 +325,13 @@ void EditorHost::type(const std::string& utf8Text)
     }
 }
 
+// The pointer comes to the point before it presses, and the move is handled
+// first: a window that holds the capture while the pointer is over it lets
+// it go there, so the press reaches the window under the point.
 void EditorHost::click(POINT point)
 {
     deliverMouseInput(m_window, MouseInput { MouseInput::Move, MouseInput::NoButton, point, 0, 0 });
+    drain();
     deliverMouseInput(m_window, MouseInput { MouseInput::Press, MouseInput::Left, point, MK_LBUTTON, 0 });
     drain();
     deliverMouseInput(m_window, MouseInput { MouseInput::Release, MouseInput::Left, point, 0, 0 });

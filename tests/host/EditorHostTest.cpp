@@ -1,12 +1,15 @@
 #include "host/EditorHost.h"
 
+#include "editor/BitmapButton.h"
 #include "editor/CZestraOrvelCtl.h"
 #include "platform/base/Cp949.h"
+#include "platform/ui/ButtonControl.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PopupMenuTracker.h"
+#include "platform/ui/StandardControls.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
@@ -193,6 +196,43 @@ TEST_F(EditorHostTest, ClicksReachTheControl)
     create();
     run("Click 300 20");
     EXPECT_EQ(calls(), (Lines { "down 300 20", "up 300 20" }));
+}
+
+// A hover-tracking button holds the capture while the pointer is over it,
+// also after its click asked a question. A click elsewhere moves the pointer
+// there first, which lets the capture go, so the press is the other
+// window's and the button is not pressed again.
+TEST_F(EditorHostTest, AClickMovesThePointerBeforeItPresses)
+{
+    create();
+    ASSERT_TRUE(registerStandardControls());
+    WindowLog log;
+    int clicks = 0;
+    log.answers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 7) {
+            ++clicks;
+            MessageBoxA(host->window(), "계속할까요?", "Vuzo", MB_OKCANCEL);
+        }
+        return 0;
+    };
+    HWND panel = log.create(WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host->control().window(), 9);
+    BitmapButton button;
+    button.setHoverTracking(true);
+    ASSERT_NE(button.create(panel, RECT { 10, 10, 40, 30 }, 7), nullptr);
+    run("Answer OK");
+    run("Click 20 20");
+    ASSERT_EQ(clicks, 1);
+    log.messages.clear();
+    run("Click 80 80");
+    EXPECT_EQ(clicks, 1);
+    const std::vector<LoggedMessage> presses = log.only({ WM_LBUTTONDOWN });
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].window, panel);
+    EXPECT_EQ(presses[0].lParam, pointLParam(80, 80));
+    EXPECT_NE(GetCapture(), button.window());
+    EXPECT_EQ(out, (Lines { "MessageBox OK Vuzo: " + cp949ToUtf8("계속할까요?") }));
+    button.destroy();
+    DestroyWindow(panel);
 }
 
 TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWithout)
