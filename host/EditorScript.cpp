@@ -140,7 +140,8 @@ ScriptLine parseAction(const std::string& verb, std::vector<std::string> rest, s
         if (const std::optional<int> n = number(word))
             numbers.push_back(*n);
     if (numbers.size() != rest.size() || numbers.size() != (drag ? 4u : 2u))
-        return failure(drag ? "Drag takes Ctrl or Shift if held, then four whole numbers: X Y where it starts, X Y where it ends"
+        return failure(drag ? "Drag takes Ctrl or Shift if held, then four whole numbers: X Y where it starts, "
+                              "X Y where it ends"
                             : "Click takes two whole numbers, X and Y");
     c.kind = drag ? ScriptCommand::Drag : ScriptCommand::Click;
     c.point = POINT { numbers[0], numbers[1] };

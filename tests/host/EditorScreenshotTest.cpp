@@ -31,6 +31,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,10 +130,37 @@ RECT thumbnailMiddle(int cell)
 
 class EditorScreenshot : public testing::Test {
 protected:
+    // The X server of the test's own, shown to Qt; the test is skipped
+    // without Xvfb.
+    void SetUp() override
+    {
+        if (!XvfbScreen::installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(server.start()) << "Xvfb did not start";
+        displayName.emplace("DISPLAY", server.display());
+        platform.emplace("QT_QPA_PLATFORM", "xcb");
+        // Qt asks for a runtime folder of the user's own.
+        runtimeEnv.emplace("XDG_RUNTIME_DIR", ownFolder(runtime));
+    }
     static std::string ownFolder(const TempDir& folder)
     {
         chmod(folder.path().c_str(), 0700);
         return folder.path();
+    }
+    // Grabs the screen, for up to 20 s, until the page lies whole on it and
+    // done says so of the page. The last grab is in shot, the page's place
+    // in at; whether done said so.
+    bool grabUntil(const std::function<bool(const ScreenWindow&)>& done, PamImage& shot, POINT& at)
+    {
+        for (const DWORD began = GetTickCount(); GetTickCount() - began < 20000; Sleep(100)) {
+            if (!server.findWindow("vuzo-editor", EditorHost::kWidth, EditorHost::kHeight, at))
+                continue;
+            shot = server.grab(dir.file("shot.ppm"));
+            if (shot.width == XvfbScreen::kWidth && at.x + EditorHost::kWidth <= shot.width
+                && at.y + EditorHost::kHeight <= shot.height && done(ScreenWindow { shot, at }))
+                return true;
+        }
+        return false;
     }
     // Waits up to limitMs for what the editor wrote to hold text.
     bool waitForOutput(const std::string& text, DWORD limitMs) const
@@ -159,19 +188,14 @@ protected:
     TempDir dir;
     TempDir runtime;
     std::string out = dir.file("out.txt");
+    XvfbScreen server;
+    std::optional<ScopedEnv> displayName;
+    std::optional<ScopedEnv> platform;
+    std::optional<ScopedEnv> runtimeEnv;
 };
 
 TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
 {
-    if (!XvfbScreen::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
-    XvfbScreen server;
-    ASSERT_TRUE(server.start()) << "Xvfb did not start";
-    ScopedEnv displayName("DISPLAY", server.display());
-    ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    // Qt asks for a runtime folder of the user's own.
-    ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", ownFolder(runtime));
-
     const std::string pictures[] = { jpegOfColour(dir, "a.jpg", kPictureColours[0]),
         jpegOfColour(dir, "b.jpg", kPictureColours[1]), jpegOfColour(dir, "c.jpg", kPictureColours[2]) };
     const std::string script = "File " + pictures[0] + " " + pictures[1] + " " + pictures[2] + "\nClick "
@@ -187,22 +211,14 @@ TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
         "FileDialog open " + pictures[0] + " " + pictures[1] + " " + pictures[2] + "\nGetItemList \n");
 
     // The page on the screen, once the server shows the last picture on the canvas.
-    const std::string shotFile = dir.file("shot.ppm");
     const RECT canvas = kEditorCanvasRect;
     const int midX = (canvas.left + canvas.right) / 2;
     const int midY = (canvas.top + canvas.bottom) / 2;
     const RECT canvasMiddle { midX - 40, midY - 30, midX + 40, midY + 30 };
     PamImage shot;
     POINT at {};
-    bool shown = false;
-    for (const DWORD began = GetTickCount(); !shown && GetTickCount() - began < 20000; Sleep(100)) {
-        if (!server.findWindow("vuzo-editor", EditorHost::kWidth, EditorHost::kHeight, at))
-            continue;
-        shot = server.grab(shotFile);
-        shown = shot.width == XvfbScreen::kWidth && at.x + EditorHost::kWidth <= shot.width
-            && at.y + EditorHost::kHeight <= shot.height
-            && colourMatch(ScreenWindow { shot, at }, canvasMiddle, kPictureColours[2]) > 0.97;
-    }
+    const bool shown = grabUntil(
+        [&](const ScreenWindow& page) { return colourMatch(page, canvasMiddle, kPictureColours[2]) > 0.97; }, shot, at);
     ASSERT_EQ(shot.width, XvfbScreen::kWidth) << server.tree();
     ASSERT_EQ(shot.depth, 3);
     keep(shot);
@@ -337,7 +353,7 @@ std::vector<std::string> boxLines(const std::string& output)
 // Where the turned box lies on the page: the bounds of its four corners.
 RECT pageBounds(const ReportedBox& box)
 {
-    const double a = box.angle * 3.14159265358979 / 180.0;
+    const double a = box.angle * std::numbers::pi / 180.0;
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (const auto& [u, v] : { std::pair { 0, 0 }, std::pair { box.width, 0 }, std::pair { 0, box.height },
              std::pair { box.width, box.height } }) {
@@ -371,14 +387,6 @@ std::string clickLine(POINT p)
 // turned box on the pale picture, kept as a PAM file beside the other.
 TEST_F(EditorScreenshot, AStyledTextBoxResizedAndTurned)
 {
-    if (!XvfbScreen::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
-    XvfbScreen server;
-    ASSERT_TRUE(server.start()) << "Xvfb did not start";
-    ScopedEnv displayName("DISPLAY", server.display());
-    ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", ownFolder(runtime));
-
     // As large as the canvas, so that it lies under all of the box.
     const RECT canvas = kEditorCanvasRect;
     const std::string picture
@@ -418,14 +426,12 @@ TEST_F(EditorScreenshot, AStyledTextBoxResizedAndTurned)
     PamImage shot;
     POINT at {};
     int blue = 0;
-    for (const DWORD began = GetTickCount(); blue < 20 && GetTickCount() - began < 20000; Sleep(100)) {
-        if (!server.findWindow("vuzo-editor", EditorHost::kWidth, EditorHost::kHeight, at))
-            continue;
-        shot = server.grab(dir.file("shot.ppm"));
-        if (shot.width == XvfbScreen::kWidth && at.x + EditorHost::kWidth <= shot.width
-            && at.y + EditorHost::kHeight <= shot.height)
-            blue = colourCount(ScreenWindow { shot, at }, inBox, kBlue);
-    }
+    grabUntil(
+        [&](const ScreenWindow& page) {
+            blue = colourCount(page, inBox, kBlue);
+            return blue >= 20;
+        },
+        shot, at);
     ASSERT_EQ(shot.width, XvfbScreen::kWidth) << server.tree();
     keep(shot, "editor-text-box.pam");
     EXPECT_GE(blue, 20) << "no blue text inside the box";
