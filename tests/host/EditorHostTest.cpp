@@ -259,7 +259,8 @@ TEST_F(EditorHostTest, ADragPressesMovesAndReleasesWithItsKeysHeld)
         got.emplace_back(m.message, m.wParam, m.lParam);
     ASSERT_EQ(got.size(), 11u);
     EXPECT_EQ(got.front(), std::make_tuple(UINT { WM_MOUSEMOVE }, WPARAM { MK_CONTROL }, pointLParam(10, 20)));
-    EXPECT_EQ(got[1], std::make_tuple(UINT { WM_LBUTTONDOWN }, WPARAM { MK_CONTROL | MK_LBUTTON }, pointLParam(10, 20)));
+    EXPECT_EQ(got[1],
+        std::make_tuple(UINT { WM_LBUTTONDOWN }, WPARAM { MK_CONTROL | MK_LBUTTON }, pointLParam(10, 20)));
     for (std::size_t i = 2; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(std::get<0>(got[i]), UINT { WM_MOUSEMOVE });

@@ -62,7 +62,8 @@ TEST(EditorScript, ActionsAndAnswers)
         const ScriptLine got = parseScriptLine(d.line);
         ASSERT_TRUE(got.command) << got.error;
         EXPECT_EQ(got.command->kind, ScriptCommand::Drag);
-        EXPECT_EQ((std::vector<LONG> { got.command->point.x, got.command->point.y, got.command->to.x, got.command->to.y }),
+        const ScriptCommand& c = *got.command;
+        EXPECT_EQ((std::vector<LONG> { c.point.x, c.point.y, c.to.x, c.to.y }),
             (std::vector<LONG> { d.from.x, d.from.y, d.to.x, d.to.y }));
         EXPECT_EQ(got.command->ctrl, d.ctrl);
         EXPECT_EQ(got.command->shift, d.shift);
@@ -133,8 +134,8 @@ TEST(EditorScript, KeyChords)
 TEST(EditorScript, BadLinesSayWhy)
 {
     const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
-        "Click 1 2 3", "Click Ctrl 1 2", "Drag 1 2 3", "Drag 1 2 3 x", "Drag Alt 1 2 3 4", "Drag Ctrl", "Drag 1 2 3 4 Ctrl",
-        "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
+        "Click 1 2 3", "Click Ctrl 1 2", "Drag 1 2 3", "Drag 1 2 3 x", "Drag Alt 1 2 3 4", "Drag Ctrl",
+        "Drag 1 2 3 4 Ctrl", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const ScriptLine got = parseScriptLine(line);
