@@ -1,8 +1,11 @@
 #include "host/EditorHost.h"
 
 #include "editor/CZestraOrvelCtl.h"
+#include "engine/document/Document.h"
+#include "engine/scene/QV_RootComponent.h"
 #include "host/FormFile.h"
 #include "host/PageWindow.h"
+#include "host/TextBoxReport.h"
 #include "platform/net/HttpPost.h"
 #include "platform/base/Cp949.h"
 #include "platform/net/UrlMon.h"
@@ -104,13 +107,19 @@ EditorHost::~EditorHost()
 
 bool EditorHost::callMethod(const std::string& name, const std::vector<std::string>& arguments, std::string& error)
 {
-    // The control's own two operations, which the page does not see.
-    if (strcasecmp(name.c_str(), "Open") == 0 || strcasecmp(name.c_str(), "ConfirmSave") == 0) {
+    // The control's own two operations, which the page does not see, and
+    // the host's query of the slide.
+    const bool open = strcasecmp(name.c_str(), "Open") == 0;
+    const bool textBoxes = strcasecmp(name.c_str(), "TextBoxes") == 0;
+    if (open || textBoxes || strcasecmp(name.c_str(), "ConfirmSave") == 0) {
         if (!arguments.empty()) {
             error = name + ": takes no arguments";
             return false;
         }
-        const bool open = strcasecmp(name.c_str(), "Open") == 0;
+        if (textBoxes) {
+            reportTextBoxes();
+            return true;
+        }
         const HRESULT hr = open ? m_control->openAlbumFile() : m_control->confirmSave();
         m_out(open ? std::string("Open") : std::string("ConfirmSave ") + (hr == S_OK ? "1" : "0"));
         return true;
@@ -142,6 +151,17 @@ bool EditorHost::callMethod(const std::string& name, const std::vector<std::stri
     }
     m_out(name + resultText(result.get()));
     return true;
+}
+
+// "TextBoxes N", then a line for each of the current slide's N text boxes.
+void EditorHost::reportTextBoxes()
+{
+    Document* document = m_control->document();
+    QV_RootComponent* slide = document ? document->slide() : nullptr;
+    const std::vector<std::string> lines = slide ? describeTextBoxes(*slide) : std::vector<std::string> {};
+    m_out("TextBoxes " + std::to_string(lines.size()));
+    for (const std::string& line : lines)
+        m_out(line);
 }
 
 // UploadEx FORMFILE: the form read from the file, handed over by dispatch.
@@ -255,6 +275,9 @@ bool EditorHost::run(const ScriptCommand& command, std::string& error)
     case ScriptCommand::Click:
         click(command.point);
         break;
+    case ScriptCommand::Drag:
+        drag(command);
+        break;
     case ScriptCommand::AnswerButton:
         m_answers.answerButton(command.value);
         break;
@@ -325,11 +348,44 @@ void EditorHost::type(const std::string& utf8Text)
     }
 }
 
+// The pointer comes to the point before it presses, and the move is handled
+// first: a window that holds the capture while the pointer is over it lets
+// it go there, so the press reaches the window under the point.
 void EditorHost::click(POINT point)
 {
     deliverMouseInput(m_window, MouseInput { MouseInput::Move, MouseInput::NoButton, point, 0, 0 });
+    drain();
     deliverMouseInput(m_window, MouseInput { MouseInput::Press, MouseInput::Left, point, MK_LBUTTON, 0 });
     drain();
     deliverMouseInput(m_window, MouseInput { MouseInput::Release, MouseInput::Left, point, 0, 0 });
     drain();
+}
+
+// As a hand drags: to the start, pressed, then in steps to the end, each
+// move handled before the next, and released there; the keys held go down
+// first and up last.
+void EditorHost::drag(const ScriptCommand& c)
+{
+    const WPARAM held = (c.ctrl ? MK_CONTROL : 0) | (c.shift ? MK_SHIFT : 0);
+    if (c.ctrl)
+        key(VK_CONTROL, true, false);
+    if (c.shift)
+        key(VK_SHIFT, true, false);
+    const POINT from = c.point;
+    deliverMouseInput(m_window, MouseInput { MouseInput::Move, MouseInput::NoButton, from, held, 0 });
+    drain();
+    deliverMouseInput(m_window, MouseInput { MouseInput::Press, MouseInput::Left, from, held | MK_LBUTTON, 0 });
+    drain();
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const POINT at { from.x + (c.to.x - from.x) * step / kSteps, from.y + (c.to.y - from.y) * step / kSteps };
+        deliverMouseInput(m_window, MouseInput { MouseInput::Move, MouseInput::NoButton, at, held | MK_LBUTTON, 0 });
+        drain();
+    }
+    deliverMouseInput(m_window, MouseInput { MouseInput::Release, MouseInput::Left, c.to, held, 0 });
+    drain();
+    if (c.shift)
+        key(VK_SHIFT, false, false);
+    if (c.ctrl)
+        key(VK_CONTROL, false, false);
 }

@@ -33,7 +33,9 @@ public:
     EditorHost& operator=(const EditorHost&) = delete;
 
     // Calls the method by its dispatch name with the arguments (UTF-8) as
-    // strings; writes "NAME" and the result, if it has one. False, with
+    // strings; writes "NAME" and the result, if it has one. Open and
+    // ConfirmSave are the control's own operations, TextBoxes the page's
+    // report of the current slide's text boxes (describeTextBoxes). False, with
     // the reason in error, when the control has no such method or refuses
     // the call.
     bool callMethod(const std::string& name, const std::vector<std::string>& arguments, std::string& error);
@@ -71,7 +73,9 @@ private:
     void chord(const ScriptCommand& command);
     void type(const std::string& utf8Text);
     void click(POINT point);
+    void drag(const ScriptCommand& command);
     bool upload(const std::vector<std::string>& arguments, std::string& error);
+    void reportTextBoxes();
 
     ComPtr<CZestraOrvelCtl> m_control;
     LineWriter m_out;

@@ -129,12 +129,24 @@ ScriptLine parseAction(const std::string& verb, std::vector<std::string> rest, s
         c.text = std::string(tail);
         return ScriptLine { c, {} };
     }
-    const std::optional<int> x = rest.size() == 2 ? number(rest[0]) : std::nullopt;
-    const std::optional<int> y = rest.size() == 2 ? number(rest[1]) : std::nullopt;
-    if (!x || !y)
-        return failure("Click takes two whole numbers, X and Y");
-    c.kind = ScriptCommand::Click;
-    c.point = POINT { *x, *y };
+    const bool drag = same(verb, "Drag");
+    // A drag's leading words name the keys held while it runs.
+    while (drag && !rest.empty() && (same(rest.front(), "Ctrl") || same(rest.front(), "Shift"))) {
+        (same(rest.front(), "Ctrl") ? c.ctrl : c.shift) = true;
+        rest.erase(rest.begin());
+    }
+    std::vector<int> numbers;
+    for (const std::string& word : rest)
+        if (const std::optional<int> n = number(word))
+            numbers.push_back(*n);
+    if (numbers.size() != rest.size() || numbers.size() != (drag ? 4u : 2u))
+        return failure(drag ? "Drag takes Ctrl or Shift if held, then four whole numbers: X Y where it starts, "
+                              "X Y where it ends"
+                            : "Click takes two whole numbers, X and Y");
+    c.kind = drag ? ScriptCommand::Drag : ScriptCommand::Click;
+    c.point = POINT { numbers[0], numbers[1] };
+    if (drag)
+        c.to = POINT { numbers[2], numbers[3] };
     return ScriptLine { c, {} };
 }
 
@@ -232,7 +244,7 @@ ScriptLine parseScriptLine(std::string_view line)
         return {};
     const std::string verb = split.words.front();
     std::vector<std::string> rest(split.words.begin() + 1, split.words.end());
-    if (same(verb, "Key") || same(verb, "Type") || same(verb, "Click"))
+    if (same(verb, "Key") || same(verb, "Type") || same(verb, "Click") || same(verb, "Drag"))
         return parseAction(verb, std::move(rest), tailAfterVerb(line));
     if (same(verb, "Answer") || same(verb, "File") || same(verb, "Menu") || same(verb, "Colour"))
         return parseAnswer(verb, rest);

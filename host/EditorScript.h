@@ -19,6 +19,7 @@ struct ScriptCommand {
         Key, // a chord: key with its modifiers
         Type, // text typed as characters
         Click, // the left button at a point of the host's window
+        Drag, // the left button pressed at point, moved to `to` and released there, Ctrl or Shift held
         AnswerButton, // the next message box's button (IDOK...)
         AnswerFile, // the next file dialog's paths (several for a multiple selection)
         AnswerMenu, // the next popup menu's command
@@ -33,6 +34,7 @@ struct ScriptCommand {
     bool shift = false;
     bool alt = false;
     POINT point {};
+    POINT to {}; // where a drag ends
     int value = 0; // the button, the menu command, or the colour (0x00BBGGRR)
 };
 

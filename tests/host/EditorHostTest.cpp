@@ -1,12 +1,20 @@
 #include "host/EditorHost.h"
 
+#include "editor/BitmapButton.h"
 #include "editor/CZestraOrvelCtl.h"
+#include "engine/document/Document.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/QV_TextBox.h"
+#include "engine/scene/TextCaret.h"
 #include "platform/base/Cp949.h"
+#include "platform/ui/ButtonControl.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/InputRouting.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PopupMenuTracker.h"
+#include "platform/ui/StandardControls.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPlacement.h"
@@ -21,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -193,6 +202,106 @@ TEST_F(EditorHostTest, ClicksReachTheControl)
     create();
     run("Click 300 20");
     EXPECT_EQ(calls(), (Lines { "down 300 20", "up 300 20" }));
+}
+
+// A hover-tracking button holds the capture while the pointer is over it,
+// also after its click asked a question. A click elsewhere moves the pointer
+// there first, which lets the capture go, so the press is the other
+// window's and the button is not pressed again.
+TEST_F(EditorHostTest, AClickMovesThePointerBeforeItPresses)
+{
+    create();
+    ASSERT_TRUE(registerStandardControls());
+    WindowLog log;
+    int clicks = 0;
+    log.answers[WM_COMMAND] = [&](HWND, WPARAM wParam, LPARAM) -> LRESULT {
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 7) {
+            ++clicks;
+            MessageBoxA(host->window(), "계속할까요?", "Vuzo", MB_OKCANCEL);
+        }
+        return 0;
+    };
+    HWND panel = log.create(WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, host->control().window(), 9);
+    BitmapButton button;
+    button.setHoverTracking(true);
+    ASSERT_NE(button.create(panel, RECT { 10, 10, 40, 30 }, 7), nullptr);
+    run("Answer OK");
+    run("Click 20 20");
+    ASSERT_EQ(clicks, 1);
+    log.messages.clear();
+    run("Click 80 80");
+    EXPECT_EQ(clicks, 1);
+    const std::vector<LoggedMessage> presses = log.only({ WM_LBUTTONDOWN });
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].window, panel);
+    EXPECT_EQ(presses[0].lParam, pointLParam(80, 80));
+    EXPECT_NE(GetCapture(), button.window());
+    EXPECT_EQ(out, (Lines { "MessageBox OK Vuzo: " + cp949ToUtf8("계속할까요?") }));
+    button.destroy();
+    DestroyWindow(panel);
+}
+
+// A drag goes to its start, presses, moves in steps with the button (and
+// the keys it names) held, and releases at its end.
+TEST_F(EditorHostTest, ADragPressesMovesAndReleasesWithItsKeysHeld)
+{
+    create();
+    WindowLog log;
+    HWND target = log.create(WS_CHILD | WS_VISIBLE, 20, 20, 200, 200, host->control().window(), 9);
+    bool ctrlAtPress = false;
+    log.answers[WM_LBUTTONDOWN] = [&](HWND, WPARAM, LPARAM) -> LRESULT {
+        ctrlAtPress = GetKeyState(VK_CONTROL) < 0;
+        return 0;
+    };
+    run("Drag Ctrl 30 40 110 80");
+    std::vector<std::tuple<UINT, WPARAM, LPARAM>> got;
+    for (const LoggedMessage& m : log.only({ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP }))
+        got.emplace_back(m.message, m.wParam, m.lParam);
+    ASSERT_EQ(got.size(), 11u);
+    EXPECT_EQ(got.front(), std::make_tuple(UINT { WM_MOUSEMOVE }, WPARAM { MK_CONTROL }, pointLParam(10, 20)));
+    EXPECT_EQ(got[1],
+        std::make_tuple(UINT { WM_LBUTTONDOWN }, WPARAM { MK_CONTROL | MK_LBUTTON }, pointLParam(10, 20)));
+    for (std::size_t i = 2; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::get<0>(got[i]), UINT { WM_MOUSEMOVE });
+        EXPECT_EQ(std::get<1>(got[i]), WPARAM { MK_CONTROL | MK_LBUTTON });
+    }
+    EXPECT_EQ(std::get<2>(got[2]), pointLParam(20, 25));
+    EXPECT_EQ(std::get<2>(got[9]), pointLParam(90, 60));
+    EXPECT_EQ(got.back(), std::make_tuple(UINT { WM_LBUTTONUP }, WPARAM { MK_CONTROL }, pointLParam(90, 60)));
+    EXPECT_TRUE(ctrlAtPress);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+
+    // Without keys named nothing is held.
+    log.messages.clear();
+    run("Drag 30 40 31 41");
+    const std::vector<LoggedMessage> press = log.only({ WM_LBUTTONDOWN });
+    ASSERT_EQ(press.size(), 1u);
+    EXPECT_EQ(press[0].wParam, WPARAM { MK_LBUTTON });
+    EXPECT_FALSE(ctrlAtPress);
+    DestroyWindow(target);
+}
+
+// The page's report of the slide's text boxes: a count line, then a line
+// for each (their form is the report's own test's).
+TEST_F(EditorHostTest, TextBoxesReportsTheSlidesTextBoxes)
+{
+    create();
+    run("TextBoxes");
+    EXPECT_EQ(out, (Lines { "TextBoxes 0" }));
+    QV_RootComponent* slide = host->control().document()->slide();
+    ASSERT_NE(slide, nullptr);
+    auto box = std::make_unique<QV_TextBox>(slide, 5, 6, 70, 30);
+    box->caret()->insertText("hi", nullptr);
+    slide->addItem(std::move(box));
+    out.clear();
+    run("textboxes");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], "TextBoxes 1");
+    EXPECT_EQ(out[1].rfind("TextBox 5 6 70 30 0 \"hi\" regular:", 0), 0u) << out[1];
+    std::string error;
+    EXPECT_FALSE(host->callMethod("TextBoxes", { "x" }, error));
+    EXPECT_EQ(error, "TextBoxes: takes no arguments");
 }
 
 TEST_F(EditorHostTest, QuestionsTakeTheScriptsAnswersInOrderAndAreCancelledWithout)

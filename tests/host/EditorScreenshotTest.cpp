@@ -11,6 +11,7 @@
 #include "engine/scene/SkinData.h"
 #include "host/EditorHost.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Cp949.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GdiPaint.h"
 #include "tests/host/ChildProcess.h"
@@ -26,8 +27,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,11 +73,12 @@ constexpr int kToolLookWidth = 60;
 constexpr std::uint32_t kFramePen = 0xDDDDDD;
 constexpr std::uint32_t kFrameFill = 0xF5F5F5;
 
-std::string jpegOfColour(const TempDir& dir, const char* name, std::uint32_t colour)
+std::string jpegOfColour(const TempDir& dir, const char* name, std::uint32_t colour, int width = kPictureWidth,
+    int height = kPictureHeight)
 {
     JpegRecipe recipe;
-    recipe.width = kPictureWidth;
-    recipe.height = kPictureHeight;
+    recipe.width = width;
+    recipe.height = height;
     recipe.sample = [colour](int, int, int c) { return static_cast<std::uint8_t>(colour >> (16 - 8 * c)); };
     const std::string path = dir.file(name);
     writeBytes(path, makeJpeg(recipe));
@@ -124,10 +130,37 @@ RECT thumbnailMiddle(int cell)
 
 class EditorScreenshot : public testing::Test {
 protected:
+    // The X server of the test's own, shown to Qt; the test is skipped
+    // without Xvfb.
+    void SetUp() override
+    {
+        if (!XvfbScreen::installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(server.start()) << "Xvfb did not start";
+        displayName.emplace("DISPLAY", server.display());
+        platform.emplace("QT_QPA_PLATFORM", "xcb");
+        // Qt asks for a runtime folder of the user's own.
+        runtimeEnv.emplace("XDG_RUNTIME_DIR", ownFolder(runtime));
+    }
     static std::string ownFolder(const TempDir& folder)
     {
         chmod(folder.path().c_str(), 0700);
         return folder.path();
+    }
+    // Grabs the screen, for up to 20 s, until the page lies whole on it and
+    // done says so of the page. The last grab is in shot, the page's place
+    // in at; whether done said so.
+    bool grabUntil(const std::function<bool(const ScreenWindow&)>& done, PamImage& shot, POINT& at)
+    {
+        for (const DWORD began = GetTickCount(); GetTickCount() - began < 20000; Sleep(100)) {
+            if (!server.findWindow("vuzo-editor", EditorHost::kWidth, EditorHost::kHeight, at))
+                continue;
+            shot = server.grab(dir.file("shot.ppm"));
+            if (shot.width == XvfbScreen::kWidth && at.x + EditorHost::kWidth <= shot.width
+                && at.y + EditorHost::kHeight <= shot.height && done(ScreenWindow { shot, at }))
+                return true;
+        }
+        return false;
     }
     // Waits up to limitMs for what the editor wrote to hold text.
     bool waitForOutput(const std::string& text, DWORD limitMs) const
@@ -141,10 +174,10 @@ protected:
         return true;
     }
 
-    // The screen as a PAM file under the build folder, its path printed.
-    void keep(const PamImage& shot)
+    // The screen as a PAM file named name under the build folder, its path printed.
+    void keep(const PamImage& shot, const char* name = "editor-three-pictures.pam")
     {
-        const std::string kept = std::string(VUZO_SCREENSHOT_DIR) + "/editor-three-pictures.pam";
+        const std::string kept = std::string(VUZO_SCREENSHOT_DIR) + "/" + name;
         mkdir(VUZO_SCREENSHOT_DIR, 0755);
         EXPECT_TRUE(writePam(kept, shot));
         std::printf("screenshot: %s\n", kept.c_str());
@@ -155,19 +188,14 @@ protected:
     TempDir dir;
     TempDir runtime;
     std::string out = dir.file("out.txt");
+    XvfbScreen server;
+    std::optional<ScopedEnv> displayName;
+    std::optional<ScopedEnv> platform;
+    std::optional<ScopedEnv> runtimeEnv;
 };
 
 TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
 {
-    if (!XvfbScreen::installed())
-        GTEST_SKIP() << "Xvfb is not installed";
-    XvfbScreen server;
-    ASSERT_TRUE(server.start()) << "Xvfb did not start";
-    ScopedEnv displayName("DISPLAY", server.display());
-    ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    // Qt asks for a runtime folder of the user's own.
-    ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", ownFolder(runtime));
-
     const std::string pictures[] = { jpegOfColour(dir, "a.jpg", kPictureColours[0]),
         jpegOfColour(dir, "b.jpg", kPictureColours[1]), jpegOfColour(dir, "c.jpg", kPictureColours[2]) };
     const std::string script = "File " + pictures[0] + " " + pictures[1] + " " + pictures[2] + "\nClick "
@@ -183,22 +211,14 @@ TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
         "FileDialog open " + pictures[0] + " " + pictures[1] + " " + pictures[2] + "\nGetItemList \n");
 
     // The page on the screen, once the server shows the last picture on the canvas.
-    const std::string shotFile = dir.file("shot.ppm");
     const RECT canvas = kEditorCanvasRect;
     const int midX = (canvas.left + canvas.right) / 2;
     const int midY = (canvas.top + canvas.bottom) / 2;
     const RECT canvasMiddle { midX - 40, midY - 30, midX + 40, midY + 30 };
     PamImage shot;
     POINT at {};
-    bool shown = false;
-    for (const DWORD began = GetTickCount(); !shown && GetTickCount() - began < 20000; Sleep(100)) {
-        if (!server.findWindow("vuzo-editor", EditorHost::kWidth, EditorHost::kHeight, at))
-            continue;
-        shot = server.grab(shotFile);
-        shown = shot.width == XvfbScreen::kWidth && at.x + EditorHost::kWidth <= shot.width
-            && at.y + EditorHost::kHeight <= shot.height
-            && colourMatch(ScreenWindow { shot, at }, canvasMiddle, kPictureColours[2]) > 0.97;
-    }
+    const bool shown = grabUntil(
+        [&](const ScreenWindow& page) { return colourMatch(page, canvasMiddle, kPictureColours[2]) > 0.97; }, shot, at);
     ASSERT_EQ(shot.width, XvfbScreen::kWidth) << server.tree();
     ASSERT_EQ(shot.depth, 3);
     keep(shot);
@@ -289,3 +309,135 @@ TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
 }
 
 } // namespace
+
+namespace {
+
+// The text tool's button, the text panel's bold button and the palette's
+// blue cell (second row, seventh column), in the page.
+constexpr POINT kTextToolButton { 47, 167 };
+constexpr POINT kBoldButton { 154, 169 };
+constexpr POINT kPaletteBlue { 162, 230 };
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kPaleBackground = 0xF0E6A0;
+
+// A box as the script's TextBoxes line gives it.
+struct ReportedBox {
+    int x = 0, y = 0, width = 0, height = 0, angle = 0;
+    std::string rest; // the text and its runs
+};
+
+std::optional<ReportedBox> reportedBox(const std::string& line)
+{
+    ReportedBox box;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "TextBox %d %d %d %d %d %n", &box.x, &box.y, &box.width, &box.height, &box.angle,
+            &used)
+        != 5)
+        return std::nullopt;
+    box.rest = line.substr(static_cast<std::size_t>(used));
+    return box;
+}
+
+// The lines after each "TextBoxes 1" of the output.
+std::vector<std::string> boxLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = output.find("TextBoxes 1\n"); at != std::string::npos;
+         at = output.find("TextBoxes 1\n", at + 1)) {
+        const std::size_t from = at + 12;
+        lines.push_back(output.substr(from, output.find('\n', from) - from));
+    }
+    return lines;
+}
+
+// Where the turned box lies on the page: the bounds of its four corners.
+RECT pageBounds(const ReportedBox& box)
+{
+    const double a = box.angle * std::numbers::pi / 180.0;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& [u, v] : { std::pair { 0, 0 }, std::pair { box.width, 0 }, std::pair { 0, box.height },
+             std::pair { box.width, box.height } }) {
+        const double x = kEditorCanvasRect.left + box.x + u * std::cos(a) - v * std::sin(a);
+        const double y = kEditorCanvasRect.top + box.y + u * std::sin(a) + v * std::cos(a);
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    return RECT { static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right) + 1,
+        static_cast<LONG>(bottom) + 1 };
+}
+
+int colourCount(const ScreenWindow& page, const RECT& r, std::uint32_t colour)
+{
+    return static_cast<int>(std::lround(colourMatch(page, r, colour) * (r.right - r.left) * (r.bottom - r.top)));
+}
+
+std::string clickLine(POINT p)
+{
+    return "Click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+} // namespace
+
+// A picture, then with the text tool a text box typed into in Latin and
+// Korean, all its text made bold and blue from the palette, the box
+// dragged larger by its bottom right corner and turned by that corner with
+// Ctrl held. The reports say so, and the screen shows blue text inside the
+// turned box on the pale picture, kept as a PAM file beside the other.
+TEST_F(EditorScreenshot, AStyledTextBoxResizedAndTurned)
+{
+    // As large as the canvas, so that it lies under all of the box.
+    const RECT canvas = kEditorCanvasRect;
+    const std::string picture
+        = jpegOfColour(dir, "pale.jpg", kPaleBackground, canvas.right - canvas.left, canvas.bottom - canvas.top);
+    // The new box lies at (40, 20) of the canvas, 120 x 60, holding its
+    // sample text: a click at its right end puts the caret after it. Its
+    // bottom right corner handle is just outside the corner, at (163, 83).
+    const std::string script = "File " + picture + "\n" + clickLine(kAddPictureButton) + clickLine(kTextToolButton)
+        + "Key Ctrl+T\nClick 300 186\n" + cp949ToUtf8("Type Spring 봄") + "\nKey Ctrl+A\n" + clickLine(kBoldButton)
+        + clickLine(kPaletteBlue) + "TextBoxes\nDrag 364 219 404 249\nTextBoxes\nDrag Ctrl 404 249 389 269\nTextBoxes\n"
+        + "GetItemList\n";
+    writeBytes(dir.file("script.txt"), script);
+    ChildProcess editor;
+    ASSERT_TRUE(editor.start({ VUZO_EDITOR_PATH, "--script", dir.file("script.txt") }, out));
+    if (!waitForOutput("GetItemList", 60000)) {
+        keep(server.grab(dir.file("stuck.ppm")), "editor-text-box-stuck.pam");
+        FAIL() << "the script did not end: " << fileText(out);
+    }
+
+    // Styled, then 40 x 30 larger with its corner where it was, then turned
+    // by about 15 degrees (the drag's start and end seen from the centre).
+    const std::vector<std::string> lines = boxLines(fileText(out));
+    ASSERT_EQ(lines.size(), 3u) << fileText(out);
+    const std::string styled = cp949ToUtf8("\"글자입력Spring 봄\" bold:#0000FF:12");
+    EXPECT_EQ(lines[0], "TextBox 40 20 120 60 0 " + styled);
+    EXPECT_EQ(lines[1], "TextBox 40 20 160 90 0 " + styled);
+    const std::optional<ReportedBox> turned = reportedBox(lines[2]);
+    ASSERT_TRUE(turned) << lines[2];
+    EXPECT_EQ(turned->width, 160);
+    EXPECT_EQ(turned->height, 90);
+    EXPECT_GE(turned->angle, 12);
+    EXPECT_LE(turned->angle, 16);
+    EXPECT_EQ(turned->rest, styled);
+
+    // The screen, once it shows blue text inside the turned box.
+    const RECT inBox = pageBounds(*turned);
+    PamImage shot;
+    POINT at {};
+    int blue = 0;
+    grabUntil(
+        [&](const ScreenWindow& page) {
+            blue = colourCount(page, inBox, kBlue);
+            return blue >= 20;
+        },
+        shot, at);
+    ASSERT_EQ(shot.width, XvfbScreen::kWidth) << server.tree();
+    keep(shot, "editor-text-box.pam");
+    EXPECT_GE(blue, 20) << "no blue text inside the box";
+    // The picture shows round the box, and the canvas's blue is all the box's.
+    const ScreenWindow page { shot, at };
+    const RECT belowLeft { canvas.left + 2, canvas.bottom - 30, canvas.left + 40, canvas.bottom - 2 };
+    EXPECT_GT(colourMatch(page, belowLeft, kPaleBackground), 0.9);
+    EXPECT_EQ(colourCount(page, canvas, kBlue), blue);
+}

@@ -49,6 +49,27 @@ TEST(EditorScript, ActionsAndAnswers)
     EXPECT_EQ(click.command->point.x, 300);
     EXPECT_EQ(click.command->point.y, -2);
 
+    struct Drag {
+        const char* line;
+        POINT from, to;
+        bool ctrl, shift;
+    };
+    const Drag drags[] = { { "Drag 10 20 -30 40", { 10, 20 }, { -30, 40 }, false, false },
+        { "drag ctrl 1 2 3 4", { 1, 2 }, { 3, 4 }, true, false },
+        { "Drag Shift Ctrl 5 6 7 8", { 5, 6 }, { 7, 8 }, true, true } };
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(d.line);
+        const ScriptLine got = parseScriptLine(d.line);
+        ASSERT_TRUE(got.command) << got.error;
+        EXPECT_EQ(got.command->kind, ScriptCommand::Drag);
+        const ScriptCommand& c = *got.command;
+        EXPECT_EQ((std::vector<LONG> { c.point.x, c.point.y, c.to.x, c.to.y }),
+            (std::vector<LONG> { d.from.x, d.from.y, d.to.x, d.to.y }));
+        EXPECT_EQ(got.command->ctrl, d.ctrl);
+        EXPECT_EQ(got.command->shift, d.shift);
+        EXPECT_FALSE(got.command->alt);
+    }
+
     const std::pair<const char*, int> buttons[] = { { "Answer Yes", IDYES }, { "Answer no", IDNO },
         { "Answer OK", IDOK }, { "Answer Cancel", IDCANCEL } };
     for (const auto& [line, button] : buttons) {
@@ -113,7 +134,8 @@ TEST(EditorScript, KeyChords)
 TEST(EditorScript, BadLinesSayWhy)
 {
     const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
-        "Click 1 2 3", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
+        "Click 1 2 3", "Click Ctrl 1 2", "Drag 1 2 3", "Drag 1 2 3 x", "Drag Alt 1 2 3 4", "Drag Ctrl",
+        "Drag 1 2 3 4 Ctrl", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const ScriptLine got = parseScriptLine(line);

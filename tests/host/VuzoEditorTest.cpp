@@ -132,8 +132,9 @@ TEST_F(VuzoEditorProgram, AddedPicturesBecomeSlidesWithNothingToReport)
     EXPECT_EQ(out, "FileDialog open" + paths + "\nGetItemList \n");
 }
 
-// An album from a loopback server, saved with the question answered Yes into
-// a new file, opened again from that file, and posted with a form to a
+// An album from a loopback server, given a text box typed into with the
+// text tool, saved with the question answered Yes into a new file, opened
+// again from that file (the box as it was), and posted with a form to a
 // server that keeps the body.
 TEST_F(VuzoEditorProgram, AnAlbumIsOpenedSavedReopenedAndUploaded)
 {
@@ -153,18 +154,29 @@ TEST_F(VuzoEditorProgram, AnAlbumIsOpenedSavedReopenedAndUploaded)
     writeText(dir.file("form.xml"), "<form action=\"" + server.url("/up") + "\"><input type=\"text\" name=\"title\" "
         "value=\"spring\"/><input type=\"checkbox\" name=\"hidden\" value=\"1\"/></form>");
     const std::string saved = dir.file("saved.kvz");
-    const std::string script = "OpenURL " + server.url("/album.kvz") + "\nAnswer Yes\nFile " + saved
-        + "\nConfirmSave\nAnswer No\nFile " + saved + "\nOpen\nUploadEx " + dir.file("form.xml") + "\n";
+    // The text tool's button, a text box added (it starts with its sample
+    // text, the caret at its start) and clicked into after that text, then
+    // Latin and Korean typed.
+    const std::string script = "OpenURL " + server.url("/album.kvz") + "\nClick 47 167\nKey Ctrl+T\nClick 300 186\n"
+        + cp949ToUtf8("Type Spring 봄") + "\nTextBoxes\nAnswer Yes\nFile " + saved + "\nConfirmSave\nAnswer No\nFile "
+        + saved + "\nOpen\nTextBoxes\nUploadEx " + dir.file("form.xml") + "\n";
     ASSERT_EQ(editor(script, "--script -"), 0) << err;
     const std::string question = cp949ToUtf8("변경된 내용을 저장하시겠습니까?");
-    EXPECT_EQ(out, "OpenURL\nMessageBox Yes Vuzo: " + question + "\nFileDialog save " + saved + "\nConfirmSave 1\n"
-        "MessageBox No Vuzo: " + question + "\nFileDialog open " + saved + "\nOpen\nNavigate 200 " + server.url("/up")
-        + "\nUploadEx 1\n");
+    const std::string boxLines = cp949ToUtf8("TextBoxes 1\nTextBox 40 20 120 60 0 \"글자입력Spring 봄\" regular:#FFFFFF:12\n");
+    EXPECT_EQ(out, "OpenURL\n" + boxLines + "MessageBox Yes Vuzo: " + question + "\nFileDialog save " + saved
+        + "\nConfirmSave 1\nMessageBox No Vuzo: " + question + "\nFileDialog open " + saved + "\nOpen\n" + boxLines
+        + "Navigate 200 " + server.url("/up") + "\nUploadEx 1\n");
 
     const FileBytes written = readWholeFile(saved, 1u << 20);
     const ParsedPackage package = parsePackage(std::string(written.bytes.begin(), written.bytes.end()));
     EXPECT_EQ(package.error, "");
     EXPECT_EQ(package.scenes.size(), 2u);
+    // The box in the first scene, its text in one run.
+    const std::size_t box = package.album.find("<textbox ");
+    ASSERT_NE(box, std::string::npos) << package.album;
+    EXPECT_LT(box, package.album.find("</scene>"));
+    EXPECT_NE(package.album.find(cp949ToUtf8(">글자입력Spring 봄</style>"), box), std::string::npos) << package.album;
+    EXPECT_EQ(package.album.find("<textbox ", box + 1), std::string::npos);
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -183,6 +195,7 @@ TEST_F(VuzoEditorProgram, AnAlbumIsOpenedSavedReopenedAndUploaded)
     EXPECT_EQ(posted.error, "");
     EXPECT_EQ(posted.scenes.size(), 2u);
     EXPECT_NE(posted.album.find("playTime=\"4\""), std::string::npos);
+    EXPECT_NE(posted.album.find(cp949ToUtf8(">글자입력Spring 봄</style>")), std::string::npos);
 }
 
 } // namespace
