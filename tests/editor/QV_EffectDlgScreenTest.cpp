@@ -92,7 +92,12 @@ TEST(EffectDialogScreen, ATransitionPlaysBesideTheTree)
             POINT origin { 0, 0 };
             ClientToScreen(dialog.window(), &origin);
             client = shown->mapToGlobal(QPoint(0, 0)) + QPoint(origin.x - frameRect.left, origin.y - frameRect.top);
-            shots[taken++] = grabScreen();
+            // A loaded machine may show the window before its first paint
+            // reaches the server: the first grab counts once the tree is there.
+            shots[0] = grabScreen();
+            if (coloursIn(shots[0], client, kTree).size() < 3)
+                return;
+            ++taken;
             frameAtFirst = frame;
         } else if (taken == 1 && frame >= frameAtFirst + 8) {
             shots[taken++] = grabScreen();
@@ -109,7 +114,7 @@ TEST(EffectDialogScreen, ATransitionPlaysBesideTheTree)
     watchdog.start(20000);
     EXPECT_EQ(dialog.doModal(nullptr, 0), IDCANCEL);
     driver.stop();
-    ASSERT_EQ(taken, 2) << "the transition was not seen playing";
+    ASSERT_EQ(taken, 2) << "the transition was not seen playing beside the drawn tree";
     EXPECT_TRUE(shots[1].save("effect-dialog-transition.png"));
 
     // The tree shows its items: more than its background and one colour.

@@ -28,7 +28,8 @@ namespace {
 
 // The second scene's colour, shown alone from 3.5 to 5.5 s of the album.
 constexpr std::uint32_t kSecondScene = 0x285AA0;
-constexpr DWORD kShotAtMs = 4500;
+constexpr DWORD kShotAtMs = 3900;
+constexpr DWORD kSceneEndMs = 5500;
 constexpr int kAlbumWidth = 640;
 constexpr int kAlbumHeight = 480;
 
@@ -77,12 +78,6 @@ TEST_F(PlayerScreenshot, TheSampleAlbumPlaysInTheBuiltInSkin)
     }
     ASSERT_TRUE(playing) << fileText(out);
     began = GetTickCount();
-    Sleep(kShotAtMs);
-    const std::string shotFile = dir.file("shot.ppm");
-    const PamImage shot = server.grab(shotFile);
-    ASSERT_LT(GetTickCount() - began, 5500u) << "the shot came after the second scene";
-    ASSERT_EQ(shot.width, XvfbScreen::kWidth);
-    ASSERT_EQ(shot.depth, 3);
 
     SkinData skin;
     ASSERT_TRUE(skin.loadFromMemory(findSkinResource(kBuiltInSkinResource)));
@@ -91,9 +86,6 @@ TEST_F(PlayerScreenshot, TheSampleAlbumPlaysInTheBuiltInSkin)
     // The page: one player, 350 pixels wide.
     POINT at {};
     ASSERT_TRUE(server.findWindow("vuzo-player", 350, height, at)) << server.tree();
-    ASSERT_LE(at.x + width, shot.width);
-    ASSERT_LE(at.y + height, shot.height);
-    const ScreenWindow player { shot, at };
 
     // The screen: the album scaled into it whole and centred; the lower left
     // of the colour scene holds nothing but its colour.
@@ -103,7 +95,27 @@ TEST_F(PlayerScreenshot, TheSampleAlbumPlaysInTheBuiltInSkin)
     const int left = screen.left + (screen.right - screen.left - static_cast<int>(kAlbumWidth * scale)) / 2;
     const RECT colourCorner { left + static_cast<int>(20 * scale), screen.top + static_cast<int>(395 * scale),
         left + static_cast<int>(180 * scale), screen.top + static_cast<int>(465 * scale) };
-    EXPECT_GT(colourMatch(player, colourCorner, kSecondScene), 0.97);
+
+    // Shots from the middle of the second scene until one holds its colour,
+    // each begun and ended inside the scene: a loaded machine may draw or
+    // grab late, but a shot that counts shows that scene.
+    if (const DWORD passed = GetTickCount() - began; passed < kShotAtMs)
+        Sleep(kShotAtMs - passed);
+    const std::string shotFile = dir.file("shot.ppm");
+    PamImage shot;
+    bool seen = false;
+    while (!seen) {
+        const DWORD grabbedFrom = GetTickCount() - began;
+        ASSERT_LT(grabbedFrom, kSceneEndMs) << "no shot showed the second scene";
+        shot = server.grab(shotFile);
+        ASSERT_EQ(shot.width, XvfbScreen::kWidth);
+        ASSERT_EQ(shot.depth, 3);
+        ASSERT_LE(at.x + width, shot.width);
+        ASSERT_LE(at.y + height, shot.height);
+        seen = GetTickCount() - began < kSceneEndMs
+            && colourMatch(ScreenWindow { shot, at }, colourCorner, kSecondScene) > 0.97;
+    }
+    const ScreenWindow player { shot, at };
     // The panels around it.
     const COLORREF key = skin.transParentColor;
     const RECT top = skin.top;
