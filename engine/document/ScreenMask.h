@@ -19,7 +19,6 @@ public:
 
     // A copy of frame (read, not kept); null or an empty frame leaves none.
     void set(ImageSurface* frame);
-    bool empty() const { return !m_frame; }
     // Over what renderInterface draws on now, inside its lock: the frame at
     // (0, 0), unscaled by the current matrix, in the opaque white drawing
     // colour, so that its own colours show by its alpha. The matrix and the

@@ -235,6 +235,19 @@ TEST_F(SkinWindowPartsTest, ThePreviewFillsTheScreenUnderTheSkinsFrame)
     }
 }
 
+// A scene on a colour: the package gives its spec's text, shown as that
+// colour's picture fitted to the screen.
+TEST_F(SkinWindowPartsTest, AColourScenesPreviewShowsItsColour)
+{
+    const std::string spec = "color://20 10 0 0 255";
+    const PreviewImage preview = previewOf(Bytes(spec.begin(), spec.end()));
+    ASSERT_NO_FATAL_FAILURE(make(false, &preview));
+    const std::vector<std::uint32_t> pixels = shown();
+    EXPECT_EQ(at(pixels, 20, 90), kBlue);
+    EXPECT_EQ(at(pixels, 300, 90), kBlue);
+    EXPECT_EQ(at(pixels, 100, 1), kBlack);
+}
+
 // No preview, or bytes that are no picture: the screen paints nothing over
 // what it shows.
 TEST_F(SkinWindowPartsTest, WithoutAPictureTheScreenShowsWhatItHolds)
