@@ -1,6 +1,11 @@
 #include "player/SkinWindowParts.h"
 
+#include "engine/graphics/render/RenderInterface.h"
+#include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/SkinData.h"
+#include "player/PlayerDocument.h"
 #include "player/PlayerSettings.h"
+#include "player/PreviewBitmap.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -19,11 +24,19 @@ HWND SkinWindowParts::createScreen(HWND player, const RECT& rect)
     return m_screen.create(player, rect, false) ? m_screen.window() : nullptr;
 }
 
-void SkinWindowParts::createChildren(SkinData& skin, const PreviewImage* /*preview*/)
+void SkinWindowParts::createChildren(SkinData& skin, const PreviewImage* preview)
 {
     PlayerDocument* document = m_owner.document();
     if (!document || m_children)
         return;
+    if (preview) {
+        // Nothing plays before the album opens: the slide's render interface is free.
+        QV_RootComponent* slide = document->slide();
+        RenderInterface* drawing = slide ? slide->getRenderInterface() : nullptr;
+        const RECT& place = skin.screen;
+        m_screen.setPreview(
+            makePreviewBitmap(*preview, place.right - place.left, place.bottom - place.top, skin, drawing));
+    }
     m_playback = std::make_unique<DocumentPlayback>(*document);
     PlayerWindowHost& host = *this;
     m_children = std::make_unique<PlayerChildren>(skin, *document, *m_playback, host);
@@ -82,4 +95,5 @@ void SkinWindowParts::destroy()
     m_children.reset();
     m_playback.reset();
     m_screen.destroy();
+    m_screen.dropPreview();
 }

@@ -21,11 +21,10 @@ public:
     ~SkinWindowParts() override;
 
     HWND createScreen(HWND player, const RECT& rect) override;
-    // FIXME: the preview is not drawn; the screen stays empty until the
-    // album's first frame.
+    // The screen paints the preview, sized to the skin's screen, until dropPreview.
     void createChildren(SkinData& skin, const PreviewImage* preview) override;
     void showScreen(const RECT& rect) override;
-    void dropPreview() override { }
+    void dropPreview() override { m_screen.dropPreview(); }
     void refreshControlBar() override;
     void enablePlay() override;
     void showFirstFrame() override;
@@ -37,6 +36,7 @@ public:
 
     // Null before createChildren.
     PlayerChildren* children() { return m_children.get(); }
+    const ScreenWindow& screen() const { return m_screen; }
 
 private:
     void openUrl() override { m_owner.openUrl(); }

@@ -249,6 +249,9 @@ void VuzoPlayerCtl::loadSkin(const std::string& packageSkin)
         m_skin->load(packageSkin.c_str(), SkinSourceRule::packaged);
     else
         m_skin->loadFromMemory(findSkinResource(kBuiltInSkinResource));
+    // Every played frame gets the skin's screen frame over it.
+    if (QV_ScenePlayer* player = m_document ? m_document->scenePlayer() : nullptr)
+        player->setScreenMask(m_skin->screenFrame.get());
 }
 
 void VuzoPlayerCtl::onPaint()

@@ -1,7 +1,11 @@
 #include "engine/animation/EffectPicture.h"
 
+#include "engine/graphics/surface/ColorSource.h"
 #include "engine/graphics/surface/ImageSurface.h"
 #include "plugins/PluginExports.h"
+
+#include <string>
+#include <string_view>
 
 bool sizeForEffect(ImageSurface* picture, std::uint32_t option, int width, int height)
 {
@@ -17,4 +21,14 @@ bool sizeForEffect(ImageSurface* picture, std::uint32_t option, int width, int h
     default:
         return picture->resizeKeepAspect(width, height, 0xFF000000u, true);
     }
+}
+
+int decodeScenePicture(ImageSurface* picture, std::span<const std::uint8_t> data)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (text.starts_with(kColorSourcePrefix))
+        return picture->loadFromFile(std::string(text).c_str(), nullptr);
+    if (data.empty())
+        return kImageDecodeFailed;
+    return picture->loadFromMemory(data.data(), data.size(), nullptr);
 }

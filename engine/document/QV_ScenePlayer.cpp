@@ -7,14 +7,12 @@
 #include "engine/document/PJ_MemFuncHandler.h"
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/graphics/render/RenderInterface.h"
-#include "engine/graphics/surface/ColorSource.h"
 #include "engine/graphics/surface/ImageSurface.h"
 #include "engine/scene/MessageReporter.h"
 #include "engine/scene/QV_RootComponent.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -220,10 +218,20 @@ void QV_ScenePlayer::start()
         seekForward(2, n, true);
 }
 
+std::unique_lock<CRITICAL_SECTION> QV_ScenePlayer::drawingLock()
+{
+    return m_renderInterface ? std::unique_lock(m_renderInterface->section) : std::unique_lock<CRITICAL_SECTION>();
+}
+
+void QV_ScenePlayer::setScreenMask(ImageSurface* frame)
+{
+    const auto drawing = drawingLock();
+    m_screenMask.set(frame);
+}
+
 void QV_ScenePlayer::prepare()
 {
-    const auto drawing = m_renderInterface ? std::unique_lock(m_renderInterface->section)
-                                           : std::unique_lock<CRITICAL_SECTION>();
+    const auto drawing = drawingLock();
     m_timeline.suppressLastTransition();
     m_phase.store(kUnsynchronised);
     m_current.store(0);
@@ -256,8 +264,7 @@ void QV_ScenePlayer::release()
 void QV_ScenePlayer::stop()
 {
     {
-        const auto drawing = m_renderInterface ? std::unique_lock(m_renderInterface->section)
-                                               : std::unique_lock<CRITICAL_SECTION>();
+        const auto drawing = drawingLock();
         finishAll();
         if (m_slide && m_componentsLoaded)
             m_slide->stop();
@@ -309,6 +316,8 @@ int QV_ScenePlayer::tick(int ms)
         // The moving items over the scene picture, at their scene's time.
         m_slide->tick(static_cast<int>(t - msOf(m_timeline.nominalStart(m_componentScene))));
     }
+    if (m_playerCopy)
+        m_screenMask.draw(*m_renderInterface);
     m_renderInterface->unlock();
     m_renderInterface->present(nullptr);
     if (m_control.finishAction() != SchedulerControl::kFinishTellAndReplay)
@@ -468,13 +477,7 @@ void QV_ScenePlayer::finishAll()
 bool QV_ScenePlayer::loadScenePicture(int index, std::unique_ptr<ImageSurface>& picture, std::uint32_t option)
 {
     ImageSurface& surface = *picture;
-    const auto data = m_timeline.sceneData(index);
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    int result = kImageLoaded + 1;
-    if (text.starts_with(kColorSourcePrefix))
-        result = surface.loadFromFile(std::string(text).c_str(), nullptr);
-    else if (!data.empty())
-        result = surface.loadFromMemory(data.data(), data.size(), nullptr);
+    const int result = decodeScenePicture(&surface, m_timeline.sceneData(index));
     const SceneEntry* entry = m_timeline.entry(index);
     if (result != kImageLoaded || !surface.pixels()) {
         if (entry && entry->mediaKind == 1 && !m_pictureReported) {

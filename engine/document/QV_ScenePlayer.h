@@ -21,13 +21,16 @@
 #include "engine/animation/EffectRegistry.h"
 #include "engine/animation/QV_Scheduler.h"
 #include "engine/animation/SchedulerControl.h"
+#include "engine/document/ScreenMask.h"
 #include "engine/scene/AlbumClock.h"
 #include "engine/scene/Schedulable.h"
+#include "platform/base/Sync.h"
 #include "platform/base/WinTypes.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class Document;
@@ -88,6 +91,10 @@ public:
     void setFixedScene(int index) { m_fixedScene = index; }
     void setImageEffects(bool on) { m_imageEffects.store(on); }
     void setTransitionEffects(bool on) { m_transitionEffects.store(on); }
+    // The player's copy draws a copy of the skin's screen frame (null:
+    // none) over every frame from now on. Any thread: it waits for the
+    // frame being drawn.
+    void setScreenMask(ImageSurface* frame);
     bool imageEffects() const { return m_imageEffects.load(); }
     bool transitionEffects() const { return m_transitionEffects.load(); }
 
@@ -108,6 +115,8 @@ private:
         EffectMainTask main;
     };
 
+    // The render section, held (none without a render interface).
+    std::unique_lock<CRITICAL_SECTION> drawingLock();
     void prepare();
     void release();
     bool step(std::int64_t t, int* action);
@@ -140,6 +149,7 @@ private:
     SceneTimeline& m_timeline;
     RenderInterfaceEx* m_renderInterface;
     const bool m_playerCopy;
+    ScreenMask m_screenMask; // under the render lock
     std::atomic<bool> m_playing { false };
     int m_fixedScene = -1;
     std::atomic<std::int64_t> m_lastElapsed { 0 };

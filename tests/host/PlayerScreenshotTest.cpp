@@ -4,6 +4,8 @@
 // screen, the skin's frame panels and the control bar with its buttons
 // where the skin puts them. Skipped when Xvfb is not installed.
 
+#include "engine/graphics/surface/ImageSurface.h"
+#include "engine/graphics/surface/RendererDesc.h"
 #include "engine/scene/SkinData.h"
 #include "player/PlayerResources.h"
 #include "player/SkinImage.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -116,6 +119,27 @@ TEST_F(PlayerScreenshot, TheSampleAlbumPlaysInTheBuiltInSkin)
             && colourMatch(ScreenWindow { shot, at }, colourCorner, kSecondScene) > 0.97;
     }
     const ScreenWindow player { shot, at };
+    EXPECT_GT(colourMatch(player, colourCorner, kSecondScene), 0.97);
+    // The skin's screen frame over the scene: its colour where its mask is
+    // opaque, which rounds the screen's corners.
+    ASSERT_TRUE(skin.screenFrame && skin.screenFrame->pixels());
+    ImageSurface& frame = *skin.screenFrame;
+    const RendererDesc* frameDesc = frame.getDesc();
+    EXPECT_GT(pictureMatch(
+                  player, frameDesc->width, frameDesc->height,
+                  [&](int x, int y) -> std::optional<std::uint32_t> {
+                      std::uint32_t p = 0;
+                      std::memcpy(&p,
+                          frame.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameDesc->pitch)
+                              + static_cast<std::size_t>(x) * 4,
+                          4);
+                      if (p >> 24 != 0xFF)
+                          return std::nullopt;
+                      return p & 0xFFFFFF;
+                  },
+                  cornerOf(screen)),
+        0.98)
+        << "screen frame";
     // The panels around it.
     const COLORREF key = skin.transParentColor;
     const RECT top = skin.top;

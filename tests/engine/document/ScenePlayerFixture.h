@@ -32,6 +32,14 @@ inline const std::string kThreeScenes = R"(<?xml version="1.0"?>
 </scenes></vimsy>
 )";
 
+// The editor's document, or, with copy set before the fixture's SetUp, the
+// player's, whose scene player is the player's copy.
+class FixtureDocument final : public Document {
+public:
+    bool playerCopy() const override { return copy; }
+    bool copy = false;
+};
+
 struct EndCounter {
     std::atomic<int> calls { 0 };
     void ended(int) { ++calls; }
@@ -73,6 +81,15 @@ protected:
         ReleaseDC(window, dc);
         return p;
     }
+    // Ticks the player every 100 ms from ms up to until, leaving ms past
+    // it; false when a tick ends or pauses the album.
+    bool tickThrough(int& ms, int until)
+    {
+        for (; ms <= until; ms += 100)
+            if (player().tick(ms) != 0)
+                return false;
+        return true;
+    }
     // Moves the worker's clock to elapsed ms and waits until the album time
     // is albumMs (the elapsed time when nothing was sought).
     bool playTo(std::int64_t elapsedMs, std::int64_t albumMs)
@@ -106,5 +123,5 @@ protected:
     // The worker's clock; tests whose worker must play on without the test
     // moving its clock take the system's.
     PerformanceCounter* clock = &counter;
-    Document doc;
+    FixtureDocument doc;
 };

@@ -3,18 +3,20 @@
 #include "engine/animation/FuncRegistry.h"
 #include "engine/animation/MotionRegistry.h"
 #include "engine/animation/RegistryLoader.h"
+#include "engine/graphics/surface/ImageSurface.h"
 #include "engine/graphics/text/QV_TextManager.h"
 #include "engine/scene/EffectLookup.h"
 #include "engine/scene/ItemLookup.h"
 #include "engine/scene/MotionKit.h"
 #include "tests/engine/document/ScenePlayerFixture.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/ColourNear.h"
 #include "tests/support/FontFileBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,14 +63,8 @@ TEST_F(ScenePlayerTest, FramesShowTheScenesAndTheCrossFade)
     int ms = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (; ms <= c.ms; ms += 100)
-            ASSERT_EQ(player.tick(ms), 0);
-        const COLORREF centre = pixel(16, 12);
-        for (int shift : { 0, 8, 16 }) {
-            const int got = static_cast<int>((centre >> shift) & 0xFF);
-            const int want = static_cast<int>((c.centre >> shift) & 0xFF);
-            EXPECT_LE(std::abs(got - want), c.tolerance) << "channel at bit " << shift;
-        }
+        ASSERT_TRUE(tickThrough(ms, c.ms));
+        expectColourNear(pixel(16, 12), c.centre, c.tolerance);
     }
     player.stop();
 }
@@ -107,6 +103,78 @@ TEST_F(PhotoScenePlayerTest, APictureSceneShowsItsPicture)
         ASSERT_EQ(player.tick(ms), 0);
     EXPECT_EQ(pixel(4, 12), RGB(255, 0, 0));
     EXPECT_EQ(pixel(27, 12), RGB(0, 0, 255));
+    player.stop();
+}
+
+// A white screen frame of the window's size whose mask is opaque over the
+// left quarter, half open from x = 8 to 16 and open over the right half.
+std::unique_ptr<ImageSurface> quarterFrame()
+{
+    auto frame = std::make_unique<ImageSurface>(32, 24);
+    frame->fill(0xFFFFFFFFu);
+    frame->setAlphaRect(8, 0, 8, 24, 128);
+    frame->setAlphaRect(16, 0, 16, 24, 0);
+    return frame;
+}
+
+// The player's copy over an album twice the window's size, so that the
+// slide draws its items scaled by a half.
+class PlayerCopyScenePlayerTest : public ScenePlayerTest {
+protected:
+    PlayerCopyScenePlayerTest()
+    {
+        doc.copy = true;
+        const std::string size = R"(width="32" height="24")";
+        album.replace(album.find(size), size.size(), R"(width="64" height="48")");
+    }
+};
+
+// The player's copy lays the frame over every frame by its alpha
+// (d + a * (s - d) / 256), unscaled, until the skin has none.
+TEST_F(PlayerCopyScenePlayerTest, TheScreenFrameLiesOverEveryFrameByItsMask)
+{
+    struct Case {
+        const char* name;
+        int ms;
+        COLORREF opaque, half, open; // at x = 2, 12, 24
+    };
+    const Case cases[] = {
+        { "red scene", 1000, RGB(255, 255, 255), RGB(255, 127, 127), RGB(255, 0, 0) },
+        { "blue scene", 8000, RGB(255, 255, 255), RGB(127, 127, 255), RGB(0, 0, 255) },
+    };
+    const auto frame = quarterFrame();
+    QV_ScenePlayer& player = this->player();
+    player.setScreenMask(frame.get());
+    // The player keeps a copy of its own.
+    frame->fill(0xFF000000u);
+    player.start();
+    int ms = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tickThrough(ms, c.ms));
+        // The blend rounds down.
+        expectColourNear(pixel(2, 12), c.opaque, 1);
+        expectColourNear(pixel(12, 12), c.half, 1);
+        expectColourNear(pixel(24, 12), c.open, 1);
+    }
+    player.setScreenMask(nullptr);
+    ASSERT_EQ(player.tick(ms), 0);
+    EXPECT_EQ(pixel(2, 12), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(12, 12), RGB(0, 0, 255));
+    player.stop();
+}
+
+// The editor's copy draws no screen frame.
+TEST_F(ScenePlayerTest, TheEditorsCopyDrawsNoScreenFrame)
+{
+    const auto frame = quarterFrame();
+    QV_ScenePlayer& player = this->player();
+    player.setScreenMask(frame.get());
+    player.start();
+    for (int ms = 0; ms <= 1000; ms += 100)
+        ASSERT_EQ(player.tick(ms), 0);
+    EXPECT_EQ(pixel(2, 12), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(12, 12), RGB(255, 0, 0));
     player.stop();
 }
 
