@@ -464,3 +464,39 @@ TEST(VuzoDlgBase, ABitmapButtonShowsTheFrameOfEachStateFromItsStrip)
     button.destroy();
     DestroyWindow(parent);
 }
+
+// The tool buttons' and the photo panel's pictures hold their icon whole in
+// each frame: ink on the face (inside the one-pixel rim), none of it
+// against the rim.
+TEST(ToolPanelPictures, EachFrameHoldsItsIconWhole)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = { { "B_PHOTO", 60, 26 }, { "B_IMG_EFFECT", 60, 26 }, { "B_TEXT", 60, 26 },
+        { "B_MUSIC", 60, 26 }, { "B_ZOOM_IN", 49, 20 }, { "B_ZOOM_OUT", 49, 20 }, { "B_ZOOM_MAX", 49, 20 },
+        { "B_IMG_CUT", 49, 20 }, { "B_ROTATE_RIGHT", 49, 20 }, { "B_ROTATE_LEFT", 49, 20 }, { "B_UNDO", 49, 20 },
+        { "B_REDO", 49, 20 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            const int left = frame * c.width;
+            const COLORREF face = bitmapPixel(c.name, left + 1, 1);
+            int ink = 0;
+            int againstRim = 0;
+            for (int y = 1; y < c.height - 1; ++y)
+                for (int x = 1; x < c.width - 1; ++x) {
+                    const COLORREF p = bitmapPixel(c.name, left + x, y);
+                    if (p == face)
+                        continue;
+                    ++ink;
+                    againstRim += x == 1 || y == 1 || x == c.width - 2 || y == c.height - 2;
+                }
+            EXPECT_GE(ink, 5);
+            EXPECT_EQ(againstRim, 0);
+        }
+    }
+}

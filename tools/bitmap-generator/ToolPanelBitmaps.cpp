@@ -20,11 +20,13 @@ void put(Rows& rows, int x, int y, std::uint32_t colour)
         rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
 }
 
-// One frame of a strip: a face with a one-pixel rim and an icon at (cx, cy).
-void drawFrame(Rows& rows, int left, int width, std::uint32_t face, std::uint32_t rim, const Icon& icon, int cx,
+// One frame of a strip: a face with a one-pixel rim and an icon whose
+// centre lies offset pixels right of the frame's middle.
+void drawFrame(Rows& rows, int left, int width, std::uint32_t face, std::uint32_t rim, const Icon& icon, int offset,
     std::uint32_t ink)
 {
     const int height = static_cast<int>(rows.size());
+    const int cx = width / 2 + offset;
     const int cy = height / 2;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
