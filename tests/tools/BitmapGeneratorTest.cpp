@@ -43,13 +43,17 @@ private:
 
 COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-// A caption's cell as its dialog or button cuts it, on a face of one colour.
+// A caption's cell as its dialog or button cuts it, on a face of one colour
+// or, for faces that fade, on the face as a column or a row outside the
+// cell shows it.
 struct Cell {
     int left;
     int top;
     int width;
     int height;
     std::uint32_t face;
+    int faceColumn = -1; // the face at (faceColumn, y)
+    int faceRow = -1; // the face at (x, faceRow)
 };
 
 struct Captions {
@@ -93,6 +97,10 @@ const std::vector<Captions>& captionTable()
         { "B_ADD_TEXT", 204, 24, { { 22, 1, 76, 22, 0xF2F2F2 }, { 124, 1, 76, 22, 0xDDF0F2 } } },
         { "B_OTHER_COLOR", 120, 17, { { 22, 1, 37, 15, 0xF2F2F2 }, { 82, 1, 37, 15, 0xDDF0F2 } } },
         { "B_ADD_MUSIC", 108, 20, { { 11, 1, 42, 18, 0x3C6EA8 }, { 65, 1, 42, 18, 0x2A4E7A } } },
+        { "B_SLIDE_TITLE", 262, 26, { { 12, 2, 160, 22, 0, -1, 0 } } },
+        { "B_BGMUSIC_TITLE", 262, 26, { { 12, 2, 160, 22, 0, -1, 0 } } },
+        { "B_OK_BTN", 37, 20, { { 2, 2, 33, 16, 0, 1 } } },
+        { "B_CANCEL_BTN", 37, 20, { { 2, 2, 33, 16, 0, 1 } } },
     };
     return table;
 }
@@ -112,17 +120,22 @@ TEST(BitmapGenerator, EveryCaptionKeepsInsideItsCell)
         ASSERT_EQ(bitmap.height, captions.height);
         for (const Cell& cell : captions.cells) {
             SCOPED_TRACE(cell.left);
-            const COLORREF face = colourOf(cell.face);
+            auto faceAt = [&](int x, int y) {
+                return cell.faceColumn >= 0 ? bitmap.at(cell.faceColumn, y)
+                    : cell.faceRow >= 0     ? bitmap.at(x, cell.faceRow)
+                                            : colourOf(cell.face);
+            };
             const int right = cell.left + cell.width - 1, bottom = cell.top + cell.height - 1;
             std::set<COLORREF> shades;
             int inkOnEdge = 0;
             for (int y = cell.top; y <= bottom; ++y)
                 for (int x = cell.left; x <= right; ++x) {
                     const COLORREF pixel = bitmap.at(x, y);
+                    const bool ink = pixel != faceAt(x, y);
                     const bool edge = x == cell.left || x == right || y == cell.top || y == bottom;
-                    if (pixel != face && edge)
+                    if (ink && edge)
                         ++inkOnEdge;
-                    if (pixel != face && !edge)
+                    if (ink && !edge)
                         shades.insert(pixel);
                 }
             EXPECT_EQ(inkOnEdge, 0);

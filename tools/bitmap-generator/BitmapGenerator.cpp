@@ -274,7 +274,7 @@ Rows dialogTitle(const CaptionPainter& painter, std::u16string_view text)
     for (int y = 6; y < 20; ++y)
         for (int x = 6; x < 10; ++x)
             put(rows, x, y, 0xFFFFFF);
-    painter.draw(rows, { 12, 0, 160, 26 }, text, { 0xFFFFFF, 15, true });
+    painter.draw(rows, { 12, 2, 160, 22 }, text, { 0xFFFFFF, 15, true });
     return rows;
 }
 
