@@ -6,9 +6,11 @@
 // title, labels and play-time band, and the player's logo of
 // its about dialog - and writes each as a
 // 24-bit BMP file named for its resource (B_OK_BTN.bmp) into the folder given. The build runs it and compiles the
-// files into the bitmap table.
+// files into the bitmap table. Captions are set in the Korean face that
+// fontconfig finds; without one it fails rather than draw boxes.
 
 #include "tests/support/BmpWriter.h"
+#include "tools/bitmap-generator/CaptionPainter.h"
 #include "tools/bitmap-generator/ToolPanelBitmaps.h"
 #include "tools/bitmap-generator/ClipArtBitmaps.h"
 #include "tools/bitmap-generator/TextPanelBitmaps.h"
@@ -19,24 +21,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int kButtonWidth = 37;
 constexpr int kButtonHeight = 20;
-
-// Hangul syllables drawn in 9 x 10 pixels, '#' for ink.
-using Glyph = std::array<const char*, 10>;
-
-constexpr Glyph kHwak = { "...#.....", ".#####.#.", "..#.#..#.", "...#...##", ".#####.#.", "...#...#.", ".........",
-    ".#######.", ".......#.", ".......#." };
-constexpr Glyph kIn = { ".###...#.", "#...#..#.", "#...#..#.", "#...#..#.", ".###...#.", ".......#.", ".#.......",
-    ".#.......", ".#.......", ".#######." };
-constexpr Glyph kChwi = { "...#...#.", ".#####.#.", "...#...#.", "..#.#..#.", ".#...#.#.", ".......#.", "#####..#.",
-    "..#....#.", "..#....#.", "..#....#." };
-constexpr Glyph kSo = { "....#....", "...#.#...", "..#...#..", ".#.....#.", ".........", "....#....", "....#....",
-    "#########", ".........", "........." };
 
 struct Look {
     std::uint32_t top; // the face's colour at the top, 0xRRGGBB
@@ -74,7 +65,7 @@ bool onRim(int x, int y)
         || outsideCorner(x, y + 1));
 }
 
-std::vector<std::vector<std::uint32_t>> drawButton(const Look& look, const Glyph& first, const Glyph& second)
+std::vector<std::vector<std::uint32_t>> drawButton(const CaptionPainter& painter, const Look& look, std::u16string_view text)
 {
     // The dialog's white panel shows round the corners.
     std::vector<std::vector<std::uint32_t>> rows(kButtonHeight, std::vector<std::uint32_t>(kButtonWidth, 0xFFFFFF));
@@ -85,15 +76,7 @@ std::vector<std::vector<std::uint32_t>> drawButton(const Look& look, const Glyph
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]
                 = onRim(x, y) ? look.rim : mix(look.top, look.bottom, y, kButtonHeight - 1);
         }
-    // Two glyphs two pixels apart, centred.
-    const int left = (kButtonWidth - 20) / 2, top = (kButtonHeight - 10) / 2;
-    for (int g = 0; g < 2; ++g) {
-        const Glyph& glyph = g == 0 ? first : second;
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 9; ++x)
-                if (glyph[static_cast<std::size_t>(y)][x] == '#')
-                    rows[static_cast<std::size_t>(top + y)][static_cast<std::size_t>(left + g * 11 + x)] = look.ink;
-    }
+    painter.draw(rows, { 2, 2, kButtonWidth - 4, kButtonHeight - 4 }, text, { look.ink, 12, false, true });
     return rows;
 }
 
@@ -280,8 +263,9 @@ Rows changeButton()
     return rows;
 }
 
-// A dialog title: a blue band fading to the panel's white, with a bar mark.
-Rows dialogTitle()
+// A dialog title: a blue band fading to the panel's white, with a bar mark
+// and the title in white.
+Rows dialogTitle(const CaptionPainter& painter, std::u16string_view text)
 {
     Rows rows = filled(262, 26, 0xFFFFFF);
     for (int y = 0; y < 26; ++y)
@@ -290,30 +274,34 @@ Rows dialogTitle()
     for (int y = 6; y < 20; ++y)
         for (int x = 6; x < 10; ++x)
             put(rows, x, y, 0xFFFFFF);
+    painter.draw(rows, { 12, 2, 160, 22 }, text, { 0xFFFFFF, 15, true });
     return rows;
 }
 
-// The property labels side by side (four 52 wide, the last 76), each a dark
-// bar as long as its word, on white.
-Rows labelStrip(const std::vector<int>& widths)
+struct Label {
+    int width;
+    std::u16string_view text;
+};
+
+// Labels side by side on white, each its caption in a cell as wide as the
+// dialog cuts it.
+Rows labelStrip(const CaptionPainter& painter, const std::vector<Label>& labels)
 {
     int total = 0;
-    for (int w : widths)
-        total += w;
+    for (const Label& label : labels)
+        total += label.width;
     Rows rows = filled(total, 13, 0xFFFFFF);
     int left = 0;
-    for (int w : widths) {
-        for (int y = 3; y < 10; ++y)
-            for (int x = left + 2; x < left + w - 8; ++x)
-                put(rows, x, y, 0x4A4A4A);
-        left += w;
+    for (const Label& label : labels) {
+        painter.draw(rows, { left, 0, label.width, 13 }, label.text, { 0x4A4A4A, 12 });
+        left += label.width;
     }
     return rows;
 }
 
 // The music panel's add button: two 54 x 20 faces (normal, pushed), each a
-// blue face with a white note.
-Rows addMusicButton()
+// blue face with a white note and its caption.
+Rows addMusicButton(const CaptionPainter& painter)
 {
     Rows rows = filled(108, 20, 0xFFFFFF);
     for (int face = 0; face < 2; ++face) {
@@ -323,32 +311,32 @@ Rows addMusicButton()
             for (int x = left + 1; x < left + 53; ++x)
                 put(rows, x, y, colour);
         for (int y = 4; y < 14; ++y)
-            put(rows, left + 30, y, 0xFFFFFF);
+            put(rows, left + 9, y, 0xFFFFFF);
         for (int y = 12; y < 16; ++y)
-            for (int x = left + 25; x < left + 30; ++x)
+            for (int x = left + 5; x < left + 9; ++x)
                 put(rows, x, y, 0xFFFFFF);
+        painter.draw(rows, { left + 11, 1, 42, 18 }, u"음악 추가", { 0xFFFFFF, 12 });
     }
     return rows;
 }
 
-// The music dialog's remove button, 33 x 16: a grey face with a cross.
-Rows removeMusicButton()
+// The music dialog's remove button, 33 x 16: a grey face with its caption.
+Rows removeMusicButton(const CaptionPainter& painter)
 {
     Rows rows = filled(33, 16, 0xEFEFEF);
     frame(rows, 0x8A8A8A);
-    for (int d = 0; d < 8; ++d) {
-        put(rows, 13 + d, 4 + d, 0x3A3A3A);
-        put(rows, 20 - d, 4 + d, 0x3A3A3A);
-    }
+    painter.draw(rows, { 1, 1, 31, 14 }, u"삭제", { 0x3A3A3A, 12, false, true });
     return rows;
 }
 
-// The music dialog's play-time band, 372 x 103: a pale panel with a rule.
-Rows playTimeBand()
+// The music dialog's play-time band, 372 x 103: a pale panel with a rule,
+// and the caption before the total time that the dialog writes at (110, 20).
+Rows playTimeBand(const CaptionPainter& painter)
 {
     Rows rows = filled(372, 103, 0xF4F7FB);
     for (int x = 0; x < 352; ++x)
         put(rows, x, 90, 0xB0C0D8);
+    painter.draw(rows, { 8, 17, 96, 18 }, u"재생 시간", { 0x4A4A4A, 12 });
     return rows;
 }
 
@@ -369,15 +357,12 @@ bool writeBitmap(const std::string& folder, const char* name, const std::vector<
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+bool writeAll(const std::string& folder, const CaptionPainter& painter)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bitmap-generator FOLDER\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    const bool written = writeBitmap(folder, "B_OK_BTN", drawButton(kOkLook, kHwak, kIn))
-        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(kCancelLook, kChwi, kSo))
+    const bool written = writeBitmap(folder, "B_OK_BTN", drawButton(painter, kOkLook, u"확인"))
+        && writeBitmap(folder, "B_CANCEL_BTN", drawButton(painter, kCancelLook, u"취소"))
         && writeBitmap(folder, "B_ADD_PICTURE", stripButton(true))
         && writeBitmap(folder, "B_SLIDE_DEL", stripButton(false))
         && writeBitmap(folder, "B_SCROLL_LEFT", scrollArrow(true))
@@ -388,24 +373,45 @@ int main(int argc, char** argv)
         && writeBitmap(folder, "328", drawPlaceholder())
         && writeBitmap(folder, "VUZO_LOGO", drawLogo())
         && writeBitmap(folder, "B_CHANGE_BTN", changeButton())
-        && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle())
-        && writeBitmap(folder, "B_SLIDE_ITEM", labelStrip({ 52, 52, 52, 52, 76 }))
-        && writeBitmap(folder, "B_ADD_MUSIC", addMusicButton())
-        && writeBitmap(folder, "B_REMOVE_BGM_BTN", removeMusicButton())
-        && writeBitmap(folder, "B_BGMUSIC_TITLE", dialogTitle())
-        && writeBitmap(folder, "B_BGMUSIC_ITEM", labelStrip({ 65, 65 }))
-        && writeBitmap(folder, "B_BGMUSIC_PLAYTIME", playTimeBand());
+        && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle(painter, u"슬라이드 속성"))
+        && writeBitmap(folder, "B_SLIDE_ITEM",
+            labelStrip(painter,
+                { { 52, u"재생 시간" }, { 52, u"배경 그림" }, { 52, u"이미지 효과" }, { 52, u"전환 효과" },
+                    { 76, u"전환 시간" } }))
+        && writeBitmap(folder, "B_ADD_MUSIC", addMusicButton(painter))
+        && writeBitmap(folder, "B_REMOVE_BGM_BTN", removeMusicButton(painter))
+        && writeBitmap(folder, "B_BGMUSIC_TITLE", dialogTitle(painter, u"배경음악 설정"))
+        && writeBitmap(folder, "B_BGMUSIC_ITEM", labelStrip(painter, { { 65, u"선택한 음악" }, { 65, u"맞춤 방식" } }))
+        && writeBitmap(folder, "B_BGMUSIC_PLAYTIME", playTimeBand(painter));
     bool panelsWritten = true;
-    for (const DrawnBitmap& bitmap : drawToolPanelBitmaps())
+    for (const DrawnBitmap& bitmap : drawToolPanelBitmaps(painter))
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
-    for (const auto& [name, rows] : drawClipArtBitmaps())
+    for (const auto& [name, rows] : drawClipArtBitmaps(painter))
         panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
-    for (const DrawnBitmap& bitmap : drawTextPanelBitmaps())
+    for (const DrawnBitmap& bitmap : drawTextPanelBitmaps(painter))
         panelsWritten = writeBitmap(folder, bitmap.name.c_str(), bitmap.rows) && panelsWritten;
-    for (const auto& [name, rows] : drawEffectDialogBitmaps())
+    for (const auto& [name, rows] : drawEffectDialogBitmaps(painter))
         panelsWritten = writeBitmap(folder, name.c_str(), rows) && panelsWritten;
-    if (!written || !panelsWritten) {
-        std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
+    return written && panelsWritten;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bitmap-generator FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    try {
+        const CaptionPainter painter;
+        if (!writeAll(folder, painter)) {
+            std::fprintf(stderr, "bitmap-generator: cannot write into %s\n", folder.c_str());
+            return 1;
+        }
+    } catch (const CaptionError& e) {
+        std::fprintf(stderr, "bitmap-generator: %s\n", e.what());
         return 1;
     }
     return 0;

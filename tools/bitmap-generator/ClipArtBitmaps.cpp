@@ -1,37 +1,45 @@
 #include "tools/bitmap-generator/ClipArtBitmaps.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint32_t kInk = 0x3A3A3A;
 constexpr std::uint32_t kBand = 0xEEF7F6; // RGB(238,247,246), the dialog's panel bands
 
-// The title: a dark bar with a lighter stripe, 150 x 20.
-BitmapRows title()
+// The title, 150 x 20: a coloured bar and the title.
+BitmapRows title(const CaptionPainter& painter)
 {
     BitmapRows rows = filledRows(150, 20, 0xFFFFFF);
     box(rows, 0, 2, 6, 18, 0xE2754A);
-    for (int k = 0; k < 8; ++k)
-        box(rows, 12 + 14 * k, 6, 22 + 14 * k, 14, kInk);
+    painter.draw(rows, { 10, 0, 140, 20 }, u"아이템 속성", { kInk, 14, true });
     return rows;
 }
 
-// The label strip, 433 x 13: each label's width is a run of word marks on
-// the band, so every label the dialog cuts shows whole.
-BitmapRows labels()
+struct Label {
+    int left;
+    int width;
+    std::u16string_view text;
+};
+
+// The label strip, 433 x 13: each label's caption on the band, inside the
+// cell the dialog cuts.
+BitmapRows labels(const CaptionPainter& painter)
 {
-    constexpr std::array<std::pair<int, int>, 9> kLabels { { { 0, 44 }, { 44, 53 }, { 97, 84 }, { 181, 49 }, { 230, 39 },
-        { 269, 39 }, { 308, 39 }, { 347, 55 }, { 402, 31 } } };
+    constexpr std::array<Label, 9> kLabels { { { 0, 44, u"아이템" }, { 44, 53, u"시작시간" },
+        { 97, 84, u"애니메이션 속성" }, { 181, 49, u"애니메이션" }, { 230, 39, u"지속시간" }, { 269, 39, u"반복횟수" },
+        { 308, 39, u"반복간격" }, { 347, 55, u"기타 속성" }, { 402, 31, u"투명도" } } };
     BitmapRows rows = filledRows(433, 13, kBand);
-    for (const auto& [left, width] : kLabels)
-        for (int x = left + 2; x + 5 <= left + width - 2; x += 7)
-            box(rows, x, 3, x + 5, 10, kInk);
+    for (const Label& label : kLabels)
+        painter.draw(rows, { label.left, 0, label.width, 13 }, label.text, { kInk, 12 });
     return rows;
 }
 
-// A button strip of images width x height: normal, then pushed (darker).
-BitmapRows buttons(int width, int height, int images, std::uint32_t face)
+// A button strip of images width x height: normal, then pushed (darker),
+// each with its caption.
+BitmapRows buttons(const CaptionPainter& painter, std::u16string_view caption, int width, int height, int images,
+    std::uint32_t face)
 {
     BitmapRows rows = filledRows(width * images, height, face);
     for (int i = 0; i < images; ++i) {
@@ -42,7 +50,7 @@ BitmapRows buttons(int width, int height, int images, std::uint32_t face)
         box(rows, left + width - 1, 0, left + width, height, 0x8A8A8A);
         if (i == 1)
             box(rows, left + 1, 1, left + width - 1, height - 1, 0xC8C8C8);
-        box(rows, left + width / 4, height / 2 - 2, left + width * 3 / 4, height / 2 + 2, kInk);
+        painter.draw(rows, { left + 1, 1, width - 2, height - 2 }, caption, { kInk, 12, false, true });
     }
     return rows;
 }
@@ -72,13 +80,13 @@ void box(BitmapRows& rows, int left, int top, int right, int bottom, std::uint32
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
 }
 
-std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps()
+std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps(const CaptionPainter& painter)
 {
     return {
-        { "B_CLIPART_TITLE", title() },
-        { "B_CLIPART_ITEM", labels() },
-        { "B_APPLY_ALL", buttons(130, 21, 2, 0xF3F3F3) },
-        { "B_REMOVE_EFF", buttons(130, 21, 2, 0xF3F3F3) },
+        { "B_CLIPART_TITLE", title(painter) },
+        { "B_CLIPART_ITEM", labels(painter) },
+        { "B_APPLY_ALL", buttons(painter, u"모든 슬라이드에 적용", 130, 21, 2, 0xF3F3F3) },
+        { "B_REMOVE_EFF", buttons(painter, u"효과 제거", 130, 21, 2, 0xF3F3F3) },
         { "B_EFFECT_ICON", effectIcon() },
     };
 }

@@ -5,6 +5,8 @@
 // panel's two buttons and its state icon. Each a name and rows of 0xRRGGBB
 // pixels, top row first.
 
+#include "tools/bitmap-generator/CaptionPainter.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,7 +14,7 @@
 
 using BitmapRows = std::vector<std::vector<std::uint32_t>>;
 
-std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps();
+std::vector<std::pair<std::string, BitmapRows>> drawClipArtBitmaps(const CaptionPainter& painter);
 
 // Rows of width x height in one colour, and a filled box in them (right and
 // bottom exclusive); for the other dialogs' bitmaps too.

@@ -1,34 +1,33 @@
 #include "tools/bitmap-generator/EffectDialogBitmaps.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint32_t kInk = 0x3A3A3A;
 constexpr std::uint32_t kBand = 0xEEF7F6; // RGB(238,247,246), the dialog's panel bands
 
-// A title of marks words long, 150 x 20, its bar in the kind's colour.
-BitmapRows title(std::uint32_t bar, int words)
+// A title, 150 x 20: its bar in the kind's colour and the kind's title.
+BitmapRows title(const CaptionPainter& painter, std::uint32_t bar, std::u16string_view text)
 {
     BitmapRows rows = filledRows(150, 20, 0xFFFFFF);
     box(rows, 0, 2, 6, 18, bar);
-    for (int k = 0; k < words; ++k)
-        box(rows, 12 + 14 * k, 6, 22 + 14 * k, 14, kInk);
+    painter.draw(rows, { 10, 0, 140, 20 }, text, { kInk, 14, true });
     return rows;
 }
 
 // The two labels over the tree and the preview: 58 and 59 pixels, 13 high.
-BitmapRows labels()
+BitmapRows labels(const CaptionPainter& painter)
 {
     BitmapRows rows = filledRows(117, 13, kBand);
-    for (const auto& [left, width] : { std::pair { 0, 58 }, std::pair { 58, 59 } })
-        for (int x = left + 2; x + 5 <= left + width - 2; x += 7)
-            box(rows, x, 3, x + 5, 10, kInk);
+    painter.draw(rows, { 0, 0, 58, 13 }, u"효과 목록", { kInk, 12 });
+    painter.draw(rows, { 58, 0, 59, 13 }, u"미리 보기", { kInk, 12 });
     return rows;
 }
 
 // The remove button, 58 x 16: normal, then pushed.
-BitmapRows removeButton()
+BitmapRows removeButton(const CaptionPainter& painter)
 {
     BitmapRows rows = filledRows(116, 16, 0xF3F3F3);
     for (int i = 0; i < 2; ++i) {
@@ -39,12 +38,12 @@ BitmapRows removeButton()
         box(rows, left + 57, 0, left + 58, 16, 0x8A8A8A);
         if (i == 1)
             box(rows, left + 1, 1, left + 57, 15, 0xC8C8C8);
-        // A cross and a word mark.
+        // A cross and the caption.
         for (int k = 0; k < 7; ++k) {
             box(rows, left + 8 + k, 4 + k, left + 10 + k, 6 + k, 0xB03A2E);
             box(rows, left + 14 - k, 4 + k, left + 16 - k, 6 + k, 0xB03A2E);
         }
-        box(rows, left + 24, 6, left + 50, 10, kInk);
+        painter.draw(rows, { left + 18, 1, 39, 14 }, u"제거", { kInk, 12, false, true });
     }
     return rows;
 }
@@ -80,15 +79,15 @@ BitmapRows samplePhotograph()
 
 } // namespace
 
-std::vector<std::pair<std::string, BitmapRows>> drawEffectDialogBitmaps()
+std::vector<std::pair<std::string, BitmapRows>> drawEffectDialogBitmaps(const CaptionPainter& painter)
 {
     return {
-        { "B_ANIMATER_TITLE", title(0xE2754A, 6) },
-        { "B_SHADER_TITLE", title(0x4A90E2, 5) },
-        { "B_IMG_EFFECT_TITLE", title(0x5BAA4A, 5) },
-        { "B_TRANS_EFFECT_TITLE", title(0x9A4AE2, 5) },
-        { "B_EFFECT_ITEM", labels() },
-        { "B_REMOVE_EFFECT_BTN", removeButton() },
+        { "B_ANIMATER_TITLE", title(painter, 0xE2754A, u"애니메이션 생성/수정") },
+        { "B_SHADER_TITLE", title(painter, 0x4A90E2, u"색상효과 생성/수정") },
+        { "B_IMG_EFFECT_TITLE", title(painter, 0x5BAA4A, u"영상효과 생성/수정") },
+        { "B_TRANS_EFFECT_TITLE", title(painter, 0x9A4AE2, u"전환효과 생성/수정") },
+        { "B_EFFECT_ITEM", labels(painter) },
+        { "B_REMOVE_EFFECT_BTN", removeButton(painter) },
         { "304", samplePhotograph() },
     };
 }

@@ -6,4 +6,4 @@
 
 #include "tools/bitmap-generator/ClipArtBitmaps.h"
 
-std::vector<std::pair<std::string, BitmapRows>> drawEffectDialogBitmaps();
+std::vector<std::pair<std::string, BitmapRows>> drawEffectDialogBitmaps(const CaptionPainter& painter);

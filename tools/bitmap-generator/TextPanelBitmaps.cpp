@@ -49,18 +49,11 @@ void stamp(Rows& rows, const Pattern& pattern, int left, int top, std::uint32_t 
                 put(rows, left + static_cast<int>(x), top + static_cast<int>(y), ink);
 }
 
-// Ink bars standing for a caption's words, from x to right, centred in height.
-void caption(Rows& rows, int left, int right, int height, std::uint32_t ink)
-{
-    for (int x = left; x + 6 <= right; x += 9)
-        fill(rows, x, height / 2 - 3, x + 6, height / 2 + 3, ink);
-}
-
 // What a button shows on its face, given its image's left edge and look.
-using Face = void (*)(Rows& rows, int left, int width, const Look& look);
+using Face = void (*)(const CaptionPainter& painter, Rows& rows, int left, int width, const Look& look);
 
 // A strip of the normal and the chosen image, each width x height.
-Rows buttonStrip(int width, int height, Face face)
+Rows buttonStrip(const CaptionPainter& painter, int width, int height, Face face)
 {
     Rows rows(static_cast<std::size_t>(height), std::vector<std::uint32_t>(static_cast<std::size_t>(2 * width)));
     for (int image = 0; image < 2; ++image) {
@@ -68,7 +61,7 @@ Rows buttonStrip(int width, int height, Face face)
         const int left = image * width;
         fill(rows, left, 0, left + width, height, look.rim);
         fill(rows, left + 1, 1, left + width - 1, height - 1, look.face);
-        face(rows, left, width, look);
+        face(painter, rows, left, width, look);
     }
     return rows;
 }
@@ -80,16 +73,22 @@ void centred(Rows& rows, const Pattern& pattern, int left, int width, std::uint3
         (height - static_cast<int>(pattern.size())) / 2, ink);
 }
 
-void boldFace(Rows& rows, int left, int width, const Look& look) { centred(rows, kBold, left, width, look.ink); }
-void italicFace(Rows& rows, int left, int width, const Look& look) { centred(rows, kItalic, left, width, look.ink); }
-void eyedropperFace(Rows& rows, int left, int width, const Look& look)
+void boldFace(const CaptionPainter&, Rows& rows, int left, int width, const Look& look)
+{
+    centred(rows, kBold, left, width, look.ink);
+}
+void italicFace(const CaptionPainter&, Rows& rows, int left, int width, const Look& look)
+{
+    centred(rows, kItalic, left, width, look.ink);
+}
+void eyedropperFace(const CaptionPainter&, Rows& rows, int left, int width, const Look& look)
 {
     centred(rows, kEyedropper, left, width, look.ink);
 }
 
 // Four lines of text, long and short in turn, set flush as the alignment says.
 template <int Alignment>
-void alignFace(Rows& rows, int left, int width, const Look& look)
+void alignFace(const CaptionPainter&, Rows& rows, int left, int width, const Look& look)
 {
     constexpr int kFull = 12;
     const int start = left + (width - kFull) / 2;
@@ -100,15 +99,15 @@ void alignFace(Rows& rows, int left, int width, const Look& look)
     }
 }
 
-void addTextFace(Rows& rows, int left, int width, const Look& look)
+void addTextFace(const CaptionPainter& painter, Rows& rows, int left, int width, const Look& look)
 {
     const int height = static_cast<int>(rows.size());
     stamp(rows, kAddText, left + 8, (height - static_cast<int>(kAddText.size())) / 2, look.ink);
-    caption(rows, left + 26, left + width - 8, height, look.ink);
+    painter.draw(rows, { left + 22, 1, width - 26, height - 2 }, u"글상자 추가", { look.ink, 12 });
 }
 
 // Four colour squares, then the caption.
-void otherColourFace(Rows& rows, int left, int width, const Look& look)
+void otherColourFace(const CaptionPainter& painter, Rows& rows, int left, int width, const Look& look)
 {
     constexpr std::array<std::uint32_t, 4> kSpots { 0xE53935, 0xFDD835, 0x43A047, 0x1E88E5 };
     const int height = static_cast<int>(rows.size());
@@ -116,7 +115,7 @@ void otherColourFace(Rows& rows, int left, int width, const Look& look)
         const int x = left + 5 + 4 * static_cast<int>(i);
         fill(rows, x, height / 2 - 3, x + 4, height / 2 + 3, kSpots[i]);
     }
-    caption(rows, left + 25, left + width - 4, height, look.ink);
+    painter.draw(rows, { left + 22, 1, width - 23, height - 2 }, u"다른 색", { look.ink, 12 });
 }
 
 // The palette, 94 x 44: grey grid lines at x = c * 93 / 8 and y = r * 43 / 4
@@ -143,17 +142,17 @@ Rows palette()
 
 } // namespace
 
-std::vector<DrawnBitmap> drawTextPanelBitmaps()
+std::vector<DrawnBitmap> drawTextPanelBitmaps(const CaptionPainter& painter)
 {
     std::vector<DrawnBitmap> out;
-    out.push_back({ "B_ADD_TEXT", buttonStrip(102, 24, addTextFace) });
-    out.push_back({ "B_BOLD", buttonStrip(18, 17, boldFace) });
-    out.push_back({ "B_ITALIC", buttonStrip(18, 18, italicFace) });
-    out.push_back({ "B_LEFT_ALIGN", buttonStrip(18, 17, alignFace<0>) });
-    out.push_back({ "B_CENTER_ALIGN", buttonStrip(18, 17, alignFace<1>) });
-    out.push_back({ "B_RIGHT_ALIGN", buttonStrip(18, 17, alignFace<2>) });
-    out.push_back({ "B_SPOID", buttonStrip(17, 17, eyedropperFace) });
-    out.push_back({ "B_OTHER_COLOR", buttonStrip(60, 17, otherColourFace) });
+    out.push_back({ "B_ADD_TEXT", buttonStrip(painter, 102, 24, addTextFace) });
+    out.push_back({ "B_BOLD", buttonStrip(painter, 18, 17, boldFace) });
+    out.push_back({ "B_ITALIC", buttonStrip(painter, 18, 18, italicFace) });
+    out.push_back({ "B_LEFT_ALIGN", buttonStrip(painter, 18, 17, alignFace<0>) });
+    out.push_back({ "B_CENTER_ALIGN", buttonStrip(painter, 18, 17, alignFace<1>) });
+    out.push_back({ "B_RIGHT_ALIGN", buttonStrip(painter, 18, 17, alignFace<2>) });
+    out.push_back({ "B_SPOID", buttonStrip(painter, 17, 17, eyedropperFace) });
+    out.push_back({ "B_OTHER_COLOR", buttonStrip(painter, 60, 17, otherColourFace) });
     out.push_back({ "B_COLOR_SEL", palette() });
     return out;
 }

@@ -8,4 +8,4 @@
 
 #include <vector>
 
-std::vector<DrawnBitmap> drawTextPanelBitmaps();
+std::vector<DrawnBitmap> drawTextPanelBitmaps(const CaptionPainter& painter);

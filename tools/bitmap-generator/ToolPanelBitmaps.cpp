@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -87,8 +88,8 @@ bool historyIcon(int x, int y, bool redo)
     return shaft || head;
 }
 
-// The dialog's title: a teal band with a light rule under a white mark.
-Rows textBoxTitle()
+// The dialog's title: a teal bar and the title over a light rule.
+Rows textBoxTitle(const CaptionPainter& painter)
 {
     Rows rows = filled(262, 26, 0xFFFFFF);
     for (int y = 4; y < 22; ++y)
@@ -98,45 +99,41 @@ Rows textBoxTitle()
         put(rows, x, 20, 0x9ED3D7);
         put(rows, x, 21, 0x9ED3D7);
     }
-    for (int y = 8; y < 16; ++y)
-        for (int x = 12; x < 120; x += 1)
-            if ((x / 9) % 2 == 0)
-                put(rows, x, y, 0x3A3A3A);
+    painter.draw(rows, { 10, 1, 170, 19 }, u"글상자 속성", { 0x3A3A3A, 15, true });
     return rows;
 }
 
-// The captions' strip, 576 x 13: each piece an ink line as long as its
-// caption, the three section marks with a square before them.
-Rows textBoxItems()
+// The captions' strip, 576 x 13: each piece its caption, the three
+// section headings with a square before them.
+Rows textBoxItems(const CaptionPainter& painter)
 {
     struct Piece {
         int left;
         int width;
         bool section;
+        std::u16string_view text;
     };
-    const Piece pieces[] = { { 0, 53, true }, { 53, 85, true }, { 138, 49, false }, { 187, 40, false },
-        { 227, 40, false }, { 267, 40, false }, { 307, 40, false }, { 347, 72, false }, { 419, 72, false },
-        { 491, 54, true }, { 545, 31, false } };
+    const Piece pieces[] = { { 0, 53, true, u"시작시간" }, { 53, 85, true, u"애니메이션 속성" },
+        { 138, 49, false, u"애니메이션" }, { 187, 40, false, u"색상효과" }, { 227, 40, false, u"지속시간" },
+        { 267, 40, false, u"반복횟수" }, { 307, 40, false, u"반복간격" }, { 347, 72, false, u"애니메이션 단위" },
+        { 419, 72, false, u"애니메이션 변화" }, { 491, 54, true, u"기타 속성" }, { 545, 31, false, u"투명도" } };
     Rows rows = filled(576, 13, 0xEEF7F6);
     for (const Piece& piece : pieces) {
-        int x = piece.left + 1;
+        int left = piece.left;
         if (piece.section) {
             for (int y = 4; y < 9; ++y)
                 for (int d = 0; d < 5; ++d)
-                    put(rows, x + d, y, 0xE2754A);
-            x += 7;
+                    put(rows, left + 1 + d, y, 0xE2754A);
+            left += 6;
         }
-        for (int y = 3; y < 10; ++y)
-            for (int p = x; p < piece.left + piece.width - 2; ++p)
-                if ((p - x) % 10 < 8)
-                    put(rows, p, y, 0x3A3A3A);
+        painter.draw(rows, { left, 0, piece.left + piece.width - left, 13 }, piece.text, { 0x3A3A3A, 12 });
     }
     return rows;
 }
 
 } // namespace
 
-std::vector<DrawnBitmap> drawToolPanelBitmaps()
+std::vector<DrawnBitmap> drawToolPanelBitmaps(const CaptionPainter& painter)
 {
     std::vector<DrawnBitmap> out;
     out.push_back({ "B_PHOTO", twoFrames(60, 26, photoIcon, -18) });
@@ -151,8 +148,8 @@ std::vector<DrawnBitmap> drawToolPanelBitmaps()
     out.push_back({ "B_ROTATE_LEFT", twoFrames(49, 20, [](int x, int y) { return turnIcon(x, y, false); }, 0) });
     out.push_back({ "B_UNDO", twoFrames(49, 20, [](int x, int y) { return historyIcon(x, y, false); }, 0) });
     out.push_back({ "B_REDO", twoFrames(49, 20, [](int x, int y) { return historyIcon(x, y, true); }, 0) });
-    out.push_back({ "B_TEXTBOX_TITLE", textBoxTitle() });
-    out.push_back({ "B_TEXTBOX_ITEM", textBoxItems() });
+    out.push_back({ "B_TEXTBOX_TITLE", textBoxTitle(painter) });
+    out.push_back({ "B_TEXTBOX_ITEM", textBoxItems(painter) });
     // The text-box dialog's way to the effect dialog: an ellipsis.
     return out;
 }

@@ -4,6 +4,8 @@
 // tool buttons, the photo panel's eight buttons, and the dialog's title and
 // caption strip. Rows of 0xRRGGBB pixels, top row first.
 
+#include "tools/bitmap-generator/CaptionPainter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,4 +15,4 @@ struct DrawnBitmap {
     std::vector<std::vector<std::uint32_t>> rows;
 };
 
-std::vector<DrawnBitmap> drawToolPanelBitmaps();
+std::vector<DrawnBitmap> drawToolPanelBitmaps(const CaptionPainter& painter);
