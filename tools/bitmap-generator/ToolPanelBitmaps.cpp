@@ -39,12 +39,18 @@ void drawFrame(Rows& rows, int left, int width, std::uint32_t face, std::uint32_
         }
 }
 
-// A strip of two frames: normal, then pressed or chosen.
-Rows twoFrames(int width, int height, const Icon& icon, int iconX)
+// A strip of two frames: normal, then pressed or chosen; a caption, when
+// there is one, stands in the face right of the icon from captionLeft on.
+Rows twoFrames(int width, int height, const Icon& icon, int iconX, const CaptionPainter* painter = nullptr,
+    std::u16string_view caption = {}, int captionLeft = 0)
 {
     Rows rows = filled(2 * width, height, 0xFFFFFF);
     drawFrame(rows, 0, width, 0xF2F2F2, 0xB4B4B4, icon, iconX, 0x5A5A5A);
     drawFrame(rows, width, width, 0xFFFFFF, 0x139CA6, icon, iconX, 0x139CA6);
+    if (painter && !caption.empty())
+        for (const auto& [left, ink] : { std::pair { 0, 0x5A5A5Au }, std::pair { width, 0x139CA6u } })
+            painter->draw(rows, { left + captionLeft, 2, width - captionLeft - 2, height - 4 }, caption,
+                { ink, height / 2 + 1, false, true });
     return rows;
 }
 
@@ -136,18 +142,23 @@ Rows textBoxItems(const CaptionPainter& painter)
 std::vector<DrawnBitmap> drawToolPanelBitmaps(const CaptionPainter& painter)
 {
     std::vector<DrawnBitmap> out;
-    out.push_back({ "B_PHOTO", twoFrames(60, 26, photoIcon, -18) });
-    out.push_back({ "B_IMG_EFFECT", twoFrames(60, 26, effectIcon, -18) });
-    out.push_back({ "B_TEXT", twoFrames(60, 26, textIcon, -18) });
-    out.push_back({ "B_MUSIC", twoFrames(60, 26, musicIcon, -18) });
-    out.push_back({ "B_ZOOM_IN", twoFrames(49, 20, plusIcon, 0) });
-    out.push_back({ "B_ZOOM_OUT", twoFrames(49, 20, minusIcon, 0) });
-    out.push_back({ "B_ZOOM_MAX", twoFrames(49, 20, fitIcon, 0) });
-    out.push_back({ "B_IMG_CUT", twoFrames(49, 20, cropIcon, 0) });
-    out.push_back({ "B_ROTATE_RIGHT", twoFrames(49, 20, [](int x, int y) { return turnIcon(x, y, true); }, 0) });
-    out.push_back({ "B_ROTATE_LEFT", twoFrames(49, 20, [](int x, int y) { return turnIcon(x, y, false); }, 0) });
-    out.push_back({ "B_UNDO", twoFrames(49, 20, [](int x, int y) { return historyIcon(x, y, false); }, 0) });
-    out.push_back({ "B_REDO", twoFrames(49, 20, [](int x, int y) { return historyIcon(x, y, true); }, 0) });
+    // The tools: the icon left of the middle, the tool's name beside it.
+    out.push_back({ "B_PHOTO", twoFrames(60, 26, photoIcon, -18, &painter, u"사진", 21) });
+    out.push_back({ "B_IMG_EFFECT", twoFrames(60, 26, effectIcon, -18, &painter, u"효과", 21) });
+    out.push_back({ "B_TEXT", twoFrames(60, 26, textIcon, -18, &painter, u"글자", 21) });
+    out.push_back({ "B_MUSIC", twoFrames(60, 26, musicIcon, -18, &painter, u"음악", 21) });
+    // The photo panel's commands: a small icon at the left, the name beside it.
+    const auto command = [&painter](const Icon& icon, std::u16string_view name) {
+        return twoFrames(49, 20, icon, -15, &painter, name, 17);
+    };
+    out.push_back({ "B_ZOOM_IN", command(plusIcon, u"확대") });
+    out.push_back({ "B_ZOOM_OUT", command(minusIcon, u"축소") });
+    out.push_back({ "B_ZOOM_MAX", command(fitIcon, u"맞춤") });
+    out.push_back({ "B_IMG_CUT", command(cropIcon, u"자르기") });
+    out.push_back({ "B_ROTATE_RIGHT", command([](int x, int y) { return turnIcon(x, y, true); }, u"오른쪽") });
+    out.push_back({ "B_ROTATE_LEFT", command([](int x, int y) { return turnIcon(x, y, false); }, u"왼쪽") });
+    out.push_back({ "B_UNDO", command([](int x, int y) { return historyIcon(x, y, false); }, u"취소") });
+    out.push_back({ "B_REDO", command([](int x, int y) { return historyIcon(x, y, true); }, u"다시") });
     out.push_back({ "B_TEXTBOX_TITLE", textBoxTitle(painter) });
     out.push_back({ "B_TEXTBOX_ITEM", textBoxItems(painter) });
     // The text-box dialog's way to the effect dialog: an ellipsis.
