@@ -265,12 +265,12 @@ Rows changeButton()
 
 // A dialog title: a blue band fading to the panel's white, with a bar mark
 // and the title in white.
-Rows dialogTitle(const CaptionPainter& painter, std::u16string_view text)
+Rows dialogTitle(const CaptionPainter& painter, std::u16string_view text, int width)
 {
-    Rows rows = filled(262, 26, 0xFFFFFF);
+    Rows rows = filled(width, 26, 0xFFFFFF);
     for (int y = 0; y < 26; ++y)
-        for (int x = 0; x < 262; ++x)
-            put(rows, x, y, mix(0x3C6EA8, 0xFFFFFF, x, 261));
+        for (int x = 0; x < width; ++x)
+            put(rows, x, y, mix(0x3C6EA8, 0xFFFFFF, x, width - 1));
     for (int y = 6; y < 20; ++y)
         for (int x = 6; x < 10; ++x)
             put(rows, x, y, 0xFFFFFF);
@@ -373,14 +373,14 @@ bool writeAll(const std::string& folder, const CaptionPainter& painter)
         && writeBitmap(folder, "328", drawPlaceholder())
         && writeBitmap(folder, "VUZO_LOGO", drawLogo())
         && writeBitmap(folder, "B_CHANGE_BTN", changeButton())
-        && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle(painter, u"슬라이드 속성"))
+        && writeBitmap(folder, "B_SLIDE_TITLE", dialogTitle(painter, u"슬라이드 속성", 320))
         && writeBitmap(folder, "B_SLIDE_ITEM",
             labelStrip(painter,
                 { { 52, u"재생 시간" }, { 52, u"배경 그림" }, { 52, u"이미지 효과" }, { 52, u"전환 효과" },
                     { 76, u"전환 시간" } }))
         && writeBitmap(folder, "B_ADD_MUSIC", addMusicButton(painter))
         && writeBitmap(folder, "B_REMOVE_BGM_BTN", removeMusicButton(painter))
-        && writeBitmap(folder, "B_BGMUSIC_TITLE", dialogTitle(painter, u"배경음악 설정"))
+        && writeBitmap(folder, "B_BGMUSIC_TITLE", dialogTitle(painter, u"배경음악 설정", 352))
         && writeBitmap(folder, "B_BGMUSIC_ITEM", labelStrip(painter, { { 65, u"선택한 음악" }, { 65, u"맞춤 방식" } }))
         && writeBitmap(folder, "B_BGMUSIC_PLAYTIME", playTimeBand(painter));
     bool panelsWritten = true;

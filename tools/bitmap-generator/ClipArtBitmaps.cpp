@@ -8,12 +8,12 @@ namespace {
 constexpr std::uint32_t kInk = 0x3A3A3A;
 constexpr std::uint32_t kBand = 0xEEF7F6; // RGB(238,247,246), the dialog's panel bands
 
-// The title, 150 x 20: a coloured bar and the title.
+// The title, 320 x 26: a coloured bar and the title.
 BitmapRows title(const CaptionPainter& painter)
 {
-    BitmapRows rows = filledRows(150, 20, 0xFFFFFF);
-    box(rows, 0, 2, 6, 18, 0xE2754A);
-    painter.draw(rows, { 10, 0, 140, 20 }, u"아이템 속성", { kInk, 14, true });
+    BitmapRows rows = filledRows(320, 26, 0xFFFFFF);
+    box(rows, 0, 4, 6, 22, 0xE2754A);
+    painter.draw(rows, { 10, 3, 170, 20 }, u"아이템 속성", { kInk, 15, true });
     return rows;
 }
 

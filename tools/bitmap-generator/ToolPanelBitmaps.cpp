@@ -94,10 +94,10 @@ bool historyIcon(int x, int y, bool redo)
     return shaft || head;
 }
 
-// The dialog's title: a teal bar and the title over a light rule.
+// The dialog's title, 320 x 26: a teal bar and the title over a light rule.
 Rows textBoxTitle(const CaptionPainter& painter)
 {
-    Rows rows = filled(262, 26, 0xFFFFFF);
+    Rows rows = filled(320, 26, 0xFFFFFF);
     for (int y = 4; y < 22; ++y)
         for (int x = 0; x < 6; ++x)
             put(rows, x, y, 0x139CA6);
