@@ -110,7 +110,7 @@ void EmfTextPainter::drawGlyphs(const Placement& p, double originX, double origi
         m_figures.clear();
         if (appendNativeOutline(g.records, compose(translation(penX, penY), p.toDevice), m_figures)) {
             if (!path) {
-                m_raster.fill(m_target, m_figures, true, pixelOf(color));
+                m_raster.fillGlyph(m_target, m_figures, pixelOf(color));
             } else {
                 // A path past its bound is refused by its owner; no more is added to it.
                 pathPoints += pathPointCount(m_figures);

@@ -105,7 +105,7 @@ void drawLine(const DcState& st, const FontFace& face, const TextLine& line, con
     for (const Glyph& g : line.glyphs) {
         path.clear();
         if (!g.records.empty() && appendNativeOutline(g.records, Affine { 1, 0, 0, -1, penX, baseline }, path))
-            raster.fill(c.target, path, true, pixelOf(st.textColor));
+            raster.fillGlyph(c.target, path, pixelOf(st.textColor));
         penX += g.advance;
     }
 }

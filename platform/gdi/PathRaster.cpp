@@ -42,24 +42,68 @@ constexpr std::size_t kStrokePiecePoints = 2000;
 // The shortest segment handed to the stroker, in pixels.
 constexpr double kMinStrokeSegment = 0.25;
 
+// A run of touching spans on one row, followed for drop-out control.
+struct PartialRun {
+    int y = -1;
+    int end = 0; // one past its last pixel
+    int covered = 0; // the sum of its coverage
+    int best = 0; // its most covered pixel
+    int bestCoverage = 0;
+    bool lit = false; // a pixel of it reached kInsideCoverage
+};
+
 struct SpanSink {
     const PixelTarget* target;
     std::uint32_t pixel;
+    bool keepThin = false;
+    PartialRun run;
 };
 
-void paintSpans(int y, int count, const FT_Span* spans, void* user)
+void putPixels(const PixelTarget& t, int y, int x0, int x1, std::uint32_t pixel)
 {
-    const auto* sink = static_cast<const SpanSink*>(user);
-    const PixelTarget& t = *sink->target;
     if (y < 0 || y >= t.height)
         return;
+    x0 = std::max(0, x0);
+    x1 = std::min(t.width, x1);
     std::uint32_t* row = t.row(y);
+    std::fill(row + x0, row + std::max(x0, x1), pixel);
+}
+
+// A run that holds half a pixel of area or more and lit none is a part
+// thinner than a pixel between two centres: its most covered pixel is lit.
+void endRun(SpanSink& sink)
+{
+    const PartialRun& r = sink.run;
+    if (r.y >= 0 && !r.lit && r.covered >= kInsideCoverage)
+        putPixels(*sink.target, r.y, r.best, r.best + 1, sink.pixel);
+    sink.run = PartialRun {};
+}
+
+void followRun(SpanSink& sink, int y, const FT_Span& span)
+{
+    PartialRun& r = sink.run;
+    if (y != r.y || span.x != r.end) {
+        endRun(sink);
+        r.y = y;
+    }
+    r.end = span.x + span.len;
+    r.covered += span.coverage * span.len;
+    r.lit = r.lit || span.coverage >= kInsideCoverage;
+    if (span.coverage > r.bestCoverage) {
+        r.bestCoverage = span.coverage;
+        r.best = span.x;
+    }
+}
+
+// A row may come in several calls; the run being followed carries over.
+void paintSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    auto* sink = static_cast<SpanSink*>(user);
     for (int i = 0; i < count; ++i) {
-        if (spans[i].coverage < kInsideCoverage)
-            continue;
-        int x0 = std::max(0, static_cast<int>(spans[i].x));
-        int x1 = std::min(t.width, static_cast<int>(spans[i].x) + static_cast<int>(spans[i].len));
-        std::fill(row + x0, row + std::max(x0, x1), sink->pixel);
+        if (sink->keepThin)
+            followRun(*sink, y, spans[i]);
+        if (spans[i].coverage >= kInsideCoverage)
+            putPixels(*sink->target, y, spans[i].x, spans[i].x + spans[i].len, sink->pixel);
     }
 }
 
@@ -166,7 +210,7 @@ struct PathRaster::Impl {
             FT_Done_FreeType(library);
     }
 
-    void render(const PixelTarget& target, FT_Outline* outline, std::uint32_t pixel)
+    void render(const PixelTarget& target, FT_Outline* outline, std::uint32_t pixel, bool keepThin = false)
     {
         FT_BBox box;
         FT_Outline_Get_CBox(outline, &box);
@@ -175,7 +219,7 @@ struct PathRaster::Impl {
         std::uint64_t area = x1 > x0 && y1 > y0 ? static_cast<std::uint64_t>((x1 - x0) * (y1 - y0)) : 0;
         if (!budget.spend(area))
             return;
-        SpanSink sink { &target, pixel };
+        SpanSink sink { &target, pixel, keepThin, {} };
         FT_Raster_Params params {};
         params.source = outline;
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
@@ -183,6 +227,7 @@ struct PathRaster::Impl {
         params.user = &sink;
         params.clip_box = { 0, 0, target.width, target.height };
         FT_Outline_Render(library, outline, &params);
+        endRun(sink);
     }
 
     // Strokes points [first, last] of a straight-segment line.
@@ -307,6 +352,17 @@ PathRaster::~PathRaster() = default;
 
 void PathRaster::fill(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel)
 {
+    fillPath(target, path, winding, pixel, false);
+}
+
+void PathRaster::fillGlyph(const PixelTarget& target, const DevicePath& path, std::uint32_t pixel)
+{
+    fillPath(target, path, true, pixel, true);
+}
+
+void PathRaster::fillPath(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel,
+    bool keepThin)
+{
     if (!target.top || pathPointCount(path) > kMaxPathPoints)
         return;
     Impl& m = *m_impl;
@@ -335,7 +391,7 @@ void PathRaster::fill(const PixelTarget& target, const DevicePath& path, bool wi
     outline.tags = m.tags.data();
     outline.contours = m.contours.data();
     outline.flags = winding ? 0 : FT_OUTLINE_EVEN_ODD_FILL;
-    m.render(target, &outline, pixel);
+    m.render(target, &outline, pixel, keepThin);
 }
 
 void PathRaster::stroke(const PixelTarget& target, const DevicePath& path, const StrokeStyle& style, std::uint32_t pixel)

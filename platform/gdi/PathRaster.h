@@ -46,6 +46,11 @@ public:
 
     // Pixels whose centre lies inside the path take the pixel value.
     void fill(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel);
+    // As fill (nonzero winding), with drop-out control as aliased text has:
+    // where a row crosses a part too thin to hold a pixel centre, and the
+    // part covers half a pixel or more of the row, its most covered pixel is
+    // lit, so that thin stems are kept.
+    void fillGlyph(const PixelTarget& target, const DevicePath& path, std::uint32_t pixel);
     void stroke(const PixelTarget& target, const DevicePath& path, const StrokeStyle& style, std::uint32_t pixel);
 
     // Each drawing call spends the pixel area it covers within the target
@@ -58,6 +63,7 @@ public:
 
 private:
     PathRaster() = default;
+    void fillPath(const PixelTarget& target, const DevicePath& path, bool winding, std::uint32_t pixel, bool keepThin);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -116,6 +116,34 @@ TEST(EmfText, GlyphsLandInTheFontsBlackBox)
     }
 }
 
+// Stems thinner than a pixel, between two pixel centres, still draw a pixel
+// on every row, as aliased text keeps them.
+TEST(EmfText, ThinStemsKeepAPixelOnEveryRow)
+{
+    struct Case {
+        EmfFontSpec font;
+        const char* face; // CP949
+    } cases[] = {
+        { { -12, u"NanumGothic" }, "NanumGothic" },
+        { { -9, u"DejaVu Sans" }, "DejaVu Sans" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        EmfWriter w = textPicture();
+        w.font(1, c.font).select(1).textW(u"1", { 40, 50 });
+        const std::vector<std::uint32_t> pixels = render(w);
+        const Ink ink = inkOf(pixels, kRed);
+        ASSERT_GT(ink.count, 0);
+        const TEXTMETRICA tm = metricsOf(c.face, c.font.height);
+        EXPECT_GE(ink.bottom, 50);
+        EXPECT_GE(ink.bottom - ink.top, tm.tmAscent / 2);
+        for (int y = ink.top; y < ink.bottom; ++y) {
+            const auto row = pixels.begin() + y * kWidth;
+            EXPECT_GT(std::count(row + ink.left, row + ink.right, kRed), 0) << "row " << y;
+        }
+    }
+}
+
 TEST(EmfText, PicturesThatMustBeAlike)
 {
     const TEXTMETRICA tm = metricsOf("DejaVu Sans", -20);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -218,4 +219,47 @@ TEST(GdiText, KoreanTextDrawsGlyphs)
     EXPECT_GT(ink->right - ink->left, s.cx / 2);
     SelectObject(canvas.dc(), old);
     DeleteObject(korean);
+}
+
+namespace {
+
+struct StemCase {
+    const char* face;
+    int height;
+    const char* text;
+};
+
+// Stems of a pixel or less across (the fonts are not hinted across); the
+// "1"s fall between two pixel centres at these sizes.
+const StemCase kStemCases[] = {
+    { "돋움", -12, "1" },
+    { "돋움", -11, "1" },
+    { "돋움", -12, "l" },
+    { "DejaVu Sans", -9, "l" },
+    { "DejaVu Sans", -9, "1" },
+};
+
+} // namespace
+
+TEST(GdiText, ThinStemsKeepAPixelOnEveryRow)
+{
+    for (const StemCase& c : kStemCases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + c.text);
+        TextCanvas canvas(30, 30);
+        HFONT font = CreateFontA(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        TEXTMETRICA tm {};
+        GetTextMetricsA(canvas.dc(), &tm);
+        SetBkMode(canvas.dc(), TRANSPARENT);
+        ASSERT_TRUE(TextOutA(canvas.dc(), 5, 5, c.text, 1));
+        const auto ink = canvas.boxOf(kInk);
+        ASSERT_TRUE(ink.has_value());
+        // The stem stands from the baseline up over half the ascent, unbroken.
+        EXPECT_GE(ink->bottom, 5 + tm.tmAscent);
+        EXPECT_GE(ink->bottom - ink->top, tm.tmAscent / 2);
+        for (LONG y = ink->top; y < ink->bottom; ++y)
+            EXPECT_GT(canvas.count(kInk, RECT { ink->left, y, ink->right, y + 1 }), 0) << "row " << y;
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
 }

@@ -534,6 +534,43 @@ TEST(StandardControls, ADropDownListKeepsItemDataAndFindsByPrefix)
     EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 5, 0), CB_ERR);
 }
 
+// The face of the text panel's size list, in its font: the "1" of "12"
+// keeps its stem, thinner than a pixel at this size, down to the baseline.
+TEST(StandardControls, ADropDownListShowsTheWholeGlyphsOfItsSelection)
+{
+    Panel panel;
+    HWND combo = panel.make("COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS, "", RECT { 10, 10, 70, 310 }, 100);
+    ASSERT_TRUE(combo);
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "돋움");
+    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const char* item : { "11", "12" })
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    InvalidateRect(combo, nullptr, TRUE);
+    panel.log.pump();
+    const RECT face = clientOf(combo);
+    // The ink of the field, left of the drop button.
+    RECT ink { face.right, face.bottom, 0, 0 };
+    for (int y = 3; y < face.bottom - 3; ++y)
+        for (int x = 3; x < face.right - 20; ++x)
+            if (windowPixel(combo, x, y) != kWhite)
+                ink = RECT { std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                    std::max<LONG>(ink.bottom, y + 1) };
+    ASSERT_LT(ink.left, ink.right);
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT one { 0, 0, 0, 0 };
+    DrawTextA(dc, "1", 1, &one, DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    ASSERT_GT(one.right, 0);
+    for (LONG y = ink.top; y < ink.bottom; ++y)
+        EXPECT_GT(pixelsOtherThan(combo, RECT { ink.left, y, ink.left + one.right, y + 1 }, kWhite), 0)
+            << "no ink of the 1 on row " << y;
+    DestroyWindow(combo);
+    DeleteObject(font);
+}
+
 TEST(StandardControls, PaintingOfASubclassedComboBoxFollowsTheDefaultPaint)
 {
     Panel panel;
