@@ -55,6 +55,9 @@ bool registerControlClass()
         return true;
     WNDCLASSA windowClass {};
     windowClass.lpfnWndProc = controlWindowProc;
+    // What the panels, the strip and the skin preview leave of the control
+    // shows the window colour, as a control's class background does.
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kWindowClass;
     return RegisterClassA(&windowClass) != 0;
 }

@@ -233,6 +233,11 @@ TEST_F(EditorScreenshot, ThreeAddedPicturesInTheStripTheLastOnTheCanvas)
     for (std::uint32_t colour : kPictureColours)
         EXPECT_LT(colourMatch(page, thumbnailMiddle(3), colour), 0.5);
 
+    // What no part paints shows the control's white background: below the
+    // panel frame and the skin preview, and right of the strip.
+    EXPECT_GT(colourMatch(page, RECT { 20, 390, 620, 470 }, 0xFFFFFF), 0.99);
+    EXPECT_GT(colourMatch(page, RECT { 570, 100, 635, 340 }, 0xFFFFFF), 0.99);
+
     // The tool buttons: the photo tool chosen, the others in their normal look.
     for (const ToolButton& tool : kToolButtons) {
         SCOPED_TRACE(tool.bitmap);
