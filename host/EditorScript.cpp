@@ -143,6 +143,10 @@ ScriptLine parseAction(const std::string& verb, std::vector<std::string> rest, s
         return failure(drag ? "Drag takes Ctrl or Shift if held, then four whole numbers: X Y where it starts, "
                               "X Y where it ends"
                             : "Click takes two whole numbers, X and Y");
+    // A mouse message carries 16-bit coordinates; points beyond them would
+    // also overflow as they are mapped into a window that holds the capture.
+    if (std::any_of(numbers.begin(), numbers.end(), [](int n) { return n < -32768 || n > 32767; }))
+        return failure(verb + ": a point's X and Y lie from -32768 to 32767");
     c.kind = drag ? ScriptCommand::Drag : ScriptCommand::Click;
     c.point = POINT { numbers[0], numbers[1] };
     if (drag)

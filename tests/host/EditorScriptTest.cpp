@@ -56,7 +56,8 @@ TEST(EditorScript, ActionsAndAnswers)
     };
     const Drag drags[] = { { "Drag 10 20 -30 40", { 10, 20 }, { -30, 40 }, false, false },
         { "drag ctrl 1 2 3 4", { 1, 2 }, { 3, 4 }, true, false },
-        { "Drag Shift Ctrl 5 6 7 8", { 5, 6 }, { 7, 8 }, true, true } };
+        { "Drag Shift Ctrl 5 6 7 8", { 5, 6 }, { 7, 8 }, true, true },
+        { "Drag -32768 32767 32767 -32768", { -32768, 32767 }, { 32767, -32768 }, false, false } };
     for (const Drag& d : drags) {
         SCOPED_TRACE(d.line);
         const ScriptLine got = parseScriptLine(d.line);
@@ -135,7 +136,8 @@ TEST(EditorScript, BadLinesSayWhy)
 {
     const char* lines[] = { "Key", "Key Ctrl+Q+", "Key Ctrl+T Ctrl+B", "Type", "Type ", "Click 1", "Click a 2",
         "Click 1 2 3", "Click Ctrl 1 2", "Drag 1 2 3", "Drag 1 2 3 x", "Drag Alt 1 2 3 4", "Drag Ctrl",
-        "Drag 1 2 3 4 Ctrl", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
+        "Drag 1 2 3 4 Ctrl", "Click 0 32768", "Click -32769 0", "Drag 0 0 2147483647 0",
+        "Drag 30 40 -2147483648 2147483647", "Answer Maybe", "Answer", "File", "File a \"\"", "Menu x", "Menu -1", "Colour 1 2", "Colour 1 2 256", "Colour -1 0 0", "AddItem \"open", "AddItem \"a\"b" };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         const ScriptLine got = parseScriptLine(line);
