@@ -2,12 +2,15 @@
 
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/QV_RootComponent.h"
+#include "engine/scene/QV_Shape.h"
 #include "engine/scene/SkinData.h"
 #include "player/PlayerDocument.h"
 #include "player/PlayerSettings.h"
 #include "player/PreviewBitmap.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/WindowPlacement.h"
+
+#include <memory>
 
 SkinWindowParts::SkinWindowParts(PlayerOwner& owner)
     : m_owner(owner)
@@ -51,7 +54,27 @@ void SkinWindowParts::showScreen(const RECT& rect)
     if (!m_screen.window())
         return;
     m_screen.place(rect);
+    fitSlideToScreen();
     ShowWindow(m_screen.window(), SW_SHOWNA);
+}
+
+// The slide was made at the size the screen had at creation; each skin puts
+// the screen at its own size, and the frames are drawn at the slide's.
+void SkinWindowParts::fitSlideToScreen()
+{
+    PlayerDocument* document = m_owner.document();
+    QV_RootComponent* slide = document ? document->slide() : nullptr;
+    RenderInterface* drawing = slide ? slide->getRenderInterface() : nullptr;
+    RECT client {};
+    if (!drawing || !GetClientRect(m_screen.window(), &client) || client.right <= 0 || client.bottom <= 0)
+        return;
+    int width = 0;
+    int height = 0;
+    drawing->getSize(&width, &height);
+    if (width == client.right && height == client.bottom)
+        return;
+    drawing->resize(client.right, client.bottom);
+    slide->setShape(std::make_unique<QV_Rect>(0, 0, client.right, client.bottom));
 }
 
 void SkinWindowParts::refreshControlBar()

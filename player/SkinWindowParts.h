@@ -39,6 +39,8 @@ public:
     const ScreenWindow& screen() const { return m_screen; }
 
 private:
+    // The slide's back buffer and shape take the screen's size.
+    void fitSlideToScreen();
     void openUrl() override { m_owner.openUrl(); }
     void openAlbum(const std::string& url) override { m_owner.openAlbum(url); }
     void raisePlayState(int code) override { m_owner.raisePlayState(code); }

@@ -1,10 +1,13 @@
 // The player window's parts over a real document on the window layer without
 // a display: the package's preview picture that the screen paints before the
 // album plays (sized to the screen, the skin's screen frame over it) and
-// that goes once the album opens and its first frame is shown.
+// that goes once the album opens and its first frame is shown, and the
+// album's frames filling a screen of whatever size the skin gives it.
 
 #include "player/SkinWindowParts.h"
 
+#include "engine/animation/EffectRegistry.h"
+#include "engine/document/QV_ScenePlayer.h"
 #include "engine/graphics/raster/Rasterizer.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/QV_RootComponent.h"
@@ -23,6 +26,7 @@
 #include "tests/support/GifWriter.h"
 #include "tests/support/InstallationCopy.h"
 #include "tests/support/SkinFileBuilder.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +44,28 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-// The normal frame's layout; withFrame adds a white screen frame whose mask
+// The normal frame's layout around a screen of width x height at (7, 29).
+std::string layoutXml(int width, int height)
+{
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    const std::string outer = std::to_string(width + 14);
+    return R"(<skin>
+  <skinType hasExpandedSkin="false" hasTwoDesign="false"/>
+  <screen x="7" y="29" width=")" + w + R"(" height=")" + h + R"("/>
+  <top x="0" y="0" width=")" + outer + R"(" height="29"/>
+  <left x="0" y="29" width="7" height=")" + h + R"("/>
+  <right x=")" + std::to_string(width + 7) + R"(" y="29" width="7" height=")" + h + R"("/>
+  <bottom x="0" y=")" + std::to_string(height + 29) + R"(" width=")" + outer + R"(" height="40"/>
+</skin>)";
+}
+
+// The built-in skin's layout; withFrame adds a white screen frame whose mask
 // is opaque over columns 0 to 3, half open over 4 to 7 and open beyond.
 Bytes screenSkin(bool withFrame)
 {
     SkinRecipe recipe;
-    recipe.xml = R"(<skin>
-  <skinType hasExpandedSkin="false" hasTwoDesign="false"/>
-  <screen x="7" y="29" width="335" height="181"/>
-  <top x="0" y="0" width="349" height="29"/>
-  <left x="0" y="29" width="7" height="181"/>
-  <right x="342" y="29" width="7" height="181"/>
-  <bottom x="0" y="210" width="349" height="40"/>
-</skin>)";
+    recipe.xml = layoutXml(kScreenWidth, kScreenHeight);
     if (!withFrame)
         return makeSkinFile(recipe);
     GifRecipe white;
@@ -152,6 +165,11 @@ protected:
     {
         ASSERT_TRUE(skin.loadFromMemory(screenSkin(withFrame)));
         ASSERT_EQ(skin.screenFrame != nullptr, withFrame);
+        ASSERT_NO_FATAL_FAILURE(makeOverSkin(preview));
+    }
+    // The same over the skin already loaded.
+    void makeOverSkin(const PreviewImage* preview)
+    {
         screen = parts.createScreen(owner.top, { 7, 29, 342, 210 });
         ASSERT_NE(screen, nullptr);
         owner.doc.init(screen, {});
@@ -191,7 +209,23 @@ protected:
         pump();
     }
 
+    // An album of one scene on the colour picture that spec names, ready to play.
+    void openColourAlbum(const std::string& spec)
+    {
+        const std::string path = dir.file("album.xml");
+        writeBytes(path, R"(<?xml version="1.0"?>
+<vimsy><scenes width="335" height="181">
+  <scene playTime="3"><image path=")" + spec + R"("/><components/></scene>
+</scenes></vimsy>
+)");
+        ASSERT_TRUE(owner.doc.albumDocument().load(path));
+        owner.doc.albumDocument().buildComponents(owner.doc.slide());
+        owner.doc.loadTimeline();
+        ASSERT_NE(owner.doc.scenePlayer(), nullptr);
+    }
+
     InstallationCopy installation { VUZO_INSTALLATION };
+    TempDir dir;
     AcceptingLoader loader;
     PartsOwner owner;
     SkinWindowParts parts { owner };
@@ -285,6 +319,50 @@ TEST_F(SkinWindowPartsTest, ThePreviewStaysUntilTheAlbumOpensAndGoesAtItsFirstFr
     const std::vector<std::uint32_t> pixels = shown();
     EXPECT_EQ(at(pixels, 100, 90), kGreen);
     EXPECT_EQ(at(pixels, 1, 90), kGreen);
+}
+
+// Whatever size the skin gives its screen, the album's frames fill it, to
+// its far corner: the slide draws at the size of the screen where it is placed.
+TEST_F(SkinWindowPartsTest, TheAlbumsFramesFillTheSkinsScreen)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "the built-in skin's screen", kScreenWidth, kScreenHeight, "color://335 181 0 0 255" },
+        { "a screen twice as large", 670, 362, "color://335 181 0 0 255" },
+        { "a wider screen", 520, kScreenHeight, "color://520 181 0 0 255" },
+        { "a taller screen", kScreenWidth, 300, "color://335 300 0 0 255" },
+    };
+    // The scene's picture is shown through the effect module's plain image effect.
+    const std::string effects = std::string(VUZO_INSTALLATION) + "/resource/effect.so";
+    ASSERT_TRUE(EffectRegistry::instance()->load(effects.c_str()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveWindow(owner.top, 0, 0, c.width + 14, c.height + 69, TRUE);
+        SkinRecipe recipe;
+        recipe.xml = layoutXml(c.width, c.height);
+        ASSERT_TRUE(skin.loadFromMemory(makeSkinFile(recipe)));
+        ASSERT_NO_FATAL_FAILURE(makeOverSkin(nullptr));
+        ASSERT_NO_FATAL_FAILURE(openColourAlbum(c.picture));
+        QV_ScenePlayer& player = *owner.doc.scenePlayer();
+        player.start();
+        EXPECT_EQ(player.tick(100), 0);
+        player.stop();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width * c.height));
+        ASSERT_TRUE(composeWindow(screen, pixels.data(), c.width, c.height, c.width));
+        const auto pixel = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * c.width + x)] & 0xFFFFFFu; };
+        EXPECT_EQ(pixel(0, 0), kBlue);
+        EXPECT_EQ(pixel(c.width / 2, c.height / 2), kBlue);
+        EXPECT_EQ(pixel(c.width - 1, 0), kBlue);
+        EXPECT_EQ(pixel(0, c.height - 1), kBlue);
+        EXPECT_EQ(pixel(c.width - 1, c.height - 1), kBlue) << "the screen's far corner";
+        parts.destroy();
+        owner.doc.clear();
+    }
+    EffectRegistry::destroyInstance();
 }
 
 } // namespace
