@@ -4,6 +4,7 @@
 #include "platform/ui/ControlLook.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/CursorState.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowPaint.h"
@@ -76,12 +77,49 @@ TreeItemHandle* itemOf(TreeState& state, HTREEITEM handle, bool root)
     return state.items.count(handle) ? handle : nullptr;
 }
 
+int visibleRows(HWND window, const TreeState& state)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    return std::max(1, static_cast<int>(client.bottom - client.top) / rowHeight(window, state));
+}
+
+// The first row shown becomes top, kept where the last row can still fill the window.
+void scrollTo(HWND window, TreeState& state, int top)
+{
+    const int last = std::max(0, static_cast<int>(rowsOf(state).size()) - visibleRows(window, state));
+    state.top = std::clamp(top, 0, last);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+int rowOf(const std::vector<Row>& rows, const TreeItemHandle* item)
+{
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.item == item; });
+    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+}
+
+void ensureVisible(HWND window, TreeState& state, const TreeItemHandle* item)
+{
+    const int row = rowOf(rowsOf(state), item), shown = visibleRows(window, state);
+    if (row < 0)
+        return;
+    if (row < state.top)
+        scrollTo(window, state, row);
+    else if (row >= state.top + shown)
+        scrollTo(window, state, row - shown + 1);
+}
+
+int rootStep(HWND window)
+{
+    // Lines at the root give the top level a step of its own, as its children have.
+    return GetWindowLongPtrA(window, GWL_STYLE) & TVS_LINESATROOT ? kIndent : 0;
+}
+
 void paint(HWND window, const TreeState& state)
 {
     const int height = rowHeight(window, state);
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-    // Lines at the root give the top level a step of its own, as its children have.
-    const int rootStep = style & TVS_LINESATROOT ? kIndent : 0;
+    const int step = rootStep(window);
     const std::vector<Row> rows = rowsOf(state);
     paintControl(window, [&](HDC dc, const RECT& client) {
         const ControlColors colors(window, dc, WM_CTLCOLORSTATIC, SystemColor::window);
@@ -92,7 +130,7 @@ void paint(HWND window, const TreeState& state)
         int y = 0;
         for (std::size_t k = static_cast<std::size_t>(state.top); k < rows.size() && y < client.bottom; ++k, y += height) {
             const Row& row = rows[k];
-            const int x = rootStep + row.depth * kIndent;
+            const int x = step + row.depth * kIndent;
             if ((style & TVS_HASBUTTONS) && !row.item->children.empty()) {
                 // An expanded item's button: a box with a minus.
                 const RECT box { x - 12, y + height / 2 - 4, x - 3, y + height / 2 + 5 };
@@ -125,8 +163,11 @@ void notifyItems(HWND window, UINT code, UINT action, const TreeItemHandle* old,
         SendMessageA(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change));
 }
 
+// The new selection is scrolled into view, as the old one was.
 void select(HWND window, TreeState& state, TreeItemHandle* item, UINT action)
 {
+    if (item)
+        ensureVisible(window, state, item);
     if (item == state.selected)
         return;
     TreeItemHandle* old = state.selected;
@@ -194,7 +235,7 @@ LRESULT remove(HWND window, TreeState& state, HTREEITEM handle)
         auto& siblings = item->parent->children;
         siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == item; }));
     }
-    InvalidateRect(window, nullptr, FALSE);
+    scrollTo(window, state, state.top);
     return TRUE;
 }
 
@@ -267,6 +308,52 @@ TreeItemHandle* itemAt(HWND window, const TreeState& state, LPARAM point)
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)].item : nullptr;
 }
 
+void wheel(HWND window, TreeState& state, WPARAM wParam)
+{
+    scrollTo(window, state, state.top - static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
+}
+
+// Up and Down step the selection a row, Home and End take the first and last.
+bool key(HWND window, TreeState& state, WPARAM code)
+{
+    if (code != VK_UP && code != VK_DOWN && code != VK_HOME && code != VK_END)
+        return false;
+    const std::vector<Row> rows = rowsOf(state);
+    if (rows.empty())
+        return true;
+    const int at = rowOf(rows, state.selected), last = static_cast<int>(rows.size()) - 1;
+    int row = at;
+    if (code == VK_HOME || (at < 0 && (code == VK_UP || code == VK_DOWN)))
+        row = 0;
+    else if (code == VK_END)
+        row = last;
+    else if (code == VK_UP)
+        row = std::max(0, at - 1);
+    else
+        row = std::min(last, at + 1);
+    select(window, state, rows[static_cast<std::size_t>(row)].item, TVC_BYKEYBOARD);
+    return true;
+}
+
+// The item's row where the scroll has put it (text only: from its indent on).
+LRESULT itemRect(HWND window, TreeState& state, BOOL textOnly, RECT* r)
+{
+    if (!r)
+        return FALSE;
+    HTREEITEM handle = nullptr; // the caller puts the item in the rectangle's place
+    std::memcpy(&handle, r, sizeof handle);
+    const std::vector<Row> rows = rowsOf(state);
+    const int row = rowOf(rows, itemOf(state, handle, false));
+    if (row < 0)
+        return FALSE;
+    RECT client {};
+    GetClientRect(window, &client);
+    const int height = rowHeight(window, state), top = (row - state.top) * height;
+    const int left = textOnly ? rootStep(window) + rows[static_cast<std::size_t>(row)].depth * kIndent : 0;
+    *r = RECT { left, top, client.right, top + height };
+    return TRUE;
+}
+
 LRESULT treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE)
@@ -286,6 +373,21 @@ LRESULT treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         notifyParentOfChange(window, NM_DBLCLK);
         return 0;
+    case WM_MOUSEWHEEL:
+        wheel(window, *state, wParam);
+        return 0;
+    case WM_KEYDOWN:
+        if (key(window, *state, wParam))
+            return 0;
+        return defaultControlProc(window, state->font, message, wParam, lParam);
+    case TVM_GETITEMRECT:
+        return itemRect(window, *state, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TVM_ENSUREVISIBLE:
+        if (TreeItemHandle* item = itemOf(*state, reinterpret_cast<HTREEITEM>(lParam), false)) {
+            ensureVisible(window, *state, item);
+            return TRUE;
+        }
+        return FALSE;
     case TVM_INSERTITEMA:
         return insert(window, *state, reinterpret_cast<const TVINSERTSTRUCTA*>(lParam));
     case TVM_DELETEITEM:

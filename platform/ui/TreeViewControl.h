@@ -2,9 +2,10 @@
 
 // The "SysTreeView32" class: items with a text and a value of their own,
 // each under a parent (TVI_ROOT at the top), kept in insertion order and
-// shown expanded, one row each, indented by depth. One item at a time is
-// selected: by a press on its row, or by the program with TVM_SELECTITEM;
-// either way the parent hears TVN_SELCHANGED with the old and new items. A
+// shown expanded, one row each, indented by depth; the wheel scrolls by rows.
+// One item at a time is selected: by a press on its row, by Up, Down, Home
+// and End, or by the program with TVM_SELECTITEM; each way scrolls it into
+// view and the parent hears TVN_SELCHANGED with the old and new items. A
 // double click reaches the parent as NM_DBLCLK. Window thread.
 
 #include "platform/ui/Window.h"
@@ -41,6 +42,7 @@ constexpr UINT TVGN_CARET = 0x0009;
 // How a selection came about (NMTREEVIEWA::action).
 constexpr UINT TVC_UNKNOWN = 0x0000;
 constexpr UINT TVC_BYMOUSE = 0x0001;
+constexpr UINT TVC_BYKEYBOARD = 0x0002;
 
 struct TVITEMA {
     UINT mask;
@@ -74,6 +76,10 @@ struct NMTREEVIEWA {
 constexpr UINT TVM_INSERTITEMA = 0x1100;
 // lParam the item (TVI_ROOT: all of them); FALSE for no such item.
 constexpr UINT TVM_DELETEITEM = 0x1101;
+// wParam TRUE for the part from the item's indent on; lParam a RECT that
+// holds the item's handle in, its row in client coordinates out (above or
+// below the client area when scrolled away). FALSE for no such item.
+constexpr UINT TVM_GETITEMRECT = 0x1104;
 constexpr UINT TVM_GETCOUNT = 0x1105;
 // wParam TVGN_*, lParam the item it starts from; null for none.
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
@@ -81,6 +87,8 @@ constexpr UINT TVM_GETNEXTITEM = 0x110A;
 constexpr UINT TVM_SELECTITEM = 0x110B;
 // lParam a TVITEMA whose hItem names the item; FALSE for no such item.
 constexpr UINT TVM_GETITEMA = 0x110C;
+// lParam the item: scrolls it into view; FALSE for no such item.
+constexpr UINT TVM_ENSUREVISIBLE = 0x1114;
 
 constexpr UINT TVN_SELCHANGEDA = static_cast<UINT>(-402);
 constexpr UINT TVN_SELCHANGED = TVN_SELCHANGEDA;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +157,37 @@ TEST_F(EffectDialogTest, TheTreeShowsTheCategoriesAndSelectsTheCurrentNameIgnori
     // The preview went to the selected item's own name.
     EXPECT_EQ(dialog.currentName(), "zoom");
     EXPECT_TRUE(dialog.resultName().empty());
+}
+
+// The current effect far down a long category is scrolled to, so it shows selected.
+TEST_F(EffectDialogTest, TheCurrentEffectFarDownIsSelectedInView)
+{
+    RecordingEffectCatalogue::Category many { "움직임", {} };
+    for (int k = 1; k <= 40; ++k)
+        many.effects.emplace_back("e" + std::to_string(k), "효과 " + std::to_string(k));
+    const RecordingEffectCatalogue longCatalogue({ many });
+    QV_EffectDlg dialog(3, owner, "e38", nullptr, nullptr, nullptr, longCatalogue);
+    EXPECT_EQ(run(dialog, [](HWND d) {
+        HWND tree = GetDlgItem(d, QV_EffectDlg::kTree);
+        HTREEITEM current = next(tree, TVGN_CARET, nullptr);
+        EXPECT_EQ(textOf(tree, current), "3:효과 38");
+        // No ASSERT here: the dialog must still be cancelled.
+        RECT row {};
+        std::memcpy(&row, &current, sizeof current);
+        const bool known = SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&row));
+        EXPECT_TRUE(known);
+        RECT client {};
+        GetClientRect(tree, &client);
+        if (known) {
+            EXPECT_GE(row.top, client.top);
+            EXPECT_LE(row.bottom, client.bottom);
+            // A press on that row finds the same item.
+            SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(60, (row.top + row.bottom) / 2));
+            EXPECT_EQ(next(tree, TVGN_CARET, nullptr), current);
+        }
+        click(d, IDCANCEL);
+    }), IDCANCEL);
+    EXPECT_EQ(dialog.currentName(), "e38");
 }
 
 TEST_F(EffectDialogTest, DoubleClicksChooseEffectsAndPassOverCategories)

@@ -1,11 +1,14 @@
 #include "platform/ui/TreeViewControl.h"
 
 #include "platform/ui/StandardControls.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowPaint.h"
+#include "tests/platform/ui/WindowLog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +80,13 @@ public:
         return buffer.data();
     }
     bool select(HTREEITEM item) { return SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)) != 0; }
+    RECT rect(HTREEITEM item)
+    {
+        RECT r {};
+        std::memcpy(&r, &item, sizeof item);
+        EXPECT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&r)));
+        return r;
+    }
 
     HWND top = nullptr;
     HWND tree = nullptr;
@@ -175,6 +185,116 @@ TEST(TreeViewControl, SelectionByProgramAndMouseNotifiesOldAndNew)
     EXPECT_EQ(p.next(TVGN_CARET), nullptr);
     EXPECT_EQ(SendMessageA(p.tree, TVM_GETCOUNT, 0, 0), 0);
     EXPECT_TRUE(p.log.empty());
+}
+
+// Forty items "1" to "40" (values 1 to 40) in a tree 100 pixels high.
+class LongTree : public TreeParent {
+public:
+    LongTree()
+    {
+        MoveWindow(tree, 0, 0, 150, kHeight, TRUE);
+        for (int k = 1; k <= 40; ++k)
+            items.push_back(add(TVI_ROOT, std::to_string(k).c_str(), k));
+        const RECT first = rect(items.front());
+        row = first.bottom - first.top;
+        shown = kHeight / row;
+    }
+    LPARAM pressed(int y)
+    {
+        SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, pointLParam(30, y));
+        return value(next(TVGN_CARET));
+    }
+    void wheel(int notches)
+    {
+        const auto delta = static_cast<WORD>(static_cast<unsigned>(notches * WHEEL_DELTA) & 0xFFFF);
+        SendMessageA(tree, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), pointLParam(30, 30));
+    }
+    // The item's row lies in the window and is painted as the selection.
+    void expectShownSelected(HTREEITEM item)
+    {
+        const RECT r = rect(item);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.bottom, kHeight);
+        UpdateWindow(tree);
+        EXPECT_EQ(windowPixel(tree, 140, (r.top + r.bottom) / 2), RGB(51, 153, 255));
+    }
+
+    static constexpr int kHeight = 100;
+    std::vector<HTREEITEM> items;
+    int row = 0;
+    int shown = 0;
+};
+
+TEST(TreeViewControl, TheWheelScrollsByRowsAndPressesFollowTheRows)
+{
+    LongTree p;
+    ASSERT_GT(p.shown, 1);
+    ASSERT_LT(p.shown, 20);
+    struct Case {
+        const char* name;
+        int notches; // away from the user positive
+        int top; // the value of the item shown first
+    };
+    const Case cases[] = {
+        { "two notches down", -2, 3 },
+        { "one up", 1, 2 },
+        { "far down stops at the last page", -100, 41 - p.shown },
+        { "far up stops at the first row", 100, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.wheel(c.notches);
+        EXPECT_EQ(p.pressed((p.shown - 1) * p.row + p.row / 2), c.top + p.shown - 1) << "the last row shown";
+        EXPECT_EQ(p.pressed(p.row / 2), c.top) << "the first row shown";
+        const RECT r = p.rect(p.items[static_cast<std::size_t>(c.top - 1)]);
+        EXPECT_EQ(r.top, 0);
+        p.expectShownSelected(p.items[static_cast<std::size_t>(c.top - 1)]);
+    }
+    EXPECT_EQ(p.log.back(), "sel " + std::to_string(p.shown) + ">1 1") << "a press reached by scrolling tells as any press";
+}
+
+TEST(TreeViewControl, SelectingByProgramScrollsTheItemIntoView)
+{
+    LongTree p;
+    ASSERT_TRUE(p.select(p.items[34]));
+    p.expectShownSelected(p.items[34]);
+    EXPECT_EQ(p.rect(p.items[34]).bottom, p.shown * p.row) << "scrolled just far enough: on the last row";
+    // Presses land on the rows as shown: the first is the one shown first.
+    const std::size_t first = static_cast<std::size_t>(35 - p.shown);
+    EXPECT_EQ(p.rect(p.items[first]).top, 0);
+    EXPECT_EQ(p.pressed(1), p.value(p.items[first]));
+
+    // Scrolled back to the top, the selection is out of view below.
+    EXPECT_TRUE(SendMessageA(p.tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(p.items[0])));
+    EXPECT_EQ(p.rect(p.items[0]).top, 0);
+    EXPECT_GE(p.rect(p.items[first]).top, LongTree::kHeight);
+    EXPECT_FALSE(SendMessageA(p.tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(&p)));
+
+    // Deleting the rows below pulls the scroll back so the rest fill the window.
+    p.wheel(-100);
+    for (std::size_t k = 10; k < p.items.size(); ++k)
+        SendMessageA(p.tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(p.items[k]));
+    EXPECT_EQ(p.rect(p.items[9]).bottom, p.shown * p.row);
+}
+
+TEST(TreeViewControl, ArrowHomeAndEndMoveTheSelectionIntoView)
+{
+    LongTree p;
+    struct Step {
+        WPARAM key;
+        LPARAM selected;
+    };
+    // With nothing selected Down takes the first row; Up stops at it.
+    const Step steps[] = { { VK_DOWN, 1 }, { VK_END, 40 }, { VK_UP, 39 }, { VK_HOME, 1 }, { VK_UP, 1 }, { VK_DOWN, 2 },
+        { VK_LEFT, 2 } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.key));
+        SendMessageA(p.tree, WM_KEYDOWN, step.key, 0);
+        HTREEITEM at = p.next(TVGN_CARET);
+        ASSERT_EQ(p.value(at), step.selected);
+        p.expectShownSelected(at);
+    }
+    EXPECT_EQ(p.log, (std::vector<std::string> { "sel 0>1 2", "sel 1>40 2", "sel 40>39 2", "sel 39>1 2", "sel 1>2 2" }));
 }
 
 // A worker's invalidation reaches the window's thread as a paint.
