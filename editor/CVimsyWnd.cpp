@@ -13,7 +13,6 @@
 #include "engine/document/QV_ScenePlayer.h"
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/QV_RootComponent.h"
-#include "engine/scene/QV_Shape.h"
 #include "platform/ui/ClipboardStore.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
@@ -250,9 +249,7 @@ void CVimsyWnd::onSize(int width, int height)
     QV_RootComponent* s = slide();
     if (!s || width <= 0 || height <= 0)
         return;
-    if (RenderInterfaceEx* ri = s->getRenderInterface())
-        ri->resize(width, height);
-    s->setShape(std::make_unique<QV_Rect>(0, 0, width, height));
+    s->resize(width, height);
 }
 
 void CVimsyWnd::onKillFocus(HWND gaining)

@@ -2,7 +2,6 @@
 
 #include "engine/graphics/render/RenderInterface.h"
 #include "engine/scene/QV_RootComponent.h"
-#include "engine/scene/QV_Shape.h"
 #include "engine/scene/SkinData.h"
 #include "player/PlayerDocument.h"
 #include "player/PlayerSettings.h"
@@ -73,8 +72,7 @@ void SkinWindowParts::fitSlideToScreen()
     drawing->getSize(&width, &height);
     if (width == client.right && height == client.bottom)
         return;
-    drawing->resize(client.right, client.bottom);
-    slide->setShape(std::make_unique<QV_Rect>(0, 0, client.right, client.bottom));
+    slide->resize(client.right, client.bottom);
 }
 
 void SkinWindowParts::refreshControlBar()

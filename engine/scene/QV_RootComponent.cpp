@@ -104,6 +104,13 @@ RenderInterfaceEx* QV_RootComponent::getRenderInterface()
     return m_drawing ? m_renderInterface.get() : nullptr;
 }
 
+void QV_RootComponent::resize(int width, int height)
+{
+    if (RenderInterfaceEx* drawing = getRenderInterface())
+        drawing->resize(width, height);
+    setShape(std::make_unique<QV_Rect>(0, 0, width, height));
+}
+
 std::u16string_view QV_RootComponent::getTypeName() const
 {
     return u"component";

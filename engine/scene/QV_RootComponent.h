@@ -43,6 +43,9 @@ public:
     QV_InputEventManager* getInputEventManager() override { return m_inputEventManager.get(); }
     // Null when there is no back buffer.
     RenderInterfaceEx* getRenderInterface() override;
+    // The back buffer and the slide's shape take the window's new client
+    // size (both positive).
+    void resize(int width, int height);
     // "component"; the slide is stored through saveScene, not toXml, which
     // answers a null node.
     std::u16string_view getTypeName() const override;
